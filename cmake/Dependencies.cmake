@@ -1,0 +1,16 @@
+# Every dependency comes from Debian's packages (scripts/setup installs them).
+find_package(PkgConfig REQUIRED)
+find_package(Threads REQUIRED)
+pkg_check_modules(SDL2 REQUIRED IMPORTED_TARGET sdl2 SDL2_image SDL2_ttf SDL2_mixer)
+pkg_check_modules(CURL REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(PUGIXML REQUIRED IMPORTED_TARGET pugixml)
+find_package(RapidJSON REQUIRED)
+find_package(fmt REQUIRED)
+
+# Fonts the asset pack takes from fonts-roboto-unhinted.
+find_file(ROBOTO_CONDENSED_BOLD RobotoCondensed-Bold.ttf
+          PATHS /usr/share/fonts/truetype/roboto/unhinted /usr/share/fonts/truetype/roboto
+          PATH_SUFFIXES unhinted NO_DEFAULT_PATH)
+find_file(ROBOTO_CONDENSED_REGULAR RobotoCondensed-Regular.ttf
+          PATHS /usr/share/fonts/truetype/roboto/unhinted /usr/share/fonts/truetype/roboto
+          PATH_SUFFIXES unhinted NO_DEFAULT_PATH)

@@ -1,0 +1,33 @@
+// The key/value settings store: text values by text key, kept in one file in the writable folder.
+//
+// `flush` writes the whole file atomically (temporary file, fsync, rename) with owner-only permissions, so a
+// process killed at any moment leaves either the previous or the new file, never a torn one.
+#pragma once
+
+#include <map>
+#include <string>
+
+namespace eng {
+
+class KeyValueStore {
+public:
+    // The shared store, backed by "<writable folder>/<fileName()>"; loaded on first use.
+    static KeyValueStore& shared();
+    static const char* fileName();
+
+    explicit KeyValueStore(std::string path);
+
+    std::string getString(const std::string& key, const std::string& defaultValue = "") const;
+    void setString(const std::string& key, const std::string& value);
+    bool flush();  // false when the file could not be written (logged)
+    void clear();  // drops every entry and removes the file
+    const std::string& path() const { return path_; }
+    // Re-reads the file (tests; the shared store after the writable folder changed).
+    void reload();
+
+private:
+    std::string path_;
+    std::map<std::string, std::string> entries_;
+};
+
+}  // namespace eng
