@@ -1,0 +1,127 @@
+// The HTTP client: POST with a raw body or GET, connect and read time-outs copied into each request when it is
+// sent, queued requests transferred one at a time in order on a worker thread, immediate sends on transfers of
+// their own, and every reply handed to its callback on the main thread in a later frame.
+//
+// The transport is replaceable: the default one speaks HTTP(S) through libcurl and always verifies the peer's
+// certificate chain and host name; tests install a scripted transport.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+
+namespace eng {
+
+class HttpClient;
+class HttpResponse;
+
+class HttpRequest : public Ref {
+public:
+    enum class Type { Get, Post };
+    using Callback = std::function<void(HttpClient*, HttpResponse*)>;
+
+    static HttpRequest* create();  // autoreleased
+    bool init() { return true; }
+
+    void setUrl(std::string url) { url_ = std::move(url); }
+    const std::string& url() const { return url_; }
+    void setRequestType(Type type) { type_ = type; }
+    Type requestType() const { return type_; }
+    // The body goes out as these bytes exactly; no header of our own is added.
+    void setRequestData(const char* data, size_t size) { body_.assign(data, size); }
+    const std::string& requestData() const { return body_; }
+    // Optional; an empty callback means nobody handles the reply.
+    void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
+    const Callback& responseCallback() const { return callback_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    const std::string& tag() const { return tag_; }
+
+    // Copied from the client when the request is sent or queued (seconds).
+    int connectTimeout() const { return connectTimeout_; }
+    int readTimeout() const { return readTimeout_; }
+    void setTimeouts(int connectSeconds, int readSeconds) {
+        connectTimeout_ = connectSeconds;
+        readTimeout_ = readSeconds;
+    }
+
+private:
+    std::string url_;
+    Type type_ = Type::Get;
+    std::string body_;
+    Callback callback_;
+    std::string tag_;
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+};
+
+class HttpResponse : public Ref {
+public:
+    HttpResponse(HttpRequest* request, bool succeeded, long status, std::string body, std::string error)
+        : request_(request), succeeded_(succeeded), status_(status), body_(std::move(body)), error_(std::move(error)) {}
+
+    HttpRequest* request() const { return request_.get(); }
+    // The transfer completed with a 2xx status.
+    bool isSucceed() const { return succeeded_; }
+    long responseCode() const { return status_; }
+    const std::string& responseData() const { return body_; }
+    const std::string& errorBuffer() const { return error_; }
+
+private:
+    RefPtr<HttpRequest> request_;
+    bool succeeded_;
+    long status_;
+    std::string body_;
+    std::string error_;
+};
+
+// What a transport reports for one finished transfer.
+struct HttpResult {
+    bool completed = false;  // a reply was received (any status)
+    long status = 0;
+    std::string body;
+    std::string error;  // transport error text when not completed
+};
+
+// Carries out transfers. `start` may finish synchronously or later, from any thread, by calling `done` once.
+class HttpTransport {
+public:
+    virtual ~HttpTransport() = default;
+    virtual void start(const RefPtr<HttpRequest>& request, std::function<void(HttpResult)> done) = 0;
+};
+
+class HttpClient {
+public:
+    // The one shared client.
+    static HttpClient& shared();
+    // Drops the shared client (tests; waits for its worker to stop).
+    static void destroyShared();
+
+    void setTimeoutForConnect(int seconds) { connectTimeout_ = seconds; }
+    void setTimeoutForRead(int seconds) { readTimeout_ = seconds; }
+    int timeoutForConnect() const { return connectTimeout_; }
+    int timeoutForRead() const { return readTimeout_; }
+
+    // Queued: transferred one at a time, in the order sent. The client keeps the request until it ends.
+    void send(HttpRequest* request);
+    // On a transfer of its own, beside the queue.
+    void sendImmediate(HttpRequest* request);
+
+    // The transport used from now on (null: back to the libcurl transport).
+    void setTransport(std::shared_ptr<HttpTransport> transport);
+    // The CA bundle the libcurl transport verifies servers against (empty: the system's).
+    static void setCaBundle(std::string path);
+    static const std::string& caBundle();
+
+    ~HttpClient();
+
+private:
+    HttpClient();
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+    int connectTimeout_ = 30;
+    int readTimeout_ = 60;
+};
+
+}  // namespace eng
