@@ -2,11 +2,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/Reset.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
 class CleanStatics : public ::testing::EmptyTestEventListener {
-    void OnTestStart(const ::testing::TestInfo&) override { eng::runResetHooks(); }
+    void OnTestStart(const ::testing::TestInfo&) override {
+        eng::runResetHooks();
+        testenv::beginTest();
+    }
+    void OnTestEnd(const ::testing::TestInfo&) override { testenv::endTest(); }
 };
 
 }  // namespace
