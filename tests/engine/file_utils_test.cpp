@@ -17,7 +17,7 @@ using eng::FileUtils;
 class AssetTree : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = testenv::writableFolder() + "assets";
+        root_ = test::writableFolder() + "assets";
         for (const char* folder : {"", "/img", "/img/juego1", "/fonts"})
             FileUtils::createDirectories(root_ + folder);
         put("a.png", "root a");
@@ -83,7 +83,7 @@ TEST(FileUtils, AtomicWriteReplacesTheFileOwnerOnlyAndLeavesNoTemporary) {
 }
 
 TEST(FileUtils, WritablePathEndsInSlashAndIsCreatedOnFirstUse) {
-    const std::string folder = testenv::writableFolder() + "deeper/still";
+    const std::string folder = test::writableFolder() + "deeper/still";
     FileUtils::setWritablePath(folder);
     EXPECT_FALSE(std::filesystem::exists(folder));
     EXPECT_EQ(FileUtils::getWritablePath(), folder + "/");
@@ -94,7 +94,7 @@ TEST(FileUtils, WritablePathEndsInSlashAndIsCreatedOnFirstUse) {
 }
 
 TEST(FileUtils, DefaultWritablePathFollowsXdgThenHomeAndTheResetRestoresIt) {
-    const std::string base = testenv::writableFolder();
+    const std::string base = test::writableFolder();
     ::setenv("XDG_DATA_HOME", (base + "xdg").c_str(), 1);
     ::setenv("HOME", (base + "home").c_str(), 1);
     eng::runResetHooks();

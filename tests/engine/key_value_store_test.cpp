@@ -18,7 +18,7 @@ namespace {
 using eng::KeyValueStore;
 
 std::string storePath() {
-    return testenv::writableFolder() + "store.json";
+    return test::writableFolder() + "store.json";
 }
 
 TEST(KeyValueStore, GetsDefaultsUntilSetAndKeepsFlushedEntriesAcrossReload) {
@@ -87,14 +87,14 @@ TEST(KeyValueStore, SharedStoreLivesInTheWritableFolderAndTheResetDropsIt) {
     KeyValueStore::shared().setString("x", "1");
     ASSERT_TRUE(KeyValueStore::shared().flush());
     EXPECT_EQ(KeyValueStore::shared().path(), eng::FileUtils::getWritablePath() + KeyValueStore::fileName());
-    EXPECT_TRUE(std::filesystem::exists(testenv::writableFolder() + KeyValueStore::fileName()));
+    EXPECT_TRUE(std::filesystem::exists(test::writableFolder() + KeyValueStore::fileName()));
 
     KeyValueStore::shared().setString("unflushed", "1");
     KeyValueStore::resetShared();
     EXPECT_EQ(KeyValueStore::shared().getString("x"), "1");
     EXPECT_EQ(KeyValueStore::shared().find("unflushed"), nullptr);
 
-    const std::string other = testenv::writableFolder() + "other";
+    const std::string other = test::writableFolder() + "other";
     eng::runResetHooks();
     eng::FileUtils::setWritablePath(other);
     EXPECT_EQ(KeyValueStore::shared().find("x"), nullptr);

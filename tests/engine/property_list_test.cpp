@@ -98,7 +98,7 @@ TEST(PropertyList, DeepNestingIsRefusedNotOverflowed) {
 }
 
 TEST(PropertyList, FilesAreFoundThroughTheLookup) {
-    const std::string root = testenv::writableFolder() + "assets";
+    const std::string root = test::writableFolder() + "assets";
     eng::FileUtils::createDirectories(root + "/idiomas");
     ASSERT_TRUE(eng::FileUtils::writeDataToFile(
         root + "/idiomas/string_es.plist", "<plist><dict><key>hola</key><string>Hola</string></dict></plist>"));

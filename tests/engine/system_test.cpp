@@ -58,14 +58,14 @@ TEST(OpenUrl, TestsRecordTheLinksAndNonLinksAreRefused) {
     EXPECT_TRUE(eng::openUrl("https://example.org/a?b=c"));
     EXPECT_FALSE(eng::openUrl(""));
     EXPECT_FALSE(eng::openUrl("--help"));
-    EXPECT_EQ(testenv::openedUrls(), std::vector<std::string>{"https://example.org/a?b=c"});
+    EXPECT_EQ(test::openedUrls(), std::vector<std::string>{"https://example.org/a?b=c"});
 }
 
 // A stand-in xdg-open on PATH writes its arguments into a FIFO the test reads, so no waiting on a clock.
 TEST(OpenUrl, RunsXdgOpenWithTheUrlAsOneArgumentAndNoShell) {
-    const std::string bin = testenv::writableFolder() + "bin";
-    const std::string fifo = testenv::writableFolder() + "args";
-    const std::string marker = testenv::writableFolder() + "injected";
+    const std::string bin = test::writableFolder() + "bin";
+    const std::string fifo = test::writableFolder() + "args";
+    const std::string marker = test::writableFolder() + "injected";
     ASSERT_TRUE(eng::FileUtils::createDirectories(bin));
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     ASSERT_TRUE(eng::FileUtils::writeDataToFile(bin + "/xdg-open",
@@ -86,7 +86,7 @@ TEST(OpenUrl, RunsXdgOpenWithTheUrlAsOneArgumentAndNoShell) {
 }
 
 TEST(OpenUrl, AMissingOpenerIsReportedAsAFailure) {
-    ::setenv("PATH", testenv::writableFolder().c_str(), 1);
+    ::setenv("PATH", test::writableFolder().c_str(), 1);
     eng::setOpenUrlHandler(nullptr);
     EXPECT_FALSE(eng::openUrl("https://example.org/"));
 }

@@ -8,7 +8,7 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/system/OpenUrl.h"
 
-namespace testenv {
+namespace test {
 
 namespace {
 std::string& folder() {
@@ -48,4 +48,4 @@ void endTest() {
     folder().clear();
 }
 
-}  // namespace testenv
+}  // namespace test

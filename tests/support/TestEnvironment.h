@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-namespace testenv {
+namespace test {
 
 // The writable folder of the running test (a fresh temporary folder, removed when the test ends).
 const std::string& writableFolder();
@@ -15,4 +15,4 @@ const std::vector<std::string>& openedUrls();
 void beginTest();
 void endTest();
 
-}  // namespace testenv
+}  // namespace test

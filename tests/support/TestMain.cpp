@@ -9,9 +9,9 @@ namespace {
 class CleanStatics : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         eng::runResetHooks();
-        testenv::beginTest();
+        test::beginTest();
     }
-    void OnTestEnd(const ::testing::TestInfo&) override { testenv::endTest(); }
+    void OnTestEnd(const ::testing::TestInfo&) override { test::endTest(); }
 };
 
 }  // namespace
