@@ -5,14 +5,17 @@
 
 #include "engine/base/Reset.h"
 #include "tests/support/Harness.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
 class CleanStatics : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo&) override {
         eng::runResetHooks();
+        test::beginTest();
         dumped_ = false;
     }
+    void OnTestEnd(const ::testing::TestInfo&) override { test::endTest(); }
     // On the first failure of a screen test, the scene tree as it is then.
     void OnTestPartResult(const ::testing::TestPartResult& result) override {
         if (!result.failed() || dumped_) return;
