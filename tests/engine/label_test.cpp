@@ -199,13 +199,13 @@ TEST_F(LabelTest, TheTextIsRenderedOnceUntilTextFontOrBoxChange) {
     label->setColor({1, 2, 3});
     label->setAlignment(TextHAlignment::Left, TextVAlignment::Top);  // no change
     EXPECT_EQ(label->texture(), first);
-    const uint64_t firstId = label->texture()->id();
+    eng::RefPtr<eng::Texture> old(label->texture());  // kept, so that a new one cannot take its address
     label->setString("Adiós");
     ASSERT_NE(label->texture(), nullptr);
-    EXPECT_NE(label->texture()->id(), firstId);
-    const uint64_t secondId = label->texture()->id();
+    EXPECT_NE(label->texture(), old.get());
+    old = label->texture();
     label->setDimensions(200, 50);
-    EXPECT_NE(label->texture()->id(), secondId);
+    EXPECT_NE(label->texture(), old.get());
 }
 
 TEST_F(LabelTest, DescribesItselfWithItsText) {
