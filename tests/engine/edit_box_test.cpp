@@ -33,7 +33,7 @@ struct EditBoxTest : ::testing::Test {
         scene->addChild(screen);
         h.director().runWithScene(scene);
     }
-    // The box the game's input field helper makes.
+    // A box set up as the game's input fields are.
     EditBox* field(const std::string& placeholder, eng::Vec2 at, int maxLength,
                    EditBox::InputFlag flag = EditBox::InputFlag::InitialCapsSentence) {
         EditBox* box = EditBox::create({400, 50}, "campo_input.jpg");
