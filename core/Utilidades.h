@@ -1,4 +1,5 @@
-// Utilidades: the game's shared helpers, one namespace declared across several headers.
+// The game's shared utilities: `Utilidades` is a namespace whose pieces live in headers of their own.
 #pragma once
 
+#include "core/UtilidadesCifrado.h"
 #include "core/UtilidadesServidor.h"
