@@ -188,31 +188,32 @@ TEST(RecibirDatosBean, AFailedParseKeepsWhatTheDocumentHeld) {
     EXPECT_FALSE(bean->getCorrecto());
 }
 
-TEST(Reenvio, WhileBelow21CountsOnlyWhileItResendsAndStopsAt21) {
-    int reintentos = 0;
-    int reenvios = 0;
-    for (int fallo = 0; fallo < 30; ++fallo)
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) ++reenvios;
-    EXPECT_EQ(reenvios, 21);
-    EXPECT_EQ(reintentos, 21);
-    reintentos = 20;
-    EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21));
-    EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21));
-    EXPECT_EQ(reintentos, 21);
-}
+TEST(Reenvio, TheTwoShapesCountAndStopExactly) {
+    using Utilidades::Reenvio;
+    // 30 failures in a row: how many resends follow, and where the counter ends.
+    struct {
+        Reenvio forma;
+        int reenvios;
+        int contadorFinal;
+        int ultimoQueReenvia;  // the highest counter value before a failure that still resends
+    } casos[] = {
+        {Reenvio::MientrasMenorQue21, 21, 21, 20},  // tested before counting; the counter stops at 21
+        {Reenvio::MientrasMenorQue20, 20, 30, 19},  // counted on every failure, the old value tested
+    };
+    for (const auto& c : casos) {
+        int reintentos = 0;
+        int reenvios = 0;
+        for (int fallo = 0; fallo < 30; ++fallo)
+            if (Utilidades::hayQueReenviar(reintentos, c.forma)) ++reenvios;
+        EXPECT_EQ(reenvios, c.reenvios);
+        EXPECT_EQ(reintentos, c.contadorFinal);
 
-TEST(Reenvio, WhileBelow20CountsEveryFailureAndResendsTwentyTimes) {
-    int reintentos = 0;
-    int reenvios = 0;
-    for (int fallo = 0; fallo < 30; ++fallo)
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) ++reenvios;
-    EXPECT_EQ(reenvios, 20);
-    EXPECT_EQ(reintentos, 30);
-    reintentos = 19;
-    EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20));
-    EXPECT_EQ(reintentos, 20);
-    EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20));
-    EXPECT_EQ(reintentos, 21);
+        reintentos = c.ultimoQueReenvia;
+        EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, c.forma));
+        EXPECT_EQ(reintentos, c.ultimoQueReenvia + 1);
+        EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, c.forma));
+        EXPECT_EQ(reintentos, c.forma == Reenvio::MientrasMenorQue21 ? 21 : c.ultimoQueReenvia + 2);
+    }
 }
 
 TEST(BuscadorCadenas, AKeyIsItsOwnTextUntilTheStringTableInstallsItself) {
