@@ -108,8 +108,8 @@ TestCertificates::TestCertificates() {
     Key strangerCaKey = newKey();
     Cert strangerCa = makeCert(strangerCaKey.get(), "Untrusted CA", nullptr, nullptr, nullptr);
     Key strangerKey = newKey();
-    Cert strangerCert =
-        makeCert(strangerKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", strangerCa.get(), strangerCaKey.get());
+    Cert strangerCert = makeCert(strangerKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", strangerCa.get(),
+                                 strangerCaKey.get());
     stranger = writePair(folder, "stranger", strangerCert.get(), strangerKey.get());
 }
 

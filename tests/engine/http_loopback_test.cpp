@@ -60,7 +60,8 @@ TEST_F(HttpLoopbackTest, PostCarriesTheBodyAsItIsAndGetCarriesNone) {
 TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     serve(certificates.server);
     client.send(support::post(server->url("/wait"), "1", "1", replies.callback()));
-    for (const char* tag : {"2", "3", "4"}) client.send(support::post(server->url("/echo"), tag, tag, replies.callback()));
+    for (const char* tag : {"2", "3", "4"})
+        client.send(support::post(server->url("/echo"), tag, tag, replies.callback()));
     ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin 1"); }));
     // While the head waits, a probe beside the queue comes and goes; the rest of the queue stays put.
     client.sendImmediate(support::post(server->url("/echo"), "probe", "probe", replies.callback()));
@@ -73,8 +74,8 @@ TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     std::vector<std::string> queued;
     for (const auto& event : server->events())
         if (event.find("probe") == std::string::npos) queued.push_back(event);
-    EXPECT_EQ(queued, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3", "begin 4",
-                                                "end 4"}));
+    EXPECT_EQ(queued, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3",
+                                                "begin 4", "end 4"}));
 }
 
 TEST_F(HttpLoopbackTest, ImmediateSendOvertakesAHeldQueuedRequest) {
@@ -162,8 +163,9 @@ TEST_F(HttpLoopbackTest, AReplyAfterItsTargetDiedIsDropped) {
     serve(certificates.server);
     auto* screen = new Screen();
     int handled = 0;
-    client.send(support::get(server->url("/wait"), "late",
-                             eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
+    client.send(
+        support::get(server->url("/wait"), "late",
+                     eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
     client.send(support::get(server->url("/echo"), "sentinel", replies.callback()));
     ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin "); }));
     screen->release();
