@@ -164,6 +164,10 @@ LoopbackServer::LoopbackServer(const TestCertificates::Pair* certificate) {
         response.status = 404;
         response.set_content("not here", "text/plain");
     });
+    server_->Get("/moved", [record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        response.set_redirect("/echo");
+    });
     server_->Get("/cut", [record](const httplib::Request& request, httplib::Response& response) {
         record(request);
         response.set_content_provider(1000, "application/octet-stream",

@@ -1,7 +1,11 @@
 // The HTTP client with its libcurl transport against loopback HTTPS servers started here: raw bodies, queue order,
-// immediate sends, per-request time-outs, certificate and host-name checks, broken and non-2xx replies, late
-// replies to dead targets, and shutdown with transfers outstanding.
+// immediate sends, per-request read and connect time-outs, certificate and host-name checks, redirects, broken and
+// non-2xx replies, late replies to dead targets, and shutdown with transfers outstanding.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/engine/HttpReplies.h"
 #include "tests/engine/LoopbackServer.h"
@@ -109,6 +113,27 @@ TEST_F(HttpLoopbackTest, ARequestKeepsTheReadTimeoutItWasQueuedWith) {
     EXPECT_TRUE(replies["after"].succeeded);
 }
 
+TEST_F(HttpLoopbackTest, AServerThatNeverAnswersTheHandshakeTripsTheConnectTimeout) {
+    // The kernel accepts the connection; nobody ever reads it, so the TLS handshake never ends.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    client.setTimeoutForConnect(1);
+    client.send(support::get(url, "mute", replies.callback()));
+    client.setTimeoutForConnect(30);
+    ASSERT_TRUE(waitFor("mute"));
+    EXPECT_FALSE(replies["mute"].succeeded);
+    EXPECT_NE(replies["mute"].error.find("timeout"), std::string::npos) << replies["mute"].error;
+    close(listener);
+}
+
 struct CertificateCase {
     const char* name;
     TestCertificates::Pair TestCertificates::*pair;
@@ -155,9 +180,18 @@ TEST_F(HttpLoopbackTest, BrokenAndRefusedRepliesFail) {
     EXPECT_EQ(replies["missing"].error, "HTTP status 404");
 }
 
-struct Screen : eng::Ref {
-    int handled = 0;
-};
+TEST_F(HttpLoopbackTest, FollowsARedirect) {
+    serve(certificates.server);
+    client.sendImmediate(support::get(server->url("/moved"), "moved", replies.callback()));
+    ASSERT_TRUE(waitFor("moved"));
+    EXPECT_TRUE(replies["moved"].succeeded) << replies["moved"].error;
+    EXPECT_EQ(replies["moved"].status, 200);
+    const auto seen = server->seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].path, "/echo");
+}
+
+struct Screen : eng::Ref {};
 
 TEST_F(HttpLoopbackTest, AReplyAfterItsTargetDiedIsDropped) {
     serve(certificates.server);
