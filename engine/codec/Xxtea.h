@@ -1,9 +1,11 @@
 // The XXTEA block cipher (corrected Block TEA) over little-endian 32-bit words, with a 128-bit key.
-// No framing: callers decide how lengths are carried.
+// No framing: callers decide how lengths are carried. Bytes and words convert little-endian.
 #pragma once
 
 #include <array>
 #include <cstdint>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace eng::xxtea {
@@ -14,7 +16,11 @@ using Key = std::array<uint32_t, 4>;
 void encrypt(std::vector<uint32_t>& words, const Key& key);
 void decrypt(std::vector<uint32_t>& words, const Key& key);
 
-// The key from up to 16 bytes of text (little-endian words, zero-padded).
-Key keyFromBytes(const std::string& bytes);
+// The key from the first 16 bytes of text (little-endian words, zero-padded when shorter).
+Key keyFromBytes(std::string_view bytes);
+
+// Bytes to little-endian words, the last one padded with zero bytes; and words back to 4 bytes each.
+std::vector<uint32_t> wordsFromBytes(std::string_view bytes);
+std::string bytesFromWords(const std::vector<uint32_t>& words);
 
 }  // namespace eng::xxtea

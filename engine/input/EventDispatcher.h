@@ -1,0 +1,44 @@
+// Delivers touches and keys to listeners.
+//
+// Order: fixed priorities below 0 (lowest first), then listeners attached to nodes (the node drawn on top
+// first: children before their parent, higher z and later siblings first), then fixed priorities above 0.
+// Listeners of nodes outside the running scene never fire; visibility and opacity are not checked. Adding or
+// removing listeners or nodes from inside a handler is safe.
+#pragma once
+
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/input/EventListener.h"
+
+namespace eng {
+
+class Scene;
+
+class EventDispatcher {
+public:
+    EventDispatcher() = default;
+    EventDispatcher(const EventDispatcher&) = delete;
+    EventDispatcher& operator=(const EventDispatcher&) = delete;
+    ~EventDispatcher() { clear(); }
+
+    void addEventListenerWithSceneGraphPriority(EventListener* listener, Node* node);
+    // priority must not be 0.
+    void addEventListenerWithFixedPriority(EventListener* listener, int priority);
+    void removeEventListener(EventListener* listener);
+    void removeEventListenersForTarget(Node* node, bool recursive = false);
+    size_t listenerCount() const { return listeners_.size(); }
+    std::vector<EventListener*> listenersForTarget(const Node* node) const;
+
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    void dispatchTouch(TouchPhase phase, Touch* touch, Scene* runningScene);
+    void dispatchKey(KeyCode key, bool pressed, Scene* runningScene);
+    void clear();
+
+private:
+    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Scene* runningScene) const;
+    std::vector<RefPtr<EventListener>> listeners_;
+    uint64_t nextOrder_ = 1;
+};
+
+}  // namespace eng

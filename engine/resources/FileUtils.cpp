@@ -1,0 +1,241 @@
+// File lookup through the search paths, whole-file reads and writes, and the writable folder.
+#include "engine/resources/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "engine/base/Log.h"
+#include "engine/base/Reset.h"
+
+namespace eng {
+
+namespace {
+
+constexpr const char* kDefaultApplicationName = "borvaluneta";
+
+struct Settings {
+    std::string assetRoot;
+    std::vector<std::string> searchPaths;
+    std::string applicationName = kDefaultApplicationName;
+    std::string writablePath;  // empty: the default, computed on first use
+    bool writableReady = false;
+};
+
+Settings& settings() {
+    static Settings s;
+    return s;
+}
+
+const bool kResetRegistered = addResetHook([] { FileUtils::resetToDefaults(); });
+
+std::string join(const std::string& folder, const std::string& name) {
+    if (folder.empty()) return name;
+    if (folder.back() == '/') return folder + name;
+    return folder + "/" + name;
+}
+
+bool isRegularFile(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string withTrailingSlash(std::string folder) {
+    if (folder.empty() || folder.back() != '/') folder += '/';
+    return folder;
+}
+
+std::string defaultWritablePath() {
+    const std::string& app = settings().applicationName;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/') return join(xdg, app);
+    if (const char* home = std::getenv("HOME"); home && home[0] != '\0')
+        return join(join(home, ".local/share"), app);
+    return join("/tmp", app);
+}
+
+bool writeAll(int fd, const std::string& data) {
+    size_t done = 0;
+    while (done < data.size()) {
+        const ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+bool syncFolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+void FileUtils::setAssetRoot(const std::string& folder) {
+    settings().assetRoot = folder;
+}
+const std::string& FileUtils::assetRoot() {
+    return settings().assetRoot;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
+    settings().searchPaths = folders;
+}
+void FileUtils::addSearchPath(const std::string& folder) {
+    settings().searchPaths.push_back(folder);
+}
+const std::vector<std::string>& FileUtils::searchPaths() {
+    return settings().searchPaths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) {
+    if (name.empty()) return {};
+    if (name[0] == '/') return isRegularFile(name) ? name : std::string();
+    const Settings& s = settings();
+    for (const auto& folder : s.searchPaths) {
+        const std::string dir = !folder.empty() && folder[0] == '/' ? folder : join(s.assetRoot, folder);
+        std::string candidate = join(dir, name);
+        if (isRegularFile(candidate)) return candidate;
+    }
+    std::string candidate = join(s.assetRoot, name);
+    return isRegularFile(candidate) ? candidate : std::string();
+}
+
+bool FileUtils::isFileExist(const std::string& name) {
+    return !fullPathForFilename(name).empty();
+}
+
+std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) {
+    const std::string path = fullPathForFilename(name);
+    if (path.empty()) return std::nullopt;
+    return readFile(path);
+}
+
+std::optional<std::string> FileUtils::readFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno != ENOENT) log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        return std::nullopt;
+    }
+    std::string data;
+    char buffer[16384];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            log("cannot read %s: %s", path.c_str(), std::strerror(errno));
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        data.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return data;
+}
+
+std::string FileUtils::getStringFromFile(const std::string& name) {
+    return getDataFromFile(name).value_or("");
+}
+
+bool FileUtils::writeDataToFile(const std::string& path, const std::string& data, mode_t mode) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, data);
+    const int savedErrno = errno;
+    if (::close(fd) != 0 || !written) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(written ? errno : savedErrno));
+        return false;
+    }
+    return true;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    if (fd < 0) {
+        log("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        savedErrno = errno;
+    }
+    if (!ok) {
+        log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    // The rename is durable once the folder itself is synced.
+    if (!syncFolderOf(path)) log("cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
+    return true;
+}
+
+bool FileUtils::removeFile(const std::string& path) {
+    return !path.empty() && ::unlink(path.c_str()) == 0;
+}
+
+bool FileUtils::createDirectories(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::string partial;
+    size_t start = 0;
+    while (start <= folder.size()) {
+        const size_t slash = folder.find('/', start);
+        const size_t end = slash == std::string::npos ? folder.size() : slash;
+        partial = folder.substr(0, end);
+        if (!partial.empty() && ::mkdir(partial.c_str(), 0700) != 0 && errno != EEXIST) {
+            log("cannot create the folder %s: %s", partial.c_str(), std::strerror(errno));
+            return false;
+        }
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    struct stat st {};
+    return ::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+const std::string& FileUtils::getWritablePath() {
+    Settings& s = settings();
+    if (s.writablePath.empty()) s.writablePath = withTrailingSlash(defaultWritablePath());
+    if (!s.writableReady) s.writableReady = createDirectories(s.writablePath);
+    return s.writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    Settings& s = settings();
+    s.writablePath = folder.empty() ? std::string() : withTrailingSlash(folder);
+    s.writableReady = false;
+}
+
+void FileUtils::setApplicationName(const std::string& name) {
+    settings().applicationName = name.empty() ? kDefaultApplicationName : name;
+}
+const std::string& FileUtils::applicationName() {
+    return settings().applicationName;
+}
+
+void FileUtils::resetToDefaults() {
+    settings() = Settings{};
+}
+
+}  // namespace eng

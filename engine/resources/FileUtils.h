@@ -1,0 +1,59 @@
+// File lookup and access: the asset root, the ordered search paths tried before it, reading and removing files,
+// atomic writes, and the per-user writable folder.
+//
+// Settings (asset root, search paths, writable folder, application name) return to their defaults with the reset
+// hook. Paths are plain text; a name starting with '/' is absolute and is used as it is.
+#pragma once
+
+#include <sys/types.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+class FileUtils {
+public:
+    // The folder of the app package; relative names are sought in it. Default: the current folder.
+    static void setAssetRoot(const std::string& folder);
+    static const std::string& assetRoot();
+
+    // Sub-folders of the asset root (or absolute folders), tried in order before the root itself.
+    static void setSearchPaths(const std::vector<std::string>& folders);
+    static void addSearchPath(const std::string& folder);
+    static const std::vector<std::string>& searchPaths();
+
+    // The path of an existing file: an absolute name as it is when it exists; a relative one as found in the
+    // first search path that holds it, else in the asset root. Empty when it exists nowhere.
+    static std::string fullPathForFilename(const std::string& name);
+    static bool isFileExist(const std::string& name);
+
+    // The contents of the file that fullPathForFilename finds; null (getDataFromFile) or empty text
+    // (getStringFromFile) when it is missing or unreadable.
+    static std::optional<std::string> getDataFromFile(const std::string& name);
+    static std::string getStringFromFile(const std::string& name);
+    // The contents of the file at `path` as it is given (no lookup); null when it cannot be read.
+    static std::optional<std::string> readFile(const std::string& path);
+
+    // Writes (replacing) the file at `path` as it is given. The atomic form writes a temporary file beside it,
+    // syncs it, renames it over `path` and syncs the folder, so a crash leaves the old file or the new one.
+    static bool writeDataToFile(const std::string& path, const std::string& data, mode_t mode = 0644);
+    static bool writeFileAtomically(const std::string& path, const std::string& data, mode_t mode = 0600);
+    // Removes the file at `path` as it is given; false when there was nothing to remove.
+    static bool removeFile(const std::string& path);
+    // Creates the folder and its parents (mode 0700 for those created).
+    static bool createDirectories(const std::string& folder);
+
+    // The per-user writable folder, always ending in '/', created on first use. Default:
+    // $XDG_DATA_HOME/<application name>/, else ~/.local/share/<application name>/.
+    static const std::string& getWritablePath();
+    static void setWritablePath(const std::string& folder);
+    static void setApplicationName(const std::string& name);
+    static const std::string& applicationName();
+
+    // Restores every default (the reset hook calls it).
+    static void resetToDefaults();
+};
+
+}  // namespace eng

@@ -1,0 +1,62 @@
+// Sprites, sprite frames and frame lists.
+#include "engine/scene/Sprite.h"
+
+#include <fmt/format.h>
+
+#include "engine/render/Canvas.h"
+
+namespace eng {
+
+SpriteFrame* SpriteFrame::create(const std::string& name, Texture* texture, const Rect& rect) {
+    auto* frame = new SpriteFrame();
+    frame->name_ = name;
+    frame->texture_ = texture;
+    frame->rect_ = rect;
+    frame->autorelease();
+    return frame;
+}
+
+Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+
+Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
+    Sprite* sprite = create();
+    sprite->setSpriteFrame(frame);
+    if (frame) sprite->imageName_ = frame->name();
+    return sprite;
+}
+
+bool Sprite::init() {
+    setAnchorPoint({0.5f, 0.5f});
+    return true;
+}
+
+void Sprite::setSpriteFrame(SpriteFrame* frame) {
+    frame_ = frame;
+    setContentSize(frame ? frame->originalSize() : Size());
+}
+
+std::string Sprite::describe() const {
+    return fmt::format("{} \"{}\"", Node::describe(), imageName_);
+}
+
+void Sprite::draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const {
+    if (!frame_ || !frame_->texture()) return;
+    const Color3B c = getColor();
+    const Size size = getContentSize();
+    Affine transform = toWorld;
+    if (flippedX_) transform = toWorld * Affine{-1, 0, 0, 1, size.width, 0};
+    canvas.drawTexture(transform, *frame_->texture(), frame_->rect(), Rect(0, 0, size.width, size.height),
+                       {c.r, c.g, c.b, opacity});
+}
+
+Animation* Animation::create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops) {
+    auto* animation = new Animation();
+    for (SpriteFrame* f : frames)
+        if (f) animation->frames_.pushBack(f);
+    animation->delay_ = delayPerFrame;
+    animation->loops_ = loops;
+    animation->autorelease();
+    return animation;
+}
+
+}  // namespace eng

@@ -1,0 +1,53 @@
+// Sprites: a node that shows a sprite frame (a whole image file or a frame of a sprite sheet); its content size
+// is the frame's size. An empty sprite shows nothing and is still a valid node.
+#pragma once
+
+#include <string>
+
+#include "engine/scene/Node.h"
+#include "engine/scene/Texture.h"
+
+namespace eng {
+
+class Sprite : public Node {
+public:
+    static Sprite* create();
+    static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    bool init() override;
+    std::string typeName() const override { return "Sprite"; }
+    std::string describe() const override;
+
+    void setSpriteFrame(SpriteFrame* frame);
+    SpriteFrame* getSpriteFrame() const { return frame_.get(); }
+    // The file or frame name the sprite was made from ("" for an empty sprite).
+    const std::string& imageName() const { return imageName_; }
+    void setImageName(std::string name) { imageName_ = std::move(name); }
+    void setFlippedX(bool flipped) { flippedX_ = flipped; }
+    bool isFlippedX() const { return flippedX_; }
+
+    void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const override;
+
+    Sprite() = default;
+
+private:
+    RefPtr<SpriteFrame> frame_;
+    std::string imageName_;
+    bool flippedX_ = false;
+};
+
+// A list of frames shown one after the other, `delay` seconds each.
+class Animation : public Ref {
+public:
+    static Animation* create(const std::vector<SpriteFrame*>& frames, float delayPerFrame, unsigned loops = 1);
+    const RefVector<SpriteFrame>& frames() const { return frames_; }
+    float delayPerFrame() const { return delay_; }
+    unsigned loops() const { return loops_; }
+
+private:
+    Animation() = default;
+    RefVector<SpriteFrame> frames_;
+    float delay_ = 0;
+    unsigned loops_ = 1;
+};
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+// The settings store's file: a JSON object written atomically through FileUtils.
+#include "engine/storage/KeyValueStore.h"
+
+#include <rapidjson/error/en.h>
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <memory>
+
+#include "engine/base/Log.h"
+#include "engine/base/Reset.h"
+#include "engine/resources/FileUtils.h"
+
+namespace eng {
+
+namespace {
+
+std::unique_ptr<KeyValueStore>& sharedStore() {
+    static std::unique_ptr<KeyValueStore> store;
+    return store;
+}
+
+const bool kResetRegistered = addResetHook([] { KeyValueStore::resetShared(); });
+
+// Reads a flat object of text members; anything else fails the parse.
+class EntriesReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EntriesReader> {
+public:
+    explicit EntriesReader(std::map<std::string, std::string>& entries) : entries_(entries) {}
+    bool StartObject() { return depth_++ == 0; }
+    bool EndObject(rapidjson::SizeType) { return --depth_ == 0; }
+    bool Key(const char* s, rapidjson::SizeType length, bool) {
+        key_.assign(s, length);
+        return true;
+    }
+    bool String(const char* s, rapidjson::SizeType length, bool) {
+        if (depth_ != 1) return false;
+        entries_[key_].assign(s, length);
+        return true;
+    }
+    bool Default() { return false; }
+
+private:
+    std::map<std::string, std::string>& entries_;
+    std::string key_;
+    int depth_ = 0;
+};
+
+}  // namespace
+
+KeyValueStore& KeyValueStore::shared() {
+    auto& store = sharedStore();
+    if (!store) store = std::make_unique<KeyValueStore>(FileUtils::getWritablePath() + fileName());
+    return *store;
+}
+
+const char* KeyValueStore::fileName() {
+    return "settings.json";
+}
+
+void KeyValueStore::resetShared() {
+    sharedStore().reset();
+}
+
+KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+    reload();
+}
+
+std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
+    const std::string* value = find(key);
+    return value ? *value : defaultValue;
+}
+
+const std::string* KeyValueStore::find(const std::string& key) const {
+    const auto it = entries_.find(key);
+    return it == entries_.end() ? nullptr : &it->second;
+}
+
+void KeyValueStore::setString(const std::string& key, const std::string& value) {
+    entries_[key] = value;
+}
+
+bool KeyValueStore::flush() {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    writer.StartObject();
+    for (const auto& [key, value] : entries_) {
+        writer.Key(key.data(), static_cast<rapidjson::SizeType>(key.size()));
+        writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
+    }
+    writer.EndObject();
+    return FileUtils::writeFileAtomically(path_, std::string(buffer.GetString(), buffer.GetSize()), 0600);
+}
+
+void KeyValueStore::clear() {
+    entries_.clear();
+    if (!FileUtils::removeFile(path_) && errno != ENOENT) log("cannot remove %s", path_.c_str());
+}
+
+void KeyValueStore::reload() {
+    entries_.clear();
+    const auto data = FileUtils::readFile(path_);
+    if (!data) return;  // no file yet
+    std::map<std::string, std::string> read;
+    EntriesReader handler(read);
+    rapidjson::Reader reader;
+    rapidjson::MemoryStream stream(data->data(), data->size());
+    const auto result = reader.Parse(stream, handler);
+    if (result.IsError()) {
+        // Kept aside for a person to look at; the next flush writes a fresh file.
+        const std::string aside = path_ + ".damaged";
+        log("settings file %s is malformed (%s at offset %zu); moved to %s, starting empty", path_.c_str(),
+            rapidjson::GetParseError_En(result.Code()), result.Offset(), aside.c_str());
+        std::rename(path_.c_str(), aside.c_str());
+        return;
+    }
+    entries_ = std::move(read);
+}
+
+}  // namespace eng

@@ -1,0 +1,160 @@
+// Touch and key dispatch: claiming, swallowing, scene-graph and fixed priority, listeners outside the running
+// scene, hidden nodes, and changes made from inside handlers.
+#include <gtest/gtest.h>
+
+#include "tests/support/Harness.h"
+
+namespace {
+
+using eng::Vec2;
+
+struct InputTest : ::testing::Test {
+    test::Harness h;
+    eng::Scene* scene = eng::Scene::create();
+    std::vector<std::string> log;
+    void SetUp() override { h.director().runWithScene(scene); }
+
+    eng::EventListenerTouchOneByOne* listen(eng::Node* node, const std::string& name, bool claim, bool swallow) {
+        auto* l = eng::EventListenerTouchOneByOne::create();
+        l->setSwallowTouches(swallow);
+        l->onTouchBegan = [this, name, claim](eng::Touch*, eng::Event*) {
+            log.push_back(name + " began");
+            return claim;
+        };
+        l->onTouchMoved = [this, name](eng::Touch*, eng::Event*) { log.push_back(name + " moved"); };
+        l->onTouchEnded = [this, name](eng::Touch*, eng::Event*) { log.push_back(name + " ended"); };
+        if (node) h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, node);
+        return l;
+    }
+};
+
+TEST_F(InputTest, ASwallowingClaimStopsTheTouchWhileAnUnclaimedOneGoesOnDown) {
+    auto* bottom = eng::Node::create();
+    auto* top = eng::Node::create();
+    scene->addChild(bottom, 0);
+    scene->addChild(top, 1);
+    listen(bottom, "bottom", true, false);
+    listen(top, "top", false, true);  // asks first, does not claim
+    h.touchDown({1, 1});
+    h.touchMove({2, 2});
+    h.touchUp({2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"top began", "bottom began", "bottom moved", "bottom ended"}));
+
+    log.clear();
+    auto* cover = eng::Node::create();
+    scene->addChild(cover, 2);
+    listen(cover, "cover", true, true);
+    h.tap({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"cover began", "cover ended"}));
+}
+
+TEST_F(InputTest, SceneGraphOrderAsksTheTopmostFirstThenFixedPriorities) {
+    auto* parent = eng::Node::create();
+    auto* child = eng::Node::create();
+    auto* later = eng::Node::create();
+    auto* under = eng::Node::create();
+    scene->addChild(parent);
+    parent->addChild(child);
+    parent->addChild(under, -1);
+    scene->addChild(later);
+    for (auto [node, name] : {std::pair{parent, "parent"}, {child, "child"}, {later, "later"}, {under, "under"}})
+        listen(node, name, false, false);
+    auto* low = listen(nullptr, "fixed -5", false, false);
+    auto* high = listen(nullptr, "fixed 3", false, false);
+    h.director().getEventDispatcher().addEventListenerWithFixedPriority(high, 3);
+    h.director().getEventDispatcher().addEventListenerWithFixedPriority(low, -5);
+    h.touchDown({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"fixed -5 began", "later began", "child began", "parent began",
+                                             "under began", "fixed 3 began"}));
+}
+
+TEST_F(InputTest, HiddenNodesStillGetTouchesButNodesOutsideTheRunningSceneDoNot) {
+    auto* hidden = eng::Node::create();
+    hidden->setVisible(false);
+    hidden->setOpacity(0);
+    scene->addChild(hidden);
+    listen(hidden, "hidden", false, false);
+    auto* detached = eng::Node::create();
+    listen(detached, "detached", true, true);
+    auto* elsewhere = eng::Scene::create();
+    auto* inOther = eng::Node::create();
+    elsewhere->addChild(inOther);
+    listen(inOther, "other scene", true, true);
+    h.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"hidden began"}));
+}
+
+TEST_F(InputTest, HandlersMayRemoveNodesAndListenersAndCloneListeners) {
+    auto* a = eng::Node::create();
+    auto* b = eng::Node::create();
+    scene->addChild(b);
+    scene->addChild(a);  // asked first
+    auto* la = listen(a, "a", false, false);
+    listen(b, "b", false, false);
+    la->onTouchBegan = [&](eng::Touch*, eng::Event*) {
+        log.push_back("a began");
+        b->removeFromParent();  // b's listener goes with it
+        auto* c = eng::Node::create();
+        scene->addChild(c, 10);
+        listen(c, "c", false, false);  // added during dispatch: from the next touch on
+        a->removeFromParent();
+        return false;
+    };
+    eng::WeakRef<eng::Node> weakA(a);
+    h.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"a began"}));
+    EXPECT_TRUE(weakA.expired());
+    log.clear();
+    h.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"c began"}));
+
+    // A clone behaves as its original and is registered on its own.
+    auto* d = eng::Node::create();
+    scene->addChild(d, 20);
+    auto* original = listen(nullptr, "clone", true, true);
+    h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(original->clone(), d);
+    log.clear();
+    h.tap({0, 0});
+    EXPECT_EQ(log, (std::vector<std::string>{"clone began", "clone ended"}));
+    h.director().getEventDispatcher().removeEventListenersForTarget(scene, true);
+    EXPECT_EQ(h.director().getEventDispatcher().listenerCount(), 0u);
+}
+
+TEST_F(InputTest, TouchLocationsConvertIntoNodeSpace) {
+    auto* button = eng::Sprite::create();
+    button->setContentSize({100, 50});
+    button->setPosition(240, 400);
+    scene->addChild(button);
+    bool inside = false;
+    auto* l = eng::EventListenerTouchOneByOne::create();
+    l->onTouchBegan = [&](eng::Touch* touch, eng::Event* event) {
+        eng::Node* target = event->getCurrentTarget();
+        const Vec2 p = target->convertTouchToNodeSpace(touch);
+        const eng::Size s = target->getContentSize();
+        inside = eng::Rect(0, 0, s.width, s.height).containsPoint(p);
+        return inside;
+    };
+    h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, button);
+    h.tap(button);
+    EXPECT_TRUE(inside);
+    h.tap({240, 430});
+    EXPECT_FALSE(inside);
+}
+
+TEST_F(InputTest, BackKeyReachesKeyboardListenersOnRelease) {
+    auto* layer = eng::Layer::create();
+    scene->addChild(layer);
+    std::vector<std::string> keys;
+    auto* l = eng::EventListenerKeyboard::create();
+    l->onKeyPressed = [&](eng::KeyCode, eng::Event*) { keys.push_back("pressed"); };
+    l->onKeyReleased = [&](eng::KeyCode key, eng::Event*) {
+        keys.push_back(key == eng::KeyCode::Back ? "back released" : "other released");
+        layer->removeFromParent();  // the handler may remove its own node
+    };
+    h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(l, layer);
+    h.pressBack();
+    h.pressBack();
+    EXPECT_EQ(keys, (std::vector<std::string>{"pressed", "back released"}));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// The settings store: reads with defaults, flushes that survive a reload and a killed process, owner-only files.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "engine/base/Log.h"
+#include "engine/base/Reset.h"
+#include "engine/resources/FileUtils.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using eng::KeyValueStore;
+
+std::string storePath() {
+    return test::writableFolder() + "store.json";
+}
+
+TEST(KeyValueStore, GetsDefaultsUntilSetAndKeepsFlushedEntriesAcrossReload) {
+    KeyValueStore store(storePath());
+    EXPECT_EQ(store.getString("k"), "");
+    EXPECT_EQ(store.getString("k", "d"), "d");
+    EXPECT_EQ(store.find("k"), nullptr);
+    store.setString("k", "v");
+    store.setString("K", "other case");
+    store.setString("empty", "");
+    EXPECT_EQ(store.getString("k", "d"), "v");
+    ASSERT_TRUE(store.flush());
+
+    KeyValueStore again(storePath());
+    EXPECT_EQ(again.getString("k"), "v");
+    EXPECT_EQ(again.getString("K"), "other case");
+    ASSERT_NE(again.find("empty"), nullptr);
+    EXPECT_EQ(again.getString("empty", "d"), "");
+    EXPECT_EQ(again.size(), 3u);
+
+    store.setString("k", "unflushed");
+    again.reload();
+    EXPECT_EQ(again.getString("k"), "v");
+}
+
+TEST(KeyValueStore, FileIsOwnerOnlyAndClearRemovesIt) {
+    KeyValueStore store(storePath());
+    store.setString("a", "1");
+    ASSERT_TRUE(store.flush());
+    struct stat st {};
+    ASSERT_EQ(::stat(storePath().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    store.clear();
+    EXPECT_EQ(store.getString("a", "gone"), "gone");
+    EXPECT_FALSE(std::filesystem::exists(storePath()));
+    EXPECT_EQ(KeyValueStore(storePath()).size(), 0u);
+}
+
+TEST(KeyValueStore, KeysAndValuesKeepEveryByte) {
+    std::string bytes;
+    for (int i = 0; i < 256; ++i) bytes += static_cast<char>(i);
+    KeyValueStore store(storePath());
+    store.setString(bytes, bytes + bytes);
+    store.setString("b64", "Zm9v+/==");
+    ASSERT_TRUE(store.flush());
+    KeyValueStore again(storePath());
+    EXPECT_EQ(again.getString(bytes), bytes + bytes);
+    EXPECT_EQ(again.getString("b64"), "Zm9v+/==");
+}
+
+TEST(KeyValueStore, AMalformedFileIsSetAsideAndTheStoreStartsEmpty) {
+    for (const char* damaged : {"{\"a\":\"1\"", "[\"a\"]", "{\"a\":1}", "{\"a\":{\"b\":\"c\"}}", ""}) {
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(storePath(), damaged));
+        eng::LogSink::instance().capture(true, true);
+        KeyValueStore store(storePath());
+        EXPECT_EQ(store.size(), 0u) << damaged;
+        EXPECT_TRUE(eng::LogSink::instance().contains("is malformed")) << damaged;
+        EXPECT_EQ(eng::FileUtils::readFile(storePath() + ".damaged"), std::string(damaged));
+        store.setString("a", "2");
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(KeyValueStore(storePath()).getString("a"), "2");
+    }
+}
+
+TEST(KeyValueStore, SharedStoreLivesInTheWritableFolderAndTheResetDropsIt) {
+    KeyValueStore::shared().setString("x", "1");
+    ASSERT_TRUE(KeyValueStore::shared().flush());
+    EXPECT_EQ(KeyValueStore::shared().path(), eng::FileUtils::getWritablePath() + KeyValueStore::fileName());
+    EXPECT_TRUE(std::filesystem::exists(test::writableFolder() + KeyValueStore::fileName()));
+
+    KeyValueStore::shared().setString("unflushed", "1");
+    KeyValueStore::resetShared();
+    EXPECT_EQ(KeyValueStore::shared().getString("x"), "1");
+    EXPECT_EQ(KeyValueStore::shared().find("unflushed"), nullptr);
+
+    const std::string other = test::writableFolder() + "other";
+    eng::runResetHooks();
+    eng::FileUtils::setWritablePath(other);
+    EXPECT_EQ(KeyValueStore::shared().find("x"), nullptr);
+    EXPECT_EQ(KeyValueStore::shared().path(), other + "/" + KeyValueStore::fileName());
+}
+
+// A child sets and flushes entries in a loop, telling the test before each flush and after it; the test kills it
+// as a flush starts, a few times over a growing file. The file must still parse and hold every entry the child
+// reported flushed.
+TEST(KeyValueStore, EveryFlushedEntrySurvivesSigkill) {
+    constexpr uint32_t kStarting = 0x80000000u;
+    const auto valueOf = [](uint32_t i) { return std::string(1000, static_cast<char>('a' + i % 26)); };
+    uint32_t next = 1;
+    for (int round = 0; round < 3; ++round) {
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            ::close(fds[0]);
+            KeyValueStore store(storePath());
+            for (uint32_t i = next;; ++i) {
+                store.setString("key" + std::to_string(i), valueOf(i));
+                const uint32_t starting = i | kStarting;
+                if (::write(fds[1], &starting, sizeof starting) != sizeof starting) ::_exit(3);
+                if (!store.flush()) ::_exit(2);
+                if (::write(fds[1], &i, sizeof i) != sizeof i) ::_exit(3);
+            }
+        }
+        ::close(fds[1]);
+        // Kill as the flush after some 40 more entries starts.
+        uint32_t reported = next - 1;
+        uint32_t message = 0;
+        while (::read(fds[0], &message, sizeof message) == sizeof message) {
+            if (!(message & kStarting))
+                reported = message;
+            else if (reported >= next + 40)
+                break;
+        }
+        ASSERT_EQ(::kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+        while (::read(fds[0], &message, sizeof message) == sizeof message)
+            if (!(message & kStarting)) reported = message;
+        ::close(fds[0]);
+        ASSERT_GE(reported, next + 40);
+
+        eng::LogSink::instance().capture(true, true);
+        KeyValueStore store(storePath());
+        EXPECT_FALSE(eng::LogSink::instance().contains("malformed")) << "round " << round;
+        ASSERT_GE(store.size(), reported);
+        for (uint32_t i = 1; i <= reported; ++i)
+            ASSERT_EQ(store.getString("key" + std::to_string(i)), valueOf(i))
+                << "entry " << i << " of " << reported;
+        next = reported + 1;
+    }
+}
+
+}  // namespace

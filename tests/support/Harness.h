@@ -1,0 +1,77 @@
+// The headless test driver: a fresh engine per test, frames stepped by a test clock, touches, keys and typing
+// at design coordinates or on nodes, finders over the running scene, and a dump of the tree for failures.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/director/Director.h"
+#include "engine/scene/Sprite.h"
+
+namespace test {
+
+class Harness {
+public:
+    Harness();
+    ~Harness();
+    Harness(const Harness&) = delete;
+    Harness& operator=(const Harness&) = delete;
+    // The harness of the running test (null when none).
+    static Harness* current();
+
+    eng::Director& director() { return eng::Director::instance(); }
+    eng::Scene* scene() const { return eng::Director::instance().getRunningScene(); }
+
+    // Time: frames of 1/60 s, the remainder carried.
+    void step(int frames = 1);
+    // Steps frames until game time has moved on by at least `seconds`.
+    void advance(double seconds);
+    int64_t timeMicros() const { return eng::Director::instance().timeMicros(); }
+    // Wall-clock seconds seen by the game: a fixed start plus the game time stepped so far.
+    void setWallClock(int64_t seconds);
+    int64_t wallClock() const;
+
+    // Input, delivered in the next frame (each call steps one frame).
+    void touchDown(eng::Vec2 point, int id = 0);
+    void touchMove(eng::Vec2 point, int id = 0);
+    void touchUp(eng::Vec2 point, int id = 0);
+    void tap(eng::Vec2 point);
+    // At the centre of the node's content, in world space.
+    void tap(const eng::Node* node);
+    void drag(eng::Vec2 from, eng::Vec2 to, int steps = 5);
+    void pressBack();
+    void type(const std::string& utf8);
+    void pressReturn();
+    void pressBackspace();
+    static eng::Vec2 centreOf(const eng::Node* node);
+
+    // Finders over the running scene (depth first, draw order).
+    std::vector<eng::Node*> findAll(const std::function<bool(eng::Node*)>& match) const;
+    eng::Node* find(const std::function<bool(eng::Node*)>& match) const;
+    eng::Node* findByTag(int tag) const;
+    eng::Sprite* findByImage(const std::string& imageName) const;
+    std::vector<eng::Sprite*> findAllByImage(const std::string& imageName) const;
+    template <class T>
+    T* findType() const {
+        return static_cast<T*>(find([](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+    }
+    template <class T>
+    std::vector<T*> findAllOfType() const {
+        std::vector<T*> out;
+        for (eng::Node* n : findAll([](eng::Node* m) { return dynamic_cast<T*>(m) != nullptr; }))
+            out.push_back(static_cast<T*>(n));
+        return out;
+    }
+
+    // The scene tree as indented text, one node a line.
+    std::string dumpTree() const;
+    static std::string dumpTree(const eng::Node* root);
+
+private:
+    eng::FrameClock clock_;
+    int64_t wallBase_ = 1'800'000'000;
+};
+
+}  // namespace test
