@@ -44,4 +44,8 @@ void ActionInterval::progressTo(int64_t micros) {
     update(duration_ == 0 ? 1.0f : static_cast<float>(static_cast<double>(micros) / static_cast<double>(duration_)));
 }
 
+void TimelineAction::update(float t) {
+    progressTo(std::llround(static_cast<double>(t) * static_cast<double>(duration_)));
+}
+
 }  // namespace eng

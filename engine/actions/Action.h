@@ -77,4 +77,14 @@ protected:
     virtual void progressTo(int64_t micros);
 };
 
+// A composite whose children sit on its own time line: update(t) maps onto the elapsed microseconds.
+class TimelineAction : public ActionInterval {
+public:
+    void update(float t) final;
+    TimelineAction* clone() const override = 0;
+
+protected:
+    void progressTo(int64_t micros) override = 0;
+};
+
 }  // namespace eng

@@ -189,7 +189,7 @@ Sequence* Sequence::clone() const {
 }
 
 void Sequence::startWithTarget(Node* target) {
-    ActionInterval::startWithTarget(target);
+    TimelineAction::startWithTarget(target);
     index_ = 0;
     childStart_ = 0;
     childStarted_ = false;
@@ -200,8 +200,6 @@ void Sequence::stop() {
     childStarted_ = false;
     ActionInterval::stop();
 }
-
-void Sequence::update(float t) { progressTo(std::llround(static_cast<double>(t) * static_cast<double>(duration_))); }
 
 void Sequence::progressTo(int64_t micros) {
     RefPtr<Sequence> keep(this);  // a child may stop and drop this sequence
@@ -250,8 +248,6 @@ void Spawn::stop() {
     ActionInterval::stop();
 }
 
-void Spawn::update(float t) { progressTo(std::llround(static_cast<double>(t) * static_cast<double>(duration_))); }
-
 void Spawn::progressTo(int64_t micros) {
     RefPtr<Spawn> keep(this);
     for (size_t i = 0; i < actions_.size() && target_; ++i) {
@@ -287,8 +283,6 @@ void Repeat::stop() {
     innerStarted_ = false;
     ActionInterval::stop();
 }
-
-void Repeat::update(float t) { progressTo(std::llround(static_cast<double>(t) * static_cast<double>(duration_))); }
 
 void Repeat::progressTo(int64_t micros) {
     RefPtr<Repeat> keep(this);

@@ -196,7 +196,7 @@ private:
 
 // ---- composites
 
-class Sequence : public ActionInterval {
+class Sequence : public TimelineAction {
 public:
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
@@ -206,7 +206,6 @@ public:
     Sequence* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
 
 protected:
     void progressTo(int64_t micros) override;
@@ -219,7 +218,7 @@ private:
     bool childStarted_ = false;
 };
 
-class Spawn : public ActionInterval {
+class Spawn : public TimelineAction {
 public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... A>
@@ -229,7 +228,6 @@ public:
     Spawn* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
 
 protected:
     void progressTo(int64_t micros) override;
@@ -240,13 +238,12 @@ private:
     std::vector<bool> finished_;
 };
 
-class Repeat : public ActionInterval {
+class Repeat : public TimelineAction {
 public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     Repeat* clone() const override;
     void startWithTarget(Node* target) override;
     void stop() override;
-    void update(float t) override;
 
 protected:
     void progressTo(int64_t micros) override;

@@ -19,26 +19,15 @@ void View::setDesignResolutionSize(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-float View::scaleX() const {
-    if (design_.width <= 0 || design_.height <= 0) return 1;
+Vec2 View::scales() const {
+    if (design_.width <= 0 || design_.height <= 0) return {1, 1};
     const float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
     switch (policy_) {
-        case ResolutionPolicy::ExactFit: return sx;
-        case ResolutionPolicy::ShowAll: return std::min(sx, sy);
-        case ResolutionPolicy::NoBorder: return std::max(sx, sy);
+        case ResolutionPolicy::ExactFit: return {sx, sy};
+        case ResolutionPolicy::ShowAll: return {std::min(sx, sy), std::min(sx, sy)};
+        case ResolutionPolicy::NoBorder: return {std::max(sx, sy), std::max(sx, sy)};
     }
-    return sx;
-}
-
-float View::scaleY() const {
-    if (design_.width <= 0 || design_.height <= 0) return 1;
-    const float sx = frame_.width / design_.width, sy = frame_.height / design_.height;
-    switch (policy_) {
-        case ResolutionPolicy::ExactFit: return sy;
-        case ResolutionPolicy::ShowAll: return std::min(sx, sy);
-        case ResolutionPolicy::NoBorder: return std::max(sx, sy);
-    }
-    return sy;
+    return {sx, sy};
 }
 
 Size View::visibleSize() const {

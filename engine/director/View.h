@@ -25,8 +25,8 @@ public:
     Size designResolutionSize() const { return design_; }
     ResolutionPolicy policy() const { return policy_; }
     // Frame pixels per design unit, per axis.
-    float scaleX() const;
-    float scaleY() const;
+    float scaleX() const { return scales().x; }
+    float scaleY() const { return scales().y; }
     // With exact fit the visible size is the design size.
     Size visibleSize() const;
     Vec2 visibleOrigin() const;
@@ -35,6 +35,7 @@ public:
 
 private:
     View() = default;
+    Vec2 scales() const;
     std::string title_;
     Size frame_;
     Size design_;

@@ -75,7 +75,7 @@ int checkActivity(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_o
 struct CurlTransport::Worker {
     std::mutex mutex;
     std::vector<std::unique_ptr<Job>> incoming;  // guarded by mutex
-    bool stopping = false;                      // guarded by mutex
+    bool stopping = false;                       // guarded by mutex
     CURLM* multi = nullptr;
     curl_slist* headers = nullptr;  // removes curl's "Expect: 100-continue"
     std::thread thread;

@@ -14,7 +14,9 @@
 
 namespace eng {
 
-HttpRequest* HttpRequest::create() { return makeAutoreleased<HttpRequest>(); }
+HttpRequest* HttpRequest::create() {
+    return makeAutoreleased<HttpRequest>();
+}
 
 namespace {
 
@@ -58,8 +60,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::mutex mutex;
     std::condition_variable idle;  // `pumping` turned false
     bool stopped = false;
-    bool pumping = false;    // a thread is in pump(), starting queued transfers
-    bool laneBusy = false;   // a queued transfer is outstanding
+    bool pumping = false;   // a thread is in pump(), starting queued transfers
+    bool laneBusy = false;  // a queued transfer is outstanding
     std::deque<TransferPtr> queue;
     std::unordered_set<TransferPtr> live;  // every transfer whose reply is not handled yet
     std::shared_ptr<HttpTransport> transport;
@@ -72,8 +74,26 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         return *transport;
     }
 
+    // Main thread. Takes the request in: into the queue, or, for an immediate send, with the transport to start
+    // it on. Null once stopped.
+    TransferPtr admit(HttpRequest* request, HttpTransport** immediateTransport) {
+        auto transfer = std::make_shared<Transfer>();
+        transfer->request = request;
+        transfer->queued = immediateTransport == nullptr;
+        std::lock_guard lock(mutex);
+        if (stopped) return nullptr;
+        live.insert(transfer);
+        if (transfer->queued)
+            queue.push_back(transfer);
+        else
+            *immediateTransport = &transportLocked();
+        return transfer;
+    }
+
     std::function<void(HttpResult)> doneFor(const TransferPtr& transfer) {
-        return [self = shared_from_this(), transfer](HttpResult result) { self->finish(transfer, std::move(result)); };
+        return [self = shared_from_this(), transfer](HttpResult result) {
+            self->finish(transfer, std::move(result));
+        };
     }
 
     // Starts queued transfers while the queue's lane is free. One thread pumps at a time; a `done` that comes in
@@ -103,8 +123,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             if (transfer->finished || stopped) return;
             transfer->finished = true;
             if (transfer->queued) laneBusy = false;
-            MainThreadQueue::instance().post(
-                [self = shared_from_this(), transfer, result = std::move(result)]() { self->deliver(transfer, result); });
+            MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() {
+                self->deliver(transfer, result);
+            });
         }
         if (transfer->queued) pump();
     }
@@ -122,8 +143,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
         std::string error = result.error;
         if (result.completed && !succeeded) error = "HTTP status " + std::to_string(result.status);
-        auto response =
-            RefPtr<HttpResponse>::adopt(new HttpResponse(request.get(), succeeded, result.status, result.body, error));
+        auto response = RefPtr<HttpResponse>::adopt(
+            new HttpResponse(request.get(), succeeded, result.status, result.body, error));
         // A copy: the callback may replace the request's own.
         HttpRequest::Callback callback = request->responseCallback();
         if (callback) callback(client, response.get());
@@ -150,37 +171,23 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
 HttpClient::HttpClient() : impl_(std::make_shared<Impl>(this)) {}
 
-HttpClient::~HttpClient() { impl_->stop(); }
+HttpClient::~HttpClient() {
+    impl_->stop();
+}
 
 void HttpClient::send(HttpRequest* request) {
     if (!request) return;
     request->setTimeouts(connectTimeout_, readTimeout_);
-    auto transfer = std::make_shared<Transfer>();
-    transfer->request = request;
-    transfer->queued = true;
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->stopped) return;
-        impl_->live.insert(transfer);
-        impl_->queue.push_back(transfer);
-    }
-    impl_->pump();
+    if (impl_->admit(request, nullptr)) impl_->pump();
 }
 
 void HttpClient::sendImmediate(HttpRequest* request) {
     if (!request) return;
     request->setTimeouts(connectTimeout_, readTimeout_);
-    auto transfer = std::make_shared<Transfer>();
-    transfer->request = request;
     HttpTransport* transport = nullptr;
-    {
-        std::lock_guard lock(impl_->mutex);
-        if (impl_->stopped) return;
-        impl_->live.insert(transfer);
-        transport = &impl_->transportLocked();
-    }
     // The transport is replaced only on this thread, so it stays valid through the call.
-    transport->startImmediate(transfer->request, impl_->doneFor(transfer));
+    if (TransferPtr transfer = impl_->admit(request, &transport))
+        transport->startImmediate(transfer->request, impl_->doneFor(transfer));
 }
 
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
@@ -222,6 +229,8 @@ HttpClient& HttpClient::shared() {
     return *client;
 }
 
-void HttpClient::destroyShared() { sharedClient().reset(); }
+void HttpClient::destroyShared() {
+    sharedClient().reset();
+}
 
 }  // namespace eng

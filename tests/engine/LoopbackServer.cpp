@@ -108,8 +108,8 @@ TestCertificates::TestCertificates() {
     Key strangerCaKey = newKey();
     Cert strangerCa = makeCert(strangerCaKey.get(), "Untrusted CA", nullptr, nullptr, nullptr);
     Key strangerKey = newKey();
-    Cert strangerCert =
-        makeCert(strangerKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", strangerCa.get(), strangerCaKey.get());
+    Cert strangerCert = makeCert(strangerKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", strangerCa.get(),
+                                 strangerCaKey.get());
     stranger = writePair(folder, "stranger", strangerCert.get(), strangerKey.get());
 }
 
@@ -163,6 +163,10 @@ LoopbackServer::LoopbackServer(const TestCertificates::Pair* certificate) {
         record(request);
         response.status = 404;
         response.set_content("not here", "text/plain");
+    });
+    server_->Get("/moved", [record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        response.set_redirect("/echo");
     });
     server_->Get("/cut", [record](const httplib::Request& request, httplib::Response& response) {
         record(request);

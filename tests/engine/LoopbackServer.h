@@ -49,6 +49,7 @@ public:
     //   /echo       answers 200 with the request body
     //   /wait       waits until the gate named by the query's "gate" (default "main") opens, then echoes
     //   /missing    answers 404 "not here"
+    //   /moved      redirects to /echo
     //   /cut        announces 1000 bytes and closes the connection after 10
     explicit LoopbackServer(const TestCertificates::Pair* certificate = nullptr);
     ~LoopbackServer();  // opens every gate, then stops

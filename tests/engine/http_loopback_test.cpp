@@ -1,7 +1,11 @@
 // The HTTP client with its libcurl transport against loopback HTTPS servers started here: raw bodies, queue order,
-// immediate sends, per-request time-outs, certificate and host-name checks, broken and non-2xx replies, late
-// replies to dead targets, and shutdown with transfers outstanding.
+// immediate sends, per-request read and connect time-outs, certificate and host-name checks, redirects, broken and
+// non-2xx replies, late replies to dead targets, and shutdown with transfers outstanding.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "tests/engine/HttpReplies.h"
 #include "tests/engine/LoopbackServer.h"
@@ -60,7 +64,8 @@ TEST_F(HttpLoopbackTest, PostCarriesTheBodyAsItIsAndGetCarriesNone) {
 TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     serve(certificates.server);
     client.send(support::post(server->url("/wait"), "1", "1", replies.callback()));
-    for (const char* tag : {"2", "3", "4"}) client.send(support::post(server->url("/echo"), tag, tag, replies.callback()));
+    for (const char* tag : {"2", "3", "4"})
+        client.send(support::post(server->url("/echo"), tag, tag, replies.callback()));
     ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin 1"); }));
     // While the head waits, a probe beside the queue comes and goes; the rest of the queue stays put.
     client.sendImmediate(support::post(server->url("/echo"), "probe", "probe", replies.callback()));
@@ -73,8 +78,8 @@ TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     std::vector<std::string> queued;
     for (const auto& event : server->events())
         if (event.find("probe") == std::string::npos) queued.push_back(event);
-    EXPECT_EQ(queued, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3", "begin 4",
-                                                "end 4"}));
+    EXPECT_EQ(queued, (std::vector<std::string>{"begin 1", "end 1", "begin 2", "end 2", "begin 3", "end 3",
+                                                "begin 4", "end 4"}));
 }
 
 TEST_F(HttpLoopbackTest, ImmediateSendOvertakesAHeldQueuedRequest) {
@@ -106,6 +111,27 @@ TEST_F(HttpLoopbackTest, ARequestKeepsTheReadTimeoutItWasQueuedWith) {
     EXPECT_FALSE(replies["slow"].succeeded);
     EXPECT_NE(replies["slow"].error.find("read time-out"), std::string::npos) << replies["slow"].error;
     EXPECT_TRUE(replies["after"].succeeded);
+}
+
+TEST_F(HttpLoopbackTest, AServerThatNeverAnswersTheHandshakeTripsTheConnectTimeout) {
+    // The kernel accepts the connection; nobody ever reads it, so the TLS handshake never ends.
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    ASSERT_EQ(bind(listener, reinterpret_cast<sockaddr*>(&address), length), 0);
+    ASSERT_EQ(listen(listener, 4), 0);
+    ASSERT_EQ(getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length), 0);
+    const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
+
+    client.setTimeoutForConnect(1);
+    client.send(support::get(url, "mute", replies.callback()));
+    client.setTimeoutForConnect(30);
+    ASSERT_TRUE(waitFor("mute"));
+    EXPECT_FALSE(replies["mute"].succeeded);
+    EXPECT_NE(replies["mute"].error.find("timeout"), std::string::npos) << replies["mute"].error;
+    close(listener);
 }
 
 struct CertificateCase {
@@ -154,16 +180,26 @@ TEST_F(HttpLoopbackTest, BrokenAndRefusedRepliesFail) {
     EXPECT_EQ(replies["missing"].error, "HTTP status 404");
 }
 
-struct Screen : eng::Ref {
-    int handled = 0;
-};
+TEST_F(HttpLoopbackTest, FollowsARedirect) {
+    serve(certificates.server);
+    client.sendImmediate(support::get(server->url("/moved"), "moved", replies.callback()));
+    ASSERT_TRUE(waitFor("moved"));
+    EXPECT_TRUE(replies["moved"].succeeded) << replies["moved"].error;
+    EXPECT_EQ(replies["moved"].status, 200);
+    const auto seen = server->seen();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen[1].path, "/echo");
+}
+
+struct Screen : eng::Ref {};
 
 TEST_F(HttpLoopbackTest, AReplyAfterItsTargetDiedIsDropped) {
     serve(certificates.server);
     auto* screen = new Screen();
     int handled = 0;
-    client.send(support::get(server->url("/wait"), "late",
-                             eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
+    client.send(
+        support::get(server->url("/wait"), "late",
+                     eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
     client.send(support::get(server->url("/echo"), "sentinel", replies.callback()));
     ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin "); }));
     screen->release();

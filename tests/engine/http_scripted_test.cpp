@@ -148,9 +148,8 @@ TEST_F(ScriptedHttpTest, AReplyAfterItsWeakTargetDiedRunsNothing) {
     Screen::handled = 0;
     auto* screen = new Screen();
     eng::WeakRef<eng::HttpRequest> request = support::get(kServer, "late", {});
-    request->setResponseCallback(eng::bindWeak(screen, [](Screen* s, eng::HttpClient* c, eng::HttpResponse* r) {
-        s->onReply(c, r);
-    }));
+    request->setResponseCallback(
+        eng::bindWeak(screen, [](Screen* s, eng::HttpClient* c, eng::HttpResponse* r) { s->onReply(c, r); }));
     client.send(request.get());
     support::pumpOnce();
     EXPECT_FALSE(request.expired()) << "the client keeps the request until its reply is handled";
@@ -181,7 +180,8 @@ TEST_F(ScriptedHttpTest, ARequestMayKeepItsTargetAliveUntilTheReply) {
 
 TEST_F(ScriptedHttpTest, ACallbackCanSendAgain) {
     int attempts = 0;
-    std::function<void(eng::HttpClient*, eng::HttpResponse*)> resend = [&](eng::HttpClient* c, eng::HttpResponse* r) {
+    std::function<void(eng::HttpClient*, eng::HttpResponse*)> resend = [&](eng::HttpClient* c,
+                                                                           eng::HttpResponse* r) {
         if (!r->isSucceed() && ++attempts < 3) c->send(support::post(kServer, "again", "again", resend));
     };
     http->autoFail(kServer, "no network");
@@ -240,9 +240,8 @@ TEST_F(ScriptedHttpTest, ResetDropsPendingWorkAndRestoresDefaults) {
     client.send(support::get(kServer, "held", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
     client.send(support::get(kServer, "queued", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
     http->autoAnswer("https://pictures.test/1", 200, "x");
-    client.sendImmediate(support::get("https://pictures.test/1", "answered", [&](eng::HttpClient*, eng::HttpResponse*) {
-        ran = true;
-    }));
+    client.sendImmediate(support::get("https://pictures.test/1", "answered",
+                                      [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
     ASSERT_EQ(eng::MainThreadQueue::instance().pendingCount(), 1u);
 
     eng::runResetHooks();

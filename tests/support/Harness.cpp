@@ -3,7 +3,6 @@
 
 #include <cmath>
 
-#include "engine/base/Reset.h"
 #include "engine/base/Seams.h"
 
 namespace test {
@@ -27,8 +26,8 @@ void dump(const eng::Node* node, int depth, std::string& out) {
 }
 }  // namespace
 
+// Statics were reset and the per-test environment laid by the test main before the test started.
 Harness::Harness() {
-    eng::runResetHooks();
     eng::Director::reset();
     eng::seedRandom(1);
     eng::setWallClockSource([this] { return wallClock(); });
@@ -39,7 +38,6 @@ Harness::~Harness() {
     active = nullptr;
     eng::setWallClockSource(nullptr);
     eng::Director::reset();
-    eng::runResetHooks();
 }
 
 Harness* Harness::current() { return active; }

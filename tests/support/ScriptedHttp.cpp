@@ -135,7 +135,8 @@ void ScriptedHttp::startImmediate(const eng::RefPtr<eng::HttpRequest>& request,
     record(*request, true, std::move(done));
 }
 
-void ScriptedHttp::record(const eng::HttpRequest& request, bool immediate, std::function<void(eng::HttpResult)> done) {
+void ScriptedHttp::record(const eng::HttpRequest& request, bool immediate,
+                          std::function<void(eng::HttpResult)> done) {
     Request r;
     r.url = request.url();
     r.method = request.requestType();
