@@ -11,6 +11,8 @@
 #include "core/Partidas.h"
 #include "core/Utilidades.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -35,12 +37,16 @@ class RecibirDatos : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         eng::LogSink::instance().capture(true, true);
-        Utilidades::setBuscadorCadenas([](const std::string& clave) { return "texto de " + clave; });
+        // A string table of the test's own, so that the text thrown for "old_token" is known.
+        const std::string raiz = test::writableFolder() + "assets/";
+        eng::FileUtils::createDirectories(raiz + "idiomas");
+        eng::FileUtils::setAssetRoot(raiz);
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(
+            raiz + "idiomas/string_es.plist",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>old_token</key><string>texto de old_token</string></dict></plist>\n"));
     }
-    void TearDown() override {
-        eng::LogSink::instance().capture(false);
-        Utilidades::setBuscadorCadenas(nullptr);
-    }
+    void TearDown() override { eng::LogSink::instance().capture(false); }
 };
 
 TEST_P(RecibirDatos, Caso) {
@@ -214,14 +220,6 @@ TEST(Reenvio, TheTwoShapesCountAndStopExactly) {
         EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, c.forma));
         EXPECT_EQ(reintentos, c.forma == Reenvio::MientrasMenorQue21 ? 21 : c.ultimoQueReenvia + 2);
     }
-}
-
-TEST(BuscadorCadenas, AKeyIsItsOwnTextUntilTheStringTableInstallsItself) {
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "old_token");
-    Utilidades::setBuscadorCadenas([](const std::string&) { return std::string("Sesión caducada"); });
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "Sesión caducada");
-    Utilidades::setBuscadorCadenas(nullptr);
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "old_token");
 }
 
 }  // namespace
