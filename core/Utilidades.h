@@ -3,3 +3,4 @@
 
 #include "core/UtilidadesCifrado.h"
 #include "core/UtilidadesTexto.h"
+#include "core/UtilidadesVisual.h"
