@@ -1,4 +1,4 @@
-// UTF-8 text helpers: validation with bad bytes replaced, counting and cutting by code points.
+// UTF-8 text: validation with bad bytes replaced, counting and cutting by code points.
 #pragma once
 
 #include <cstddef>

@@ -62,7 +62,7 @@ FontCache::Face FontCache::face(const std::string& name, float pointSize) {
     const std::string path = name.empty() ? std::string() : FileUtils::fullPathForFilename(name);
     if (!path.empty())
         if (TTF_Font* font = open(path, size)) return {font, path};
-    if (reported_.insert(name).second)
+    if (!name.empty() && reported_.insert(name).second)
         log("Label: no usable font file \"%s\", using the default face", name.c_str());
     const std::string fallback = defaultFontPath();
     if (!fallback.empty())

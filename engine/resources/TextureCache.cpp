@@ -30,12 +30,7 @@ TextureCache& TextureCache::instance() {
 
 RefPtr<Texture> TextureCache::loadImageFile(const std::string& path) {
     initImageLibrary();
-    SDL_Surface* loaded = IMG_Load(path.c_str());
-    if (!loaded) return {};
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) return {};
-    return Texture::fromSurface(path, rgba);
+    return Texture::fromSurface(path, IMG_Load(path.c_str()));
 }
 
 Texture* TextureCache::addImage(const std::string& name) {

@@ -4,8 +4,6 @@
 // a texture known only by its size (an image that could not be read) has none.
 #pragma once
 
-#include <atomic>
-#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,26 +19,20 @@ public:
     // `pixels` is the loader's own image data (an RGBA32 SDL_Surface on the desktop); null for a texture known
     // only by its size.
     Texture(std::string name, Size pixelSize, std::shared_ptr<void> pixels = nullptr)
-        : name_(std::move(name)), size_(pixelSize), pixels_(std::move(pixels)), id_(nextId()) {}
-    // Takes over `surface`, which must already be in SDL_PIXELFORMAT_RGBA32 (null: a texture without pixels).
+        : name_(std::move(name)), size_(pixelSize), pixels_(std::move(pixels)) {}
+    // Takes over `surface`, converted to SDL_PIXELFORMAT_RGBA32 when it is in another format; null when the
+    // surface is null or cannot be converted.
     static RefPtr<Texture> fromSurface(std::string name, SDL_Surface* surface);
 
     const std::string& name() const { return name_; }
     Size pixelSize() const { return size_; }
     void* pixels() const { return pixels_.get(); }
     SDL_Surface* surface() const { return static_cast<SDL_Surface*>(pixels_.get()); }
-    // Unique for the life of the process (a renderer may key uploaded copies by it; addresses get reused).
-    uint64_t id() const { return id_; }
 
 private:
-    static uint64_t nextId() {
-        static std::atomic<uint64_t> counter{0};
-        return ++counter;
-    }
     std::string name_;
     Size size_;
     std::shared_ptr<void> pixels_;
-    uint64_t id_;
 };
 
 class SpriteFrame : public Ref {

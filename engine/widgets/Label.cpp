@@ -230,7 +230,7 @@ Texture* Label::texture() const {
         SDL_BlitSurface(line, nullptr, target, &where);
         SDL_FreeSurface(line);
     }
-    texture_ = Texture::fromSurface("label:" + lines_.front(), target);
+    texture_ = Texture::fromSurface("label:" + lines_.front(), target);  // already RGBA32
     return texture_.get();
 }
 

@@ -12,8 +12,8 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/FontCache.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Images.h"
 #include "tests/support/RecordingCanvas.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -132,10 +132,9 @@ TEST_F(LabelTest, AnUnknownFontFallsBackToTheDefaultFace) {
     EXPECT_EQ(label->getFontFile(), "NoExiste.ttf");
 
     // The asset pack's copy is found through FileUtils before the configured file.
-    const std::string root = test::writableFolder() + "assets/";
+    const std::string root = test::makeAssetRoot();
     ASSERT_TRUE(eng::FileUtils::createDirectories(root + "fonts"));
     std::filesystem::copy_file(TEST_FONT_REGULAR, root + "fonts/RobotoCondensed-Regular.ttf");
-    eng::FileUtils::setAssetRoot(root);
     EXPECT_EQ(Label::createWithTTF("Hola", "otra.ttf", 30)->fontPath(),
               root + "fonts/RobotoCondensed-Regular.ttf");
     // and so is a font named as the Parts name them, through a search path.
@@ -200,13 +199,13 @@ TEST_F(LabelTest, TheTextIsRenderedOnceUntilTextFontOrBoxChange) {
     label->setColor({1, 2, 3});
     label->setAlignment(TextHAlignment::Left, TextVAlignment::Top);  // no change
     EXPECT_EQ(label->texture(), first);
-    const uint64_t firstId = label->texture()->id();
+    eng::RefPtr<eng::Texture> old(label->texture());  // kept, so that a new one cannot take its address
     label->setString("Adiós");
     ASSERT_NE(label->texture(), nullptr);
-    EXPECT_NE(label->texture()->id(), firstId);
-    const uint64_t secondId = label->texture()->id();
+    EXPECT_NE(label->texture(), old.get());
+    old = label->texture();
     label->setDimensions(200, 50);
-    EXPECT_NE(label->texture()->id(), secondId);
+    EXPECT_NE(label->texture(), old.get());
 }
 
 TEST_F(LabelTest, DescribesItselfWithItsText) {

@@ -12,7 +12,6 @@
 #include "engine/resources/TextureCache.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Images.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -22,11 +21,10 @@ using eng::Size;
 
 struct SpriteTest : ::testing::Test {
     test::Harness h;
-    std::string root = test::writableFolder() + "assets/";
+    std::string root;
     void SetUp() override {
-        for (const char* folder : {"", "img", "img/juego1"})
-            ASSERT_TRUE(FileUtils::createDirectories(root + folder));
-        FileUtils::setAssetRoot(root);
+        root = test::makeAssetRoot();
+        for (const char* folder : {"img", "img/juego1"}) ASSERT_TRUE(FileUtils::createDirectories(root + folder));
         eng::LogSink::instance().capture(true, true);
     }
     void TearDown() override { eng::LogSink::instance().capture(false); }

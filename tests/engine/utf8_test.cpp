@@ -1,4 +1,4 @@
-// UTF-8 helpers: what counts as well formed, replacement of bad bytes, and cutting by code points.
+// UTF-8 text: what counts as well formed, replacement of bad bytes, and cutting by code points.
 #include "engine/base/Utf8.h"
 
 #include <gtest/gtest.h>

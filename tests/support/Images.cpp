@@ -6,8 +6,16 @@
 #include <fmt/format.h>
 
 #include "engine/resources/FileUtils.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace test {
+
+std::string makeAssetRoot() {
+    const std::string root = writableFolder() + "assets/";
+    eng::FileUtils::createDirectories(root);
+    eng::FileUtils::setAssetRoot(root);
+    return root;
+}
 
 bool writePng(const std::string& path, int width, int height, eng::Color4B color) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
