@@ -16,14 +16,11 @@ namespace httplib {
 class Server;
 }
 
-namespace support {
+namespace test {
 
-// Key and certificate files in a temporary folder, removed with the object.
+// Key and certificate files in the test's writable folder.
 struct TestCertificates {
     TestCertificates();
-    ~TestCertificates();
-    TestCertificates(const TestCertificates&) = delete;
-    TestCertificates& operator=(const TestCertificates&) = delete;
 
     struct Pair {
         std::string cert;
@@ -49,6 +46,7 @@ public:
     //   /echo       answers 200 with the request body
     //   /wait       waits until the gate named by the query's "gate" (default "main") opens, then echoes
     //   /missing    answers 404 "not here"
+    //   /moved      redirects to /echo
     //   /cut        announces 1000 bytes and closes the connection after 10
     explicit LoopbackServer(const TestCertificates::Pair* certificate = nullptr);
     ~LoopbackServer();  // opens every gate, then stops
@@ -78,4 +76,4 @@ private:
     std::vector<std::string> events_;
 };
 
-}  // namespace support
+}  // namespace test
