@@ -7,10 +7,15 @@
 #include "engine/actions/Animate.h"
 #include "engine/base/Log.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/widgets/EditBox.h"
 
 namespace Utilidades {
 
 namespace {
+
+constexpr const char* FUENTE_CAMPO = "RobotoCondensed-Regular.ttf";
+constexpr float TAMANO_FUENTE_CAMPO = 26;
+constexpr eng::Color3B GRIS{166, 166, 166};
 
 // The sprite of the first frame at its place in `capa`, and the action that plays every frame once.
 eng::Sprite* prepararAnimacion(eng::Node* capa, const std::string& nombre, eng::Vec2 posicion, int numFrames,
@@ -67,6 +72,23 @@ eng::Sprite* mostrarAnimacionInfinita(eng::Node* capa, const std::string& nombre
     eng::Sprite* sprite = prepararAnimacion(capa, nombre, posicion, numFrames, retardo, z, animar);
     sprite->runAction(eng::RepeatForever::create(animar));
     return sprite;
+}
+
+eng::EditBox* campoInput(const char* placeholder, eng::Vec2 posicion, eng::Size tamano, int maxLength, int tipo) {
+    eng::EditBox* campo = eng::EditBox::create(tamano, "campo_input.jpg");
+    campo->setPosition(posicion);
+    campo->setFont(FUENTE_CAMPO, TAMANO_FUENTE_CAMPO);
+    campo->setFontColor(eng::Color3B::black());
+    campo->setPlaceHolder(placeholder ? placeholder : "");
+    campo->setPlaceholderFont(FUENTE_CAMPO, TAMANO_FUENTE_CAMPO);
+    campo->setPlaceholderFontColor(GRIS);
+    campo->setMaxLength(maxLength);
+    campo->setReturnType(eng::EditBox::ReturnType::Done);
+    campo->setInputMode(eng::EditBox::InputMode::SingleLine);
+    campo->setInputFlag(eng::EditBox::InputFlag::InitialCapsSentence);
+    if (tipo == 1) campo->setInputFlag(eng::EditBox::InputFlag::Password);
+    if (tipo == 2) campo->setInputMode(eng::EditBox::InputMode::EmailAddress);
+    return campo;
 }
 
 eng::Sprite* obtenerImagenLetra(const std::string&) {

@@ -20,7 +20,7 @@ namespace {
 
 using eng::FileUtils;
 using eng::Size;
-using support::ScriptedHttp;
+using test::ScriptedHttp;
 
 const std::string kIdFB = "100004321";
 
