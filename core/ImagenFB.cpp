@@ -144,7 +144,8 @@ void ImagenFB::ponerImagen(eng::HttpClient*, eng::HttpResponse* response) {
 
 void ImagenFB::mostrar(eng::Texture* textura) {
     const eng::Size tamano = textura->pixelSize();
-    setSpriteFrame(eng::SpriteFrame::create(textura->name(), textura, eng::Rect(0, 0, tamano.width, tamano.height)));
+    setSpriteFrame(
+        eng::SpriteFrame::create(textura->name(), textura, eng::Rect(0, 0, tamano.width, tamano.height)));
     setImageName(textura->name());
     setVisible(true);
 }

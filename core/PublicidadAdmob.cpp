@@ -12,13 +12,21 @@ void mensajeCompleta(const char* mensaje, const std::string& orden) {
 
 }  // namespace
 
-void PublicidadAdmob::ponerPublicidadBanner() { PuentePlataforma::enviarMensaje("ponerPublicidad"); }
+void PublicidadAdmob::ponerPublicidadBanner() {
+    PuentePlataforma::enviarMensaje("ponerPublicidad");
+}
 
-void PublicidadAdmob::bajarPublicidadBanner() { PuentePlataforma::enviarMensaje("bajarPublicidad"); }
+void PublicidadAdmob::bajarPublicidadBanner() {
+    PuentePlataforma::enviarMensaje("bajarPublicidad");
+}
 
-void PublicidadAdmob::quitarPublicidadBanner() { PuentePlataforma::enviarMensaje("quitarPublicidad"); }
+void PublicidadAdmob::quitarPublicidadBanner() {
+    PuentePlataforma::enviarMensaje("quitarPublicidad");
+}
 
-void PublicidadAdmob::ponerVisibleBanner() { PuentePlataforma::enviarMensaje("ponerVisibleBanner"); }
+void PublicidadAdmob::ponerVisibleBanner() {
+    PuentePlataforma::enviarMensaje("ponerVisibleBanner");
+}
 
 bool PublicidadAdmob::tocaCargarPublicidadCompleta() {
     return BDLocal::obtenerPubliCompleta() > NUM_VECES_PUBLI - 2;

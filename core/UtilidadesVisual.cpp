@@ -54,8 +54,8 @@ eng::Sprite* createImgDePlist(const char* nombre) {
 void animacionBoton(eng::Node* nodo) {
     if (!nodo) return;
     const float escala = nodo->getScaleX();
-    nodo->runAction(eng::Sequence::create(eng::ScaleTo::create(0.05f, escala + 0.2f),
-                                          eng::ScaleTo::create(0.05f, escala)));
+    nodo->runAction(
+        eng::Sequence::create(eng::ScaleTo::create(0.05f, escala + 0.2f), eng::ScaleTo::create(0.05f, escala)));
 }
 
 eng::Sprite* mostrarAnimacion(eng::Node* capa, const std::string& nombre, eng::Vec2 posicion, int numFrames,

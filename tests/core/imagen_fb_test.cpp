@@ -1,13 +1,12 @@
 // Network pictures on a running scene: the cached road, the download over the scripted transport with its own
 // time-outs, answers that are not pictures or not 200, cache names taken only from safe URL pieces, and the
 // placeholder that names no file.
-#include "core/ImagenFB.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <set>
 
+#include "core/ImagenFB.h"
 #include "engine/base/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/resources/FileUtils.h"

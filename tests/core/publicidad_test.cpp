@@ -1,10 +1,9 @@
 // Advertising: the banner commands as bridge messages, and the full-screen cadence over the stored counter with
 // the Java layer answering that an ad was shown or could not be loaded.
-#include "core/PublicidadAdmob.h"
-
 #include <gtest/gtest.h>
 
 #include "core/BDLocal.h"
+#include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedJava.h"
@@ -38,7 +37,9 @@ struct PublicidadTest : ::testing::Test {
             pantalla);
         PuentePlataforma::registrarSelector(
             PublicidadAdmob::GRUPO_PUBLI, PublicidadAdmob::RESPUESTA_NO_CARGADA,
-            [](eng::Node*, const eng::Value&) { PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI); },
+            [](eng::Node*, const eng::Value&) {
+                PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
+            },
             pantalla);
         PublicidadAdmob::mostrarPublicidadCompleta("orden-7");
         h.step(3);  // the answer comes back through the bridge
