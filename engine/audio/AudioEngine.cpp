@@ -3,6 +3,7 @@
 
 #include "engine/audio/MixerAudio.h"
 #include "engine/base/Reset.h"
+#include "engine/resources/FileUtils.h"
 
 namespace eng {
 
@@ -40,7 +41,8 @@ void AudioEngine::setBackend(std::shared_ptr<AudioBackend> backend) {
 }
 
 std::string soundFilePath(const std::string& path) {
-    return path;
+    std::string full = FileUtils::fullPathForFilename(path);
+    return full.empty() ? path : full;
 }
 
 }  // namespace eng

@@ -29,7 +29,8 @@ public:
     static AudioBackend& backend();
 };
 
-// The file behind a package path, as the SDL_mixer backend opens it. For now the path as given.
+// The file behind a package path, as the SDL_mixer backend opens it: found through FileUtils' search paths and
+// asset root; the path as given when it exists nowhere.
 std::string soundFilePath(const std::string& path);
 
 }  // namespace eng

@@ -8,7 +8,7 @@
 
 #include "engine/net/HttpClient.h"
 
-namespace support {
+namespace test {
 
 struct HttpReply {
     bool succeeded = false;
@@ -55,4 +55,4 @@ inline eng::HttpRequest* post(const std::string& url, const std::string& body, c
     return makeRequest(eng::HttpRequest::Type::Post, url, body, tag, std::move(callback));
 }
 
-}  // namespace support
+}  // namespace test

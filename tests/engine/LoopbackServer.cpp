@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
-namespace support {
+#include "tests/support/TestEnvironment.h"
+
+namespace test {
 
 namespace {
 
@@ -88,9 +90,8 @@ TestCertificates::Pair writePair(const std::filesystem::path& folder, const std:
 }  // namespace
 
 TestCertificates::TestCertificates() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "http-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) throw std::runtime_error("mkdtemp failed");
-    folder = pattern;
+    folder = std::filesystem::path(writableFolder()) / "certificates";
+    std::filesystem::create_directories(folder);
 
     Key caKey = newKey();
     Cert ca = makeCert(caKey.get(), "Loopback Test CA", nullptr, nullptr, nullptr);
@@ -111,11 +112,6 @@ TestCertificates::TestCertificates() {
     Cert strangerCert = makeCert(strangerKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", strangerCa.get(),
                                  strangerCaKey.get());
     stranger = writePair(folder, "stranger", strangerCert.get(), strangerKey.get());
-}
-
-TestCertificates::~TestCertificates() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
 }
 
 LoopbackServer::LoopbackServer(const TestCertificates::Pair* certificate) {
@@ -233,4 +229,4 @@ bool LoopbackServer::hasEvent(const std::string& event) const {
     return false;
 }
 
-}  // namespace support
+}  // namespace test

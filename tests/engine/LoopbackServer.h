@@ -16,14 +16,11 @@ namespace httplib {
 class Server;
 }
 
-namespace support {
+namespace test {
 
-// Key and certificate files in a temporary folder, removed with the object.
+// Key and certificate files in the test's writable folder.
 struct TestCertificates {
     TestCertificates();
-    ~TestCertificates();
-    TestCertificates(const TestCertificates&) = delete;
-    TestCertificates& operator=(const TestCertificates&) = delete;
 
     struct Pair {
         std::string cert;
@@ -79,4 +76,4 @@ private:
     std::vector<std::string> events_;
 };
 
-}  // namespace support
+}  // namespace test

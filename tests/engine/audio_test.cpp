@@ -1,7 +1,6 @@
 // The audio engine: the recording backend tests rely on, and SDL_mixer playback with the dummy driver, a missing
 // file and no usable audio driver at all.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cmath>
 #include <cstdint>
@@ -12,11 +11,13 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/RecordingAudio.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
-using support::RecordingAudio;
+using test::RecordingAudio;
 
 TEST(RecordingAudio, RecordsEveryEffectInOrderAndIsGoneAfterReset) {
     auto audio = RecordingAudio::install();
@@ -36,9 +37,10 @@ TEST(RecordingAudio, RecordsEveryEffectInOrderAndIsGoneAfterReset) {
     EXPECT_NE(&eng::AudioEngine::backend(), audio.get());
 }
 
-// A short tone as a WAV file (16-bit mono PCM).
+// A short tone as a WAV file (16-bit mono PCM), at this path under the test's writable folder.
 std::filesystem::path writeTone(const std::string& name) {
-    const auto path = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(getpid()) + ".wav");
+    const auto path = std::filesystem::path(test::writableFolder()) / name;
+    std::filesystem::create_directories(path.parent_path());
     const uint32_t rate = 22050;
     const uint32_t samples = rate / 20;
     std::ofstream out(path, std::ios::binary);
@@ -68,10 +70,8 @@ protected:
     void TearDown() override {
         eng::runResetHooks();  // closes the device
         eng::LogSink::instance().capture(false);
-        std::error_code ignored;
-        std::filesystem::remove(tone, ignored);
     }
-    std::filesystem::path tone = writeTone("tone");
+    std::filesystem::path tone = writeTone("tone.wav");
 };
 
 TEST_F(MixerAudioTest, PlaysEffectsSideBySideOnTheDummyDriver) {
@@ -84,6 +84,14 @@ TEST_F(MixerAudioTest, PlaysEffectsSideBySideOnTheDummyDriver) {
     EXPECT_NE(first, second) << "the second effect does not cut the first";
     for (int i = 0; i < 40; ++i) EXPECT_GE(eng::AudioEngine::playEffect(tone.string()), 0) << "play " << i;
     eng::AudioEngine::stopAll();
+    EXPECT_FALSE(eng::LogSink::instance().contains("audio:"));
+}
+
+TEST_F(MixerAudioTest, PackagePathsAreFoundUnderTheAssetRoot) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    writeTone("package/sonido/pop.wav");
+    eng::FileUtils::setAssetRoot(test::writableFolder() + "package");
+    EXPECT_GE(eng::AudioEngine::playEffect("sonido/pop.wav"), 0);
     EXPECT_FALSE(eng::LogSink::instance().contains("audio:"));
 }
 

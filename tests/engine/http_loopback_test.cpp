@@ -13,9 +13,9 @@
 
 namespace {
 
-using support::HttpReplies;
-using support::LoopbackServer;
-using support::TestCertificates;
+using test::HttpReplies;
+using test::LoopbackServer;
+using test::TestCertificates;
 
 class HttpLoopbackTest : public ::testing::Test {
 protected:
@@ -29,11 +29,11 @@ protected:
         // The client first: its connections close before the server stops.
         eng::HttpClient::destroyShared();
         server.reset();
-        support::pumpOnce();
+        test::pumpOnce();
     }
     void serve(const TestCertificates::Pair& pair) { server = std::make_unique<LoopbackServer>(&pair); }
     bool waitFor(const std::string& tag) {
-        return support::pumpUntil([&] { return replies.has(tag); });
+        return test::pumpUntil([&] { return replies.has(tag); });
     }
 };
 
@@ -43,8 +43,8 @@ TEST_F(HttpLoopbackTest, PostCarriesTheBodyAsItIsAndGetCarriesNone) {
     body.push_back('\0');
     body += std::string(2 * 1024 * 1024, 'x');  // large enough for curl to ask for "100-continue" by default
     const auto mainThread = std::this_thread::get_id();
-    client.send(support::post(server->url("/echo"), body, "post", replies.callback()));
-    client.send(support::get(server->url("/echo"), "get", replies.callback()));
+    client.send(test::post(server->url("/echo"), body, "post", replies.callback()));
+    client.send(test::get(server->url("/echo"), "get", replies.callback()));
     ASSERT_TRUE(waitFor("get"));
 
     EXPECT_TRUE(replies["post"].succeeded) << replies["post"].error;
@@ -63,12 +63,12 @@ TEST_F(HttpLoopbackTest, PostCarriesTheBodyAsItIsAndGetCarriesNone) {
 
 TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     serve(certificates.server);
-    client.send(support::post(server->url("/wait"), "1", "1", replies.callback()));
+    client.send(test::post(server->url("/wait"), "1", "1", replies.callback()));
     for (const char* tag : {"2", "3", "4"})
-        client.send(support::post(server->url("/echo"), tag, tag, replies.callback()));
-    ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin 1"); }));
+        client.send(test::post(server->url("/echo"), tag, tag, replies.callback()));
+    ASSERT_TRUE(test::pumpUntil([&] { return server->hasEvent("begin 1"); }));
     // While the head waits, a probe beside the queue comes and goes; the rest of the queue stays put.
-    client.sendImmediate(support::post(server->url("/echo"), "probe", "probe", replies.callback()));
+    client.sendImmediate(test::post(server->url("/echo"), "probe", "probe", replies.callback()));
     ASSERT_TRUE(waitFor("probe"));
     EXPECT_FALSE(server->hasEvent("begin 2"));
 
@@ -84,9 +84,9 @@ TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
 
 TEST_F(HttpLoopbackTest, ImmediateSendOvertakesAHeldQueuedRequest) {
     serve(certificates.server);
-    client.send(support::get(server->url("/wait"), "queued", replies.callback()));
-    ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin "); }));
-    client.sendImmediate(support::get(server->url("/echo"), "avatar", replies.callback()));
+    client.send(test::get(server->url("/wait"), "queued", replies.callback()));
+    ASSERT_TRUE(test::pumpUntil([&] { return server->hasEvent("begin "); }));
+    client.sendImmediate(test::get(server->url("/echo"), "avatar", replies.callback()));
     ASSERT_TRUE(waitFor("avatar"));
     EXPECT_TRUE(replies["avatar"].succeeded);
     EXPECT_FALSE(replies.has("queued"));
@@ -97,12 +97,12 @@ TEST_F(HttpLoopbackTest, ImmediateSendOvertakesAHeldQueuedRequest) {
 
 TEST_F(HttpLoopbackTest, ARequestKeepsTheReadTimeoutItWasQueuedWith) {
     serve(certificates.server);
-    client.send(support::get(server->url("/wait?gate=first"), "head", replies.callback()));
+    client.send(test::get(server->url("/wait?gate=first"), "head", replies.callback()));
     client.setTimeoutForRead(1);
-    eng::HttpRequest* slow = support::get(server->url("/wait?gate=never"), "slow", replies.callback());
+    eng::HttpRequest* slow = test::get(server->url("/wait?gate=never"), "slow", replies.callback());
     client.send(slow);
     client.setTimeoutForRead(60);
-    client.send(support::get(server->url("/echo"), "after", replies.callback()));
+    client.send(test::get(server->url("/echo"), "after", replies.callback()));
     EXPECT_EQ(slow->readTimeout(), 1);
 
     server->openGate("first");  // only now does the slow request start, long after the client's change
@@ -126,7 +126,7 @@ TEST_F(HttpLoopbackTest, AServerThatNeverAnswersTheHandshakeTripsTheConnectTimeo
     const std::string url = "https://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 
     client.setTimeoutForConnect(1);
-    client.send(support::get(url, "mute", replies.callback()));
+    client.send(test::get(url, "mute", replies.callback()));
     client.setTimeoutForConnect(30);
     ASSERT_TRUE(waitFor("mute"));
     EXPECT_FALSE(replies["mute"].succeeded);
@@ -148,7 +148,7 @@ TEST_F(HttpLoopbackTest, ServersTheBundleDoesNotVouchForAreRefused) {
         SCOPED_TRACE(c.name);
         serve(certificates.*c.pair);
         replies = {};
-        client.send(support::post(server->url("/echo"), "secret", "refused", replies.callback()));
+        client.send(test::post(server->url("/echo"), "secret", "refused", replies.callback()));
         ASSERT_TRUE(waitFor("refused"));
         EXPECT_FALSE(replies["refused"].succeeded);
         EXPECT_FALSE(replies["refused"].error.empty());
@@ -160,7 +160,7 @@ TEST_F(HttpLoopbackTest, ServersTheBundleDoesNotVouchForAreRefused) {
 TEST_F(HttpLoopbackTest, WithoutTheTestCaTheSystemBundleRefusesTheServer) {
     eng::HttpClient::setCaBundle({});
     serve(certificates.server);
-    client.send(support::get(server->url("/echo"), "system", replies.callback()));
+    client.send(test::get(server->url("/echo"), "system", replies.callback()));
     ASSERT_TRUE(waitFor("system"));
     EXPECT_FALSE(replies["system"].succeeded);
     EXPECT_FALSE(replies["system"].error.empty());
@@ -168,8 +168,8 @@ TEST_F(HttpLoopbackTest, WithoutTheTestCaTheSystemBundleRefusesTheServer) {
 
 TEST_F(HttpLoopbackTest, BrokenAndRefusedRepliesFail) {
     serve(certificates.server);
-    client.send(support::get(server->url("/cut"), "cut", replies.callback()));
-    client.send(support::get(server->url("/missing"), "missing", replies.callback()));
+    client.send(test::get(server->url("/cut"), "cut", replies.callback()));
+    client.send(test::get(server->url("/missing"), "missing", replies.callback()));
     ASSERT_TRUE(waitFor("missing"));
 
     EXPECT_FALSE(replies["cut"].succeeded) << "the server closed the connection mid-reply";
@@ -182,7 +182,7 @@ TEST_F(HttpLoopbackTest, BrokenAndRefusedRepliesFail) {
 
 TEST_F(HttpLoopbackTest, FollowsARedirect) {
     serve(certificates.server);
-    client.sendImmediate(support::get(server->url("/moved"), "moved", replies.callback()));
+    client.sendImmediate(test::get(server->url("/moved"), "moved", replies.callback()));
     ASSERT_TRUE(waitFor("moved"));
     EXPECT_TRUE(replies["moved"].succeeded) << replies["moved"].error;
     EXPECT_EQ(replies["moved"].status, 200);
@@ -198,10 +198,10 @@ TEST_F(HttpLoopbackTest, AReplyAfterItsTargetDiedIsDropped) {
     auto* screen = new Screen();
     int handled = 0;
     client.send(
-        support::get(server->url("/wait"), "late",
-                     eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
-    client.send(support::get(server->url("/echo"), "sentinel", replies.callback()));
-    ASSERT_TRUE(support::pumpUntil([&] { return server->hasEvent("begin "); }));
+        test::get(server->url("/wait"), "late",
+                  eng::bindWeak(screen, [&](Screen*, eng::HttpClient*, eng::HttpResponse*) { ++handled; })));
+    client.send(test::get(server->url("/echo"), "sentinel", replies.callback()));
+    ASSERT_TRUE(test::pumpUntil([&] { return server->hasEvent("begin "); }));
     screen->release();
     server->openGate();
     ASSERT_TRUE(waitFor("sentinel"));  // replies come in order: the late one has been dealt with
@@ -212,14 +212,14 @@ TEST_F(HttpLoopbackTest, ShutdownWithTransfersOutstandingStopsCleanly) {
     serve(certificates.server);
     bool ran = false;
     auto note = [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; };
-    client.send(support::get(server->url("/wait?gate=never"), "queued", note));
-    client.send(support::get(server->url("/echo"), "behind", note));
-    client.sendImmediate(support::get(server->url("/wait?gate=never"), "immediate", note));
-    ASSERT_TRUE(support::pumpUntil([&] { return server->seen().size() == 2; }));
+    client.send(test::get(server->url("/wait?gate=never"), "queued", note));
+    client.send(test::get(server->url("/echo"), "behind", note));
+    client.sendImmediate(test::get(server->url("/wait?gate=never"), "immediate", note));
+    ASSERT_TRUE(test::pumpUntil([&] { return server->seen().size() == 2; }));
 
     eng::HttpClient::destroyShared();
     server->openGate("never");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_FALSE(ran);
 }
 

@@ -10,8 +10,8 @@
 
 namespace {
 
-using support::HttpReplies;
-using support::ScriptedHttp;
+using test::HttpReplies;
+using test::ScriptedHttp;
 
 constexpr const char* kServer = "https://game.test/peticion.php";
 
@@ -23,12 +23,12 @@ protected:
 
     void TearDown() override {
         eng::HttpClient::destroyShared();
-        support::pumpOnce();
+        test::pumpOnce();
     }
 };
 
 TEST_F(ScriptedHttpTest, QueuedRequestsStartOneAtATimeInOrder) {
-    for (const char* tag : {"a", "b", "c"}) client.send(support::post(kServer, tag, tag, replies.callback()));
+    for (const char* tag : {"a", "b", "c"}) client.send(test::post(kServer, tag, tag, replies.callback()));
     ASSERT_EQ(http->count(), 1u);
     EXPECT_EQ(http->at(0).body, "a");
     EXPECT_FALSE(http->at(0).immediate);
@@ -43,7 +43,7 @@ TEST_F(ScriptedHttpTest, QueuedRequestsStartOneAtATimeInOrder) {
     http->answer(2, 500, "oops");
 
     EXPECT_TRUE(replies.order.empty()) << "replies wait for the main thread";
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(replies.order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(replies["a"].succeeded);
     EXPECT_EQ(replies["a"].status, 200);
@@ -58,14 +58,14 @@ TEST_F(ScriptedHttpTest, QueuedRequestsStartOneAtATimeInOrder) {
 }
 
 TEST_F(ScriptedHttpTest, TimeoutsAreThoseOfTheClientWhenTheRequestWasSent) {
-    client.send(support::get(kServer, "head", {}));
+    client.send(test::get(kServer, "head", {}));
     client.setTimeoutForConnect(20);
     client.setTimeoutForRead(30);
-    client.send(support::get(kServer, "server", {}));
+    client.send(test::get(kServer, "server", {}));
     client.setTimeoutForConnect(10);
     client.setTimeoutForRead(15);
-    client.send(support::get(kServer, "later", {}));
-    client.sendImmediate(support::get("https://pictures.test/42/picture", "avatar", {}));
+    client.send(test::get(kServer, "later", {}));
+    client.sendImmediate(test::get("https://pictures.test/42/picture", "avatar", {}));
 
     ASSERT_EQ(http->count(), 2u) << "the immediate send does not wait behind the queue";
     EXPECT_EQ(http->at(0).connectTimeout, 30);  // the client's defaults
@@ -86,17 +86,17 @@ TEST_F(ScriptedHttpTest, TimeoutsAreThoseOfTheClientWhenTheRequestWasSent) {
 }
 
 TEST_F(ScriptedHttpTest, ImmediateSendsAreAnsweredBesideAHeldQueue) {
-    client.send(support::post(kServer, "q1", "q1", replies.callback()));
-    client.send(support::post(kServer, "q2", "q2", replies.callback()));
-    client.sendImmediate(support::get("https://pictures.test/1/picture", "p1", replies.callback()));
-    client.sendImmediate(support::get("https://pictures.test/2/picture", "p2", replies.callback()));
+    client.send(test::post(kServer, "q1", "q1", replies.callback()));
+    client.send(test::post(kServer, "q2", "q2", replies.callback()));
+    client.sendImmediate(test::get("https://pictures.test/1/picture", "p1", replies.callback()));
+    client.sendImmediate(test::get("https://pictures.test/2/picture", "p2", replies.callback()));
     ASSERT_EQ(http->count(), 3u);
     EXPECT_EQ(http->pendingCount(), 3u);
 
     // Out of order: the second picture first.
     http->answerLast("https://pictures.test/2/picture", 200, "jpeg2");
     http->answerLast("https://pictures.test/1/picture", 404, "");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(replies.order, (std::vector<std::string>{"p2", "p1"}));
     EXPECT_EQ(replies["p2"].body, "jpeg2");
     EXPECT_EQ(replies["p1"].status, 404);
@@ -110,7 +110,7 @@ TEST_F(ScriptedHttpTest, ReplyRunsOnTheMainThreadInALaterFrameEvenWhenAnsweredAt
     http->autoAnswer(kServer, 200, R"({"correcto":"true","mensaje":"ok"})");
     int depth = 0;
     bool ran = false;
-    client.send(support::post(kServer, "x", "x", [&](eng::HttpClient* c, eng::HttpResponse* response) {
+    client.send(test::post(kServer, "x", "x", [&](eng::HttpClient* c, eng::HttpResponse* response) {
         ran = true;
         EXPECT_EQ(c, &client);
         EXPECT_EQ(depth, 0);
@@ -119,19 +119,19 @@ TEST_F(ScriptedHttpTest, ReplyRunsOnTheMainThreadInALaterFrameEvenWhenAnsweredAt
     EXPECT_EQ(http->at(0).state, ScriptedHttp::State::Answered);
     EXPECT_FALSE(ran);
     EXPECT_EQ(eng::MainThreadQueue::instance().pendingCount(), 1u);
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_TRUE(ran);
 }
 
 TEST_F(ScriptedHttpTest, ALongQueueAnsweredAtOnceDrainsWithoutRecursion) {
-    client.send(support::get("https://game.test/first", "first", replies.callback()));
+    client.send(test::get("https://game.test/first", "first", replies.callback()));
     http->autoAnswer(kServer, 200, "{}");
-    for (int i = 0; i < 5000; ++i) client.send(support::get(kServer, std::to_string(i), replies.callback()));
+    for (int i = 0; i < 5000; ++i) client.send(test::get(kServer, std::to_string(i), replies.callback()));
     EXPECT_EQ(http->count(), 1u);
     http->answer(0, "{}");  // the rest start and end one after the other, inside this call
     EXPECT_EQ(http->count(), 5001u);
     EXPECT_EQ(http->pendingCount(), 0u);
-    support::pumpOnce();
+    test::pumpOnce();
     ASSERT_EQ(replies.order.size(), 5001u);
     EXPECT_EQ(replies.order[1], "0");
     EXPECT_EQ(replies.order.back(), "4999");
@@ -147,16 +147,16 @@ int Screen::handled = 0;
 TEST_F(ScriptedHttpTest, AReplyAfterItsWeakTargetDiedRunsNothing) {
     Screen::handled = 0;
     auto* screen = new Screen();
-    eng::WeakRef<eng::HttpRequest> request = support::get(kServer, "late", {});
+    eng::WeakRef<eng::HttpRequest> request = test::get(kServer, "late", {});
     request->setResponseCallback(
         eng::bindWeak(screen, [](Screen* s, eng::HttpClient* c, eng::HttpResponse* r) { s->onReply(c, r); }));
     client.send(request.get());
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_FALSE(request.expired()) << "the client keeps the request until its reply is handled";
 
     screen->release();  // the screen is replaced before the reply comes
     http->answer(0, "{}");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(Screen::handled, 0);
     EXPECT_TRUE(request.expired());
 }
@@ -167,13 +167,13 @@ TEST_F(ScriptedHttpTest, ARequestMayKeepItsTargetAliveUntilTheReply) {
     eng::WeakRef<Screen> alive(screen);
     eng::RefPtr<Screen> kept(screen);
     screen->release();
-    client.sendImmediate(support::get("https://pictures.test/7/picture", "avatar",
-                                      [kept](eng::HttpClient* c, eng::HttpResponse* r) { kept->onReply(c, r); }));
+    client.sendImmediate(test::get("https://pictures.test/7/picture", "avatar",
+                                   [kept](eng::HttpClient* c, eng::HttpResponse* r) { kept->onReply(c, r); }));
     kept.reset();
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_FALSE(alive.expired());
     http->answer(0, "jpeg");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(Screen::handled, 1);
     EXPECT_TRUE(alive.expired()) << "released with the request once the reply was handled";
 }
@@ -182,19 +182,19 @@ TEST_F(ScriptedHttpTest, ACallbackCanSendAgain) {
     int attempts = 0;
     std::function<void(eng::HttpClient*, eng::HttpResponse*)> resend = [&](eng::HttpClient* c,
                                                                            eng::HttpResponse* r) {
-        if (!r->isSucceed() && ++attempts < 3) c->send(support::post(kServer, "again", "again", resend));
+        if (!r->isSucceed() && ++attempts < 3) c->send(test::post(kServer, "again", "again", resend));
     };
     http->autoFail(kServer, "no network");
-    client.send(support::post(kServer, "first", "first", resend));
-    EXPECT_TRUE(support::pumpUntil([&] { return attempts == 3; }));
+    client.send(test::post(kServer, "first", "first", resend));
+    EXPECT_TRUE(test::pumpUntil([&] { return attempts == 3; }));
     EXPECT_EQ(http->count(), 3u);
     EXPECT_EQ(http->at(2).body, "again");
 }
 
 TEST_F(ScriptedHttpTest, RecordsExposeMethodBodyAndJson) {
     const std::string body = "{\"accion\":\"login\",\"nombre\":\"Mu\xC3\xB1oz\",\"version\":\"2\"}";
-    client.send(support::post(kServer, body, "login", {}));
-    client.sendImmediate(support::get("https://pictures.test/9/picture", "pic", {}));
+    client.send(test::post(kServer, body, "login", {}));
+    client.sendImmediate(test::get("https://pictures.test/9/picture", "pic", {}));
     const auto login = http->last(kServer);
     ASSERT_TRUE(login);
     EXPECT_TRUE(login->isPost());
@@ -219,16 +219,16 @@ TEST_F(ScriptedHttpTest, ResponderAndRulesAnswerAtOnceOthersAreHeld) {
         result.body = "responder";
         return result;
     });
-    client.send(support::post(kServer, R"({"accion":"chat"})", "chat", replies.callback()));
-    client.send(support::post(kServer, R"({"accion":"login"})", "login", replies.callback()));
-    client.sendImmediate(support::get("https://pictures.test/3/picture", "held", replies.callback()));
+    client.send(test::post(kServer, R"({"accion":"chat"})", "chat", replies.callback()));
+    client.send(test::post(kServer, R"({"accion":"login"})", "login", replies.callback()));
+    client.sendImmediate(test::get("https://pictures.test/3/picture", "held", replies.callback()));
     EXPECT_EQ(http->pendingCount(), 1u);
     EXPECT_EQ(http->firstPending()->tag, "held");
 
     http->holdAll();
-    client.send(support::post(kServer, "{}", "after", replies.callback()));
+    client.send(test::post(kServer, "{}", "after", replies.callback()));
     EXPECT_EQ(http->pendingCount(), 2u);
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(replies["chat"].body, "responder");
     EXPECT_EQ(replies["login"].body, "rule");
     EXPECT_FALSE(replies.has("held"));
@@ -237,16 +237,16 @@ TEST_F(ScriptedHttpTest, ResponderAndRulesAnswerAtOnceOthersAreHeld) {
 TEST_F(ScriptedHttpTest, ResetDropsPendingWorkAndRestoresDefaults) {
     bool ran = false;
     client.setTimeoutForConnect(5);
-    client.send(support::get(kServer, "held", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
-    client.send(support::get(kServer, "queued", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
+    client.send(test::get(kServer, "held", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
+    client.send(test::get(kServer, "queued", [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
     http->autoAnswer("https://pictures.test/1", 200, "x");
-    client.sendImmediate(support::get("https://pictures.test/1", "answered",
-                                      [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
+    client.sendImmediate(test::get("https://pictures.test/1", "answered",
+                                   [&](eng::HttpClient*, eng::HttpResponse*) { ran = true; }));
     ASSERT_EQ(eng::MainThreadQueue::instance().pendingCount(), 1u);
 
     eng::runResetHooks();
     http->answer(0, "{}");  // too late: that client is gone
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_FALSE(ran);
     EXPECT_EQ(http->count(), 2u);
 
@@ -254,24 +254,24 @@ TEST_F(ScriptedHttpTest, ResetDropsPendingWorkAndRestoresDefaults) {
     EXPECT_EQ(fresh.timeoutForConnect(), 30);
     EXPECT_EQ(fresh.timeoutForRead(), 60);
     // The default transport is back: a real transfer to a closed loopback port fails.
-    support::HttpReplies real;
-    fresh.send(support::get("http://127.0.0.1:1/", "closed", real.callback()));
-    ASSERT_TRUE(support::pumpUntil([&] { return real.has("closed"); }));
+    test::HttpReplies real;
+    fresh.send(test::get("http://127.0.0.1:1/", "closed", real.callback()));
+    ASSERT_TRUE(test::pumpUntil([&] { return real.has("closed"); }));
     EXPECT_FALSE(real["closed"].succeeded);
     EXPECT_FALSE(real["closed"].error.empty());
     EXPECT_EQ(http->count(), 2u);
 }
 
 TEST_F(ScriptedHttpTest, DroppingTheTransportFailsWhatItHeldAndTheQueueMovesOn) {
-    client.send(support::get(kServer, "held", replies.callback()));
-    client.send(support::get(kServer, "next", replies.callback()));
+    client.send(test::get(kServer, "held", replies.callback()));
+    client.send(test::get(kServer, "next", replies.callback()));
     auto second = std::make_shared<ScriptedHttp>();
     client.setTransport(second);
     http.reset();
     ASSERT_EQ(second->count(), 1u);
     EXPECT_EQ(second->at(0).tag, "next");
     second->answer(0, "{}");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(replies.order, (std::vector<std::string>{"held", "next"}));
     EXPECT_EQ(replies["held"].error, "transfer cancelled");
     EXPECT_TRUE(replies["next"].succeeded);

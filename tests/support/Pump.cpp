@@ -6,7 +6,7 @@
 #include "engine/base/Ref.h"
 #include "engine/director/MainThreadQueue.h"
 
-namespace support {
+namespace test {
 
 void pumpOnce() {
     eng::MainThreadQueue::instance().runPending();
@@ -23,4 +23,4 @@ bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limi
     }
 }
 
-}  // namespace support
+}  // namespace test

@@ -5,11 +5,11 @@
 #include <chrono>
 #include <functional>
 
-namespace support {
+namespace test {
 
 // One frame's share: the tasks posted so far, then the autorelease pool.
 void pumpOnce();
 // Pumps until `done` holds; false when `limit` passed first.
 bool pumpUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(15));
 
-}  // namespace support
+}  // namespace test

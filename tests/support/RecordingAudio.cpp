@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace support {
+namespace test {
 
 std::shared_ptr<RecordingAudio> RecordingAudio::install() {
     auto recorder = std::make_shared<RecordingAudio>();
@@ -20,4 +20,4 @@ size_t RecordingAudio::playCount(const std::string& path) const {
     return static_cast<size_t>(std::count(played.begin(), played.end(), path));
 }
 
-}  // namespace support
+}  // namespace test

@@ -7,7 +7,7 @@
 
 #include "engine/audio/AudioEngine.h"
 
-namespace support {
+namespace test {
 
 class RecordingAudio : public eng::AudioBackend {
 public:
@@ -26,4 +26,4 @@ public:
     int stops = 0;
 };
 
-}  // namespace support
+}  // namespace test

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace support {
+namespace test {
 
 rapidjson::Document ScriptedHttp::Request::json() const {
     rapidjson::Document document;
@@ -179,4 +179,4 @@ void ScriptedHttp::end(size_t index, eng::HttpResult result) {
     done(std::move(result));
 }
 
-}  // namespace support
+}  // namespace test

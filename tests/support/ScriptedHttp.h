@@ -16,7 +16,7 @@
 
 #include "engine/net/HttpClient.h"
 
-namespace support {
+namespace test {
 
 class ScriptedHttp : public eng::HttpTransport {
 public:
@@ -88,4 +88,4 @@ private:
     std::function<std::optional<eng::HttpResult>(const Request&)> responder_;
 };
 
-}  // namespace support
+}  // namespace test
