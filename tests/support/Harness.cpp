@@ -5,6 +5,7 @@
 
 #include "engine/base/Reset.h"
 #include "engine/base/Seams.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace test {
 
@@ -29,6 +30,7 @@ void dump(const eng::Node* node, int depth, std::string& out) {
 
 Harness::Harness() {
     eng::runResetHooks();
+    restoreTestEnvironment();
     eng::Director::reset();
     eng::seedRandom(1);
     eng::setWallClockSource([this] { return wallClock(); });
