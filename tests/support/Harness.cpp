@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/base/Seams.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace test {
 
