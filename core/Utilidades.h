@@ -2,3 +2,4 @@
 #pragma once
 
 #include "core/UtilidadesCifrado.h"
+#include "core/UtilidadesServidor.h"
