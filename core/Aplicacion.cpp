@@ -50,7 +50,7 @@ void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().
 void Aplicacion::setAvisoNotificacion(AvisoNotificacion aviso) { avisos().notificacion = std::move(aviso); }
 void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscena = std::move(creador); }
 
-eng::GLContextAttrs Aplicacion::initGLContextAttrs() { return {8, 8, 8, 8, 24, 8, 0}; }
+void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
 bool Aplicacion::applicationDidFinishLaunching() {
     eng::Director& director = eng::Director::instance();

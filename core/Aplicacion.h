@@ -34,7 +34,7 @@ public:
     using CreadorEscena = std::function<eng::Scene*()>;
     static void setPrimeraEscena(CreadorEscena creador);
 
-    eng::GLContextAttrs initGLContextAttrs() override;
+    void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -41,10 +41,11 @@ TEST(Aplicacion, LaunchSetsUpTheViewLookupFoldersDefaultsAndFirstScene) {
     test::Harness h;
     Aplicacion* app = crearAplicacion();
     EXPECT_EQ(eng::Application::getInstance(), app);
-    const eng::GLContextAttrs attrs = app->initGLContextAttrs();
-    EXPECT_EQ(attrs.alphaBits, 8);
-    EXPECT_EQ(attrs.depthBits, 24);
-    EXPECT_EQ(attrs.stencilBits, 8);
+    app->initGLContextAttrs();
+    const eng::GLContextAttrs attrs = eng::Application::glContextAttrs();
+    EXPECT_EQ(attrs.alpha, 8);
+    EXPECT_EQ(attrs.depth, 24);
+    EXPECT_EQ(attrs.stencil, 8);
     EXPECT_EQ(attrs.multisamplingCount, 0);
 
     ASSERT_TRUE(app->applicationDidFinishLaunching());
