@@ -2,4 +2,5 @@
 #pragma once
 
 #include "core/UtilidadesCifrado.h"
+#include "core/UtilidadesServidor.h"
 #include "core/UtilidadesTexto.h"

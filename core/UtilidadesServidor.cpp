@@ -1,0 +1,61 @@
+// The reply check and the resend shapes.
+#include "core/UtilidadesServidor.h"
+
+#include <exception>
+#include <string>
+
+#include "core/UtilidadesTexto.h"
+#include "engine/base/Log.h"
+
+namespace Utilidades {
+
+namespace {
+
+constexpr const char* ERROR_CONEXION = "ERROR_CONEXION";
+
+}  // namespace
+
+bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar) {
+    if (!response) {
+        eng::log("Error de conexión");
+        throw ErrorServidor(ERROR_CONEXION);
+    }
+    if (!response->isSucceed()) {
+        eng::log("response failed");
+        eng::log("error buffer: %s", response->errorBuffer().c_str());
+        throw ErrorServidor(ERROR_CONEXION);
+    }
+    try {
+        const std::string texto = response->responseData();
+        if (texto.empty() || !bean) throw ErrorServidor(ERROR_CONEXION);
+        bean->deserialize(texto.c_str());
+        if (bean->getCorrecto()) {
+            eng::log("retorna true");
+            return true;
+        }
+        eng::log("false");
+        const std::string mensaje = bean->getMensaje();
+        if (lanzar && mensaje == "old_token") throw ErrorServidor(obtenerCadenaIdioma("old_token"));
+        if (lanzar) {
+            eng::log("excepcion %s", mensaje.c_str());
+            throw ErrorServidor(mensaje);
+        }
+        eng::log("retorna false");
+        return false;
+    } catch (const ErrorServidor&) {
+        throw;
+    } catch (const std::exception&) {
+        throw ErrorServidor(ERROR_CONEXION);
+    }
+}
+
+bool hayQueReenviar(int& reintentos, Reenvio forma) {
+    if (forma == Reenvio::MientrasMenorQue21) {
+        if (reintentos >= 21) return false;
+        ++reintentos;
+        return true;
+    }
+    return reintentos++ < 20;
+}
+
+}  // namespace Utilidades

@@ -1,0 +1,25 @@
+// Utilidades for the server road: the reply check that every reply handler runs first, and the two resend
+// shapes that handlers reuse.
+#pragma once
+
+
+#include "core/BaseBean.h"
+#include "core/ErrorServidor.h"
+#include "engine/net/HttpClient.h"
+
+namespace Utilidades {
+
+// Parses the reply into `bean`. Accepted: true. Otherwise throws ErrorServidor with "ERROR_CONEXION" (no
+// response, failed transfer, empty body), with the string-table text of "old_token", or with the reply's
+// message; with `lanzar` false a refused reply returns false instead.
+bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar);
+
+// The resend shapes of a refused reply, on the screen's own counter.
+enum class Reenvio {
+    MientrasMenorQue21,  // tested before counting: below 21, count and resend; at 21 (where it stays), no more
+    MientrasMenorQue20,  // counted on every failure, the value before counting tested: resend while it was below 20
+};
+// Counts one failure; true when the handler sends the request again, false when it shows the reply alert.
+bool hayQueReenviar(int& reintentos, Reenvio forma);
+
+}  // namespace Utilidades
