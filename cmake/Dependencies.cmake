@@ -14,3 +14,9 @@ find_file(ROBOTO_CONDENSED_BOLD RobotoCondensed-Bold.ttf
 find_file(ROBOTO_CONDENSED_REGULAR RobotoCondensed-Regular.ttf
           PATHS /usr/share/fonts/truetype/roboto/unhinted /usr/share/fonts/truetype/roboto
           PATH_SUFFIXES unhinted NO_DEFAULT_PATH)
+
+# Loopback HTTP(S) servers in the engine tests and the HTTP benchmark (cpp-httplib, built with OpenSSL).
+if(BUILD_TESTS OR BUILD_BENCHMARKS)
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(OpenSSL REQUIRED)
+endif()

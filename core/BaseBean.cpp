@@ -40,7 +40,7 @@ void BaseBean::deserialize(const char* data) {
     const rapidjson::Value* nuevoToken = CamposJson::miembro(documento_, "newToken");
     if (nuevoToken && nuevoToken->IsString()) {
         const std::string token = CamposJson::texto(nuevoToken);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, token.c_str());
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, token);
     }
 }
 

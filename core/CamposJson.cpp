@@ -1,6 +1,9 @@
 // Type-checked reading of server JSON, bounded parsing and compact writing.
 #include "core/CamposJson.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include <rapidjson/reader.h>
@@ -124,10 +127,33 @@ int64_t leerEntero(const char* texto, size_t longitud, int64_t minimo, int64_t m
     return negativo ? acumulado : -acumulado;
 }
 
-const Valor* lista(const Valor& objeto, const char* nombre) {
-    const Valor* valor = miembro(objeto, nombre);
-    return valor && valor->IsArray() ? valor : nullptr;
+TablaMiembros::TablaMiembros(std::initializer_list<const char*> nombres) {
+    for (const char* nombre : nombres) {
+        const std::string_view n(nombre);
+        if (n.size() > LONGITUD_MAXIMA || nombres_.size() > UINT8_MAX) std::abort();  // a table of this program
+        porLongitud_[n.size()].push_back(static_cast<uint8_t>(nombres_.size()));
+        nombres_.push_back(n);
+    }
 }
+
+void TablaMiembros::recoger(const Valor& objeto, const Valor** valores) const {
+    std::fill(valores, valores + nombres_.size(), nullptr);
+    if (!objeto.IsObject()) return;
+    for (const auto& m : objeto.GetObject()) {
+        const size_t longitud = m.name.GetStringLength();
+        if (longitud > LONGITUD_MAXIMA) continue;
+        for (const uint8_t i : porLongitud_[longitud]) {
+            if (std::memcmp(m.name.GetString(), nombres_[i].data(), longitud) == 0) {
+                if (!valores[i]) valores[i] = &m.value;
+                break;
+            }
+        }
+    }
+}
+
+const Valor* lista(const Valor& objeto, const char* nombre) { return lista(miembro(objeto, nombre)); }
+
+const Valor* lista(const Valor* valor) { return valor && valor->IsArray() ? valor : nullptr; }
 
 int contar(const Valor& objeto, const char* nombre) {
     const Valor* valores = lista(objeto, nombre);

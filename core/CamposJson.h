@@ -2,9 +2,14 @@
 // null or a member of another type read as absent, numeric text, bounded parsing, and compact unescaped writing.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <rapidjson/document.h>
 
@@ -40,8 +45,31 @@ int64_t numeroOTexto64(const Valor* valor, int64_t siFalta);
 // The result saturates at the given bounds.
 int64_t leerEntero(const char* texto, size_t longitud, int64_t minimo, int64_t maximo);
 
+// A fixed set of member names, looked up in one pass over an object: for each name, the value of its first
+// occurrence, or null when absent. Readers of objects with many members use it instead of one search per name.
+class TablaMiembros {
+public:
+    TablaMiembros(std::initializer_list<const char*> nombres);
+    size_t size() const { return nombres_.size(); }
+    // One entry per name, in the table's order; a value of JSON null is kept (readers take it as absent).
+    template <size_t N>
+    void recoger(const Valor& objeto, std::array<const Valor*, N>& valores) const {
+        if (N != size()) std::abort();  // the table and its index enum disagree
+        recoger(objeto, valores.data());
+    }
+
+private:
+    void recoger(const Valor& objeto, const Valor** valores) const;
+
+    static constexpr size_t LONGITUD_MAXIMA = 32;
+    std::vector<std::string_view> nombres_;
+    std::array<std::vector<uint8_t>, LONGITUD_MAXIMA + 1> porLongitud_;  // indices of the names of each length
+};
+
 // The member's array, or null when it is absent or no array.
 const Valor* lista(const Valor& objeto, const char* nombre);
+// The value itself when it is an array, else null.
+const Valor* lista(const Valor* valor);
 // Elements of that list; 0 when absent, null or no array.
 int contar(const Valor& objeto, const char* nombre);
 // Element `fila` of that list; a null value when the list is missing or the row lies outside it.

@@ -3,3 +3,4 @@
 
 #include "core/UtilidadesCifrado.h"
 #include "core/UtilidadesServidor.h"
+#include "core/UtilidadesTexto.h"

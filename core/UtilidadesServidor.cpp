@@ -1,9 +1,10 @@
-// The reply check, the resend shapes and the string-table lookup they use.
+// The reply check and the resend shapes.
 #include "core/UtilidadesServidor.h"
 
 #include <exception>
-#include <utility>
+#include <string>
 
+#include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
 
 namespace Utilidades {
@@ -11,11 +12,6 @@ namespace Utilidades {
 namespace {
 
 constexpr const char* ERROR_CONEXION = "ERROR_CONEXION";
-
-BuscadorCadenas& buscadorInstalado() {
-    static BuscadorCadenas buscador;
-    return buscador;
-}
 
 }  // namespace
 
@@ -39,7 +35,7 @@ bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar) {
         }
         eng::log("false");
         const std::string mensaje = bean->getMensaje();
-        if (lanzar && mensaje == "old_token") throw ErrorServidor(textoDeClave("old_token"));
+        if (lanzar && mensaje == "old_token") throw ErrorServidor(obtenerCadenaIdioma("old_token"));
         if (lanzar) {
             eng::log("excepcion %s", mensaje.c_str());
             throw ErrorServidor(mensaje);
@@ -60,13 +56,6 @@ bool hayQueReenviar(int& reintentos, Reenvio forma) {
         return true;
     }
     return reintentos++ < 20;
-}
-
-void setBuscadorCadenas(BuscadorCadenas buscador) { buscadorInstalado() = std::move(buscador); }
-
-std::string textoDeClave(const std::string& clave) {
-    const BuscadorCadenas& buscador = buscadorInstalado();
-    return buscador ? buscador(clave) : clave;
 }
 
 }  // namespace Utilidades

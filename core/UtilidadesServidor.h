@@ -1,9 +1,7 @@
-// Utilidades for the server road: the reply check that every reply handler runs first, the two resend shapes
-// that handlers reuse, and the lookup through which the string table gives the text of a message key.
+// Utilidades for the server road: the reply check that every reply handler runs first, and the two resend
+// shapes that handlers reuse.
 #pragma once
 
-#include <functional>
-#include <string>
 
 #include "core/BaseBean.h"
 #include "core/ErrorServidor.h"
@@ -23,11 +21,5 @@ enum class Reenvio {
 };
 // Counts one failure; true when the handler sends the request again, false when it shows the reply alert.
 bool hayQueReenviar(int& reintentos, Reenvio forma);
-
-// The text of a string-table key. The string table installs its lookup here; until then (and after an empty
-// function is set) a key is its own text.
-using BuscadorCadenas = std::function<std::string(const std::string&)>;
-void setBuscadorCadenas(BuscadorCadenas buscador);
-std::string textoDeClave(const std::string& clave);
 
 }  // namespace Utilidades

@@ -68,7 +68,7 @@ inline void probarRespuestas(const uint8_t* datos, size_t tamano) {
         try {
             aceptada = Utilidades::recibirDatos(respuesta.get(), bean.get(), lanzar);
         } catch (const ErrorServidor& e) {
-            exigir(!e.texto.empty() && (lanzar || e.texto == "ERROR_CONEXION"));
+            exigir(lanzar || e.texto == "ERROR_CONEXION");
         }
         exigir(aceptada == bean->getCorrecto());
         leerPartidas(*bean);

@@ -38,7 +38,9 @@ public:
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
 
-    // Copied from the client when the request is sent or queued (seconds).
+    // Copied from the client when the request is sent or queued (seconds). The connect time-out covers the TCP
+    // and TLS handshakes; the read time-out is an inactivity limit: the transfer fails when no byte has come in
+    // for that long.
     int connectTimeout() const { return connectTimeout_; }
     int readTimeout() const { return readTimeout_; }
     void setTimeouts(int connectSeconds, int readSeconds) {
@@ -78,17 +80,28 @@ private:
 
 // What a transport reports for one finished transfer.
 struct HttpResult {
-    bool completed = false;  // a reply was received (any status)
-    long status = 0;
-    std::string body;
-    std::string error;  // transport error text when not completed
+    bool completed = false;  // a whole reply was received (any status)
+    long status = 0;         // as far as received
+    std::string body;        // as far as received
+    std::string error;       // transport error text when not completed
 };
 
 // Carries out transfers. `start` may finish synchronously or later, from any thread, by calling `done` once.
+//
+// The client calls `start` for a queued request only once the previous queued one is done, so a transport keeps
+// the queue's order without doing anything for it. `start` may be called on any thread; it reads the request's
+// fields before it arranges for `done` and never retains, releases or keeps the request (reference counts belong
+// to the main thread; the client keeps the request alive until its reply has been handled). A transport that is
+// destroyed with transfers outstanding finishes them with an error.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
+    // A queued request.
     virtual void start(const RefPtr<HttpRequest>& request, std::function<void(HttpResult)> done) = 0;
+    // An immediate send, on a transfer of its own beside the queue.
+    virtual void startImmediate(const RefPtr<HttpRequest>& request, std::function<void(HttpResult)> done) {
+        start(request, std::move(done));
+    }
 };
 
 class HttpClient {
@@ -103,23 +116,26 @@ public:
     int timeoutForConnect() const { return connectTimeout_; }
     int timeoutForRead() const { return readTimeout_; }
 
-    // Queued: transferred one at a time, in the order sent. The client keeps the request until it ends.
+    // Main thread. Queued: transferred one at a time, in the order sent. The client keeps the request until its
+    // reply has been handled. A request is not changed once sent.
     void send(HttpRequest* request);
     // On a transfer of its own, beside the queue.
     void sendImmediate(HttpRequest* request);
 
-    // The transport used from now on (null: back to the libcurl transport).
+    // The transport used from now on (null: back to the libcurl transport). Transfers outstanding on the old one
+    // end with an error once nothing else keeps it.
     void setTransport(std::shared_ptr<HttpTransport> transport);
-    // The CA bundle the libcurl transport verifies servers against (empty: the system's).
+    // The CA bundle the libcurl transport verifies servers against (empty: the system's). Read when a transfer
+    // starts.
     static void setCaBundle(std::string path);
-    static const std::string& caBundle();
+    static std::string caBundle();
 
     ~HttpClient();
 
 private:
     HttpClient();
     struct Impl;
-    std::unique_ptr<Impl> impl_;
+    std::shared_ptr<Impl> impl_;  // outlives the client while transfers or replies still refer to it
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
 };

@@ -11,6 +11,8 @@
 #include "core/Partidas.h"
 #include "core/Utilidades.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "tests/support/TestEnvironment.h"
 
 namespace {
 
@@ -35,12 +37,16 @@ class RecibirDatos : public ::testing::TestWithParam<Caso> {
 protected:
     void SetUp() override {
         eng::LogSink::instance().capture(true, true);
-        Utilidades::setBuscadorCadenas([](const std::string& clave) { return "texto de " + clave; });
+        // A string table of the test's own, so that the text thrown for "old_token" is known.
+        const std::string raiz = test::writableFolder() + "assets/";
+        eng::FileUtils::createDirectories(raiz + "idiomas");
+        eng::FileUtils::setAssetRoot(raiz);
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(
+            raiz + "idiomas/string_es.plist",
+            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>"
+            "<key>old_token</key><string>texto de old_token</string></dict></plist>\n"));
     }
-    void TearDown() override {
-        eng::LogSink::instance().capture(false);
-        Utilidades::setBuscadorCadenas(nullptr);
-    }
+    void TearDown() override { eng::LogSink::instance().capture(false); }
 };
 
 TEST_P(RecibirDatos, Caso) {
@@ -188,39 +194,32 @@ TEST(RecibirDatosBean, AFailedParseKeepsWhatTheDocumentHeld) {
     EXPECT_FALSE(bean->getCorrecto());
 }
 
-TEST(Reenvio, WhileBelow21CountsOnlyWhileItResendsAndStopsAt21) {
-    int reintentos = 0;
-    int reenvios = 0;
-    for (int fallo = 0; fallo < 30; ++fallo)
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) ++reenvios;
-    EXPECT_EQ(reenvios, 21);
-    EXPECT_EQ(reintentos, 21);
-    reintentos = 20;
-    EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21));
-    EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21));
-    EXPECT_EQ(reintentos, 21);
-}
+TEST(Reenvio, TheTwoShapesCountAndStopExactly) {
+    using Utilidades::Reenvio;
+    // 30 failures in a row: how many resends follow, and where the counter ends.
+    struct {
+        Reenvio forma;
+        int reenvios;
+        int contadorFinal;
+        int ultimoQueReenvia;  // the highest counter value before a failure that still resends
+    } casos[] = {
+        {Reenvio::MientrasMenorQue21, 21, 21, 20},  // tested before counting; the counter stops at 21
+        {Reenvio::MientrasMenorQue20, 20, 30, 19},  // counted on every failure, the old value tested
+    };
+    for (const auto& c : casos) {
+        int reintentos = 0;
+        int reenvios = 0;
+        for (int fallo = 0; fallo < 30; ++fallo)
+            if (Utilidades::hayQueReenviar(reintentos, c.forma)) ++reenvios;
+        EXPECT_EQ(reenvios, c.reenvios);
+        EXPECT_EQ(reintentos, c.contadorFinal);
 
-TEST(Reenvio, WhileBelow20CountsEveryFailureAndResendsTwentyTimes) {
-    int reintentos = 0;
-    int reenvios = 0;
-    for (int fallo = 0; fallo < 30; ++fallo)
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) ++reenvios;
-    EXPECT_EQ(reenvios, 20);
-    EXPECT_EQ(reintentos, 30);
-    reintentos = 19;
-    EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20));
-    EXPECT_EQ(reintentos, 20);
-    EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20));
-    EXPECT_EQ(reintentos, 21);
-}
-
-TEST(BuscadorCadenas, AKeyIsItsOwnTextUntilTheStringTableInstallsItself) {
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "old_token");
-    Utilidades::setBuscadorCadenas([](const std::string&) { return std::string("Sesión caducada"); });
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "Sesión caducada");
-    Utilidades::setBuscadorCadenas(nullptr);
-    EXPECT_EQ(Utilidades::textoDeClave("old_token"), "old_token");
+        reintentos = c.ultimoQueReenvia;
+        EXPECT_TRUE(Utilidades::hayQueReenviar(reintentos, c.forma));
+        EXPECT_EQ(reintentos, c.ultimoQueReenvia + 1);
+        EXPECT_FALSE(Utilidades::hayQueReenviar(reintentos, c.forma));
+        EXPECT_EQ(reintentos, c.forma == Reenvio::MientrasMenorQue21 ? 21 : c.ultimoQueReenvia + 2);
+    }
 }
 
 }  // namespace

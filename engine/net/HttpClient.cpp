@@ -1,0 +1,236 @@
+// The HTTP client: the queue of requests (one transfer at a time, in order), immediate sends, the hand-over of
+// replies to the main thread, and the shared client with its reset hook.
+#include "engine/net/HttpClient.h"
+
+#include <condition_variable>
+#include <cstdlib>
+#include <deque>
+#include <mutex>
+#include <unordered_set>
+
+#include "engine/base/Reset.h"
+#include "engine/director/MainThreadQueue.h"
+#include "engine/net/CurlTransport.h"
+
+namespace eng {
+
+HttpRequest* HttpRequest::create() {
+    return makeAutoreleased<HttpRequest>();
+}
+
+namespace {
+
+// One request from send until its reply has been handled. `request` is only ever retained, moved or released on
+// the main thread; other threads read it through the reference `start` is given.
+struct Transfer {
+    RefPtr<HttpRequest> request;
+    bool queued = false;
+    bool finished = false;  // `done` was called
+};
+using TransferPtr = std::shared_ptr<Transfer>;
+
+// The TLS library cleans up at exit; the shared client's transfers must have stopped by then. Registered once
+// curl is initialised, so it runs before that clean-up; the queue the replies go to is made first, so it is still
+// there while the client stops.
+void stopSharedAtExit() {
+    static std::once_flag once;
+    std::call_once(once, [] {
+        MainThreadQueue::instance();
+        std::atexit([] { HttpClient::destroyShared(); });
+    });
+}
+
+std::mutex& caBundleMutex() {
+    static std::mutex m;
+    return m;
+}
+std::string& caBundlePath() {
+    static std::string path;
+    return path;
+}
+
+}  // namespace
+
+// Shared with the `done` functions handed to transports and with the replies posted to the main thread, both of
+// which may outlive the client.
+struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
+    explicit Impl(HttpClient* c) : client(c) {}
+
+    HttpClient* client;  // valid while !stopped (both end on the main thread)
+    std::mutex mutex;
+    std::condition_variable idle;  // `pumping` turned false
+    bool stopped = false;
+    bool pumping = false;   // a thread is in pump(), starting queued transfers
+    bool laneBusy = false;  // a queued transfer is outstanding
+    std::deque<TransferPtr> queue;
+    std::unordered_set<TransferPtr> live;  // every transfer whose reply is not handled yet
+    std::shared_ptr<HttpTransport> transport;
+
+    HttpTransport& transportLocked() {
+        if (!transport) {
+            transport = std::make_shared<CurlTransport>();
+            stopSharedAtExit();
+        }
+        return *transport;
+    }
+
+    // Main thread. Takes the request in: into the queue, or, for an immediate send, with the transport to start
+    // it on. Null once stopped.
+    TransferPtr admit(HttpRequest* request, HttpTransport** immediateTransport) {
+        auto transfer = std::make_shared<Transfer>();
+        transfer->request = request;
+        transfer->queued = immediateTransport == nullptr;
+        std::lock_guard lock(mutex);
+        if (stopped) return nullptr;
+        live.insert(transfer);
+        if (transfer->queued)
+            queue.push_back(transfer);
+        else
+            *immediateTransport = &transportLocked();
+        return transfer;
+    }
+
+    std::function<void(HttpResult)> doneFor(const TransferPtr& transfer) {
+        return [self = shared_from_this(), transfer](HttpResult result) {
+            self->finish(transfer, std::move(result));
+        };
+    }
+
+    // Starts queued transfers while the queue's lane is free. One thread pumps at a time; a `done` that comes in
+    // on another thread meanwhile leaves the next start to it, and a `done` called from inside `start` returns
+    // into the loop below instead of recursing.
+    void pump() {
+        std::unique_lock lock(mutex);
+        if (pumping) return;
+        pumping = true;
+        while (!stopped && !laneBusy && !queue.empty()) {
+            TransferPtr next = std::move(queue.front());
+            queue.pop_front();
+            laneBusy = true;
+            HttpTransport& lane = transportLocked();
+            lock.unlock();
+            lane.start(next->request, doneFor(next));
+            lock.lock();
+        }
+        pumping = false;
+        idle.notify_all();
+    }
+
+    // Any thread, once per transfer.
+    void finish(const TransferPtr& transfer, HttpResult result) {
+        {
+            std::lock_guard lock(mutex);
+            if (transfer->finished || stopped) return;
+            transfer->finished = true;
+            if (transfer->queued) laneBusy = false;
+            MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() {
+                self->deliver(transfer, result);
+            });
+        }
+        if (transfer->queued) pump();
+    }
+
+    // Main thread, in the frame after the transfer ended.
+    void deliver(const TransferPtr& transfer, const HttpResult& result) {
+        RefPtr<HttpRequest> request;
+        {
+            std::lock_guard lock(mutex);
+            if (stopped) return;
+            request = std::move(transfer->request);
+            live.erase(transfer);
+        }
+        if (!request) return;
+        const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
+        std::string error = result.error;
+        if (result.completed && !succeeded) error = "HTTP status " + std::to_string(result.status);
+        auto response = RefPtr<HttpResponse>::adopt(
+            new HttpResponse(request.get(), succeeded, result.status, result.body, error));
+        // A copy: the callback may replace the request's own.
+        HttpRequest::Callback callback = request->responseCallback();
+        if (callback) callback(client, response.get());
+    }
+
+    // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is.
+    void stop() {
+        std::unordered_set<TransferPtr> dropped;
+        std::shared_ptr<HttpTransport> oldTransport;
+        {
+            std::unique_lock lock(mutex);
+            stopped = true;
+            idle.wait(lock, [this] { return !pumping; });
+            queue.clear();
+            dropped.swap(live);
+            oldTransport = std::move(transport);
+        }
+        // Outside the lock: a request's callback may hold objects whose destructors use the client.
+        for (const TransferPtr& transfer : dropped) transfer->request.reset();
+        dropped.clear();
+        oldTransport.reset();
+    }
+};
+
+HttpClient::HttpClient() : impl_(std::make_shared<Impl>(this)) {}
+
+HttpClient::~HttpClient() {
+    impl_->stop();
+}
+
+void HttpClient::send(HttpRequest* request) {
+    if (!request) return;
+    request->setTimeouts(connectTimeout_, readTimeout_);
+    if (impl_->admit(request, nullptr)) impl_->pump();
+}
+
+void HttpClient::sendImmediate(HttpRequest* request) {
+    if (!request) return;
+    request->setTimeouts(connectTimeout_, readTimeout_);
+    HttpTransport* transport = nullptr;
+    // The transport is replaced only on this thread, so it stays valid through the call.
+    if (TransferPtr transfer = impl_->admit(request, &transport))
+        transport->startImmediate(transfer->request, impl_->doneFor(transfer));
+}
+
+void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
+    std::shared_ptr<HttpTransport> old;
+    {
+        std::unique_lock lock(impl_->mutex);
+        impl_->idle.wait(lock, [this] { return !impl_->pumping; });
+        old = std::exchange(impl_->transport, std::move(transport));
+    }
+}
+
+void HttpClient::setCaBundle(std::string path) {
+    std::lock_guard lock(caBundleMutex());
+    caBundlePath() = std::move(path);
+}
+
+std::string HttpClient::caBundle() {
+    std::lock_guard lock(caBundleMutex());
+    return caBundlePath();
+}
+
+namespace {
+
+std::unique_ptr<HttpClient>& sharedClient() {
+    static std::unique_ptr<HttpClient> client;
+    return client;
+}
+
+[[maybe_unused]] const bool registered = addResetHook([] {
+    HttpClient::destroyShared();
+    HttpClient::setCaBundle({});
+});
+
+}  // namespace
+
+HttpClient& HttpClient::shared() {
+    auto& client = sharedClient();
+    if (!client) client.reset(new HttpClient());
+    return *client;
+}
+
+void HttpClient::destroyShared() {
+    sharedClient().reset();
+}
+
+}  // namespace eng

@@ -1,0 +1,207 @@
+// The desktop's Java layer: every message a screen waits on is answered in a later frame, never inside the
+// send; the device id stays in the writable folder across runs; Facebook fails unless a test account is set.
+#include <gtest/gtest.h>
+
+#include "core/PuentePlataforma.h"
+#include "engine/base/Log.h"
+#include "engine/director/MainThreadQueue.h"
+#include "engine/resources/FileUtils.h"
+#include "platform/DesktopJava.h"
+#include "platform/Wire.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using eng::Value;
+using eng::ValueMap;
+using eng::ValueVector;
+
+struct DesktopJavaTest : ::testing::Test {
+    platform::DesktopJava java{platform::DesktopSettings{"es_ES.UTF-8", std::nullopt}};
+    std::vector<std::string> respuestas;
+
+    void SetUp() override {
+        java.connect([this](const std::string& texto) { respuestas.push_back(texto); });
+    }
+    // Sends one message and returns the replies it brought, checking that none came inside the send.
+    std::vector<platform::wire::Message> enviar(const std::string& nombre, const Value& valor = Value()) {
+        respuestas.clear();
+        java.recibir(platform::wire::encode(nombre, valor));
+        EXPECT_TRUE(respuestas.empty()) << nombre << " was answered inside the send";
+        eng::MainThreadQueue::instance().runPending();
+        std::vector<platform::wire::Message> out;
+        for (const auto& texto : respuestas) {
+            auto mensaje = platform::wire::decode(texto);
+            EXPECT_TRUE(mensaje) << texto;
+            if (mensaje) out.push_back(std::move(*mensaje));
+        }
+        return out;
+    }
+};
+
+TEST_F(DesktopJavaTest, EveryMessageAScreenWaitsOnGetsAnAnswerThatLeavesNoScreenStuck) {
+    struct Caso {
+        const char* mensaje;
+        Value valor;
+        const char* respuesta;
+        Value esperado;
+    };
+    const Caso casos[] = {
+        {"mirarNotificacion", Value(), "recibirNotificacion", Value()},
+        {"loginFB", Value(), "loginFBError", Value()},
+        {"amigosFB", Value(), "getAmigosFB", ValueMap{{"amigos", ValueVector{}}}},
+        {"compartirFBcaptura", ValueMap{{"texto", "t"}}, "compartidoCorrecto", ValueMap{{"resul", 0}}},
+        {"mostrarPublicidadCompleta", ValueMap{{"ordenPublicidad", "1"}}, "publicidadNoCargada", Value()},
+        {"mostrarVideo", Value(), "errorVerVideoPubliCompleto", Value()},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.mensaje);
+        const auto replies = enviar(c.mensaje, c.valor);
+        ASSERT_EQ(replies.size(), 1u);
+        EXPECT_EQ(replies[0].name, c.respuesta);
+        EXPECT_EQ(replies[0].params, c.esperado);
+    }
+}
+
+TEST_F(DesktopJavaTest, MessagesThatWaitForNothingAreNotAnsweredAndAreLogged) {
+    eng::LogSink::instance().capture(true, true);
+    const std::pair<const char*, Value> casos[] = {
+        {"ponerPublicidad", Value()},
+        {"bajarPublicidad", Value()},
+        {"quitarPublicidad", Value()},
+        {"ponerVisibleBanner", Value()},
+        {"cargarPublicidadCompleta", ValueMap{{"ordenPublicidad", "2"}}},
+        {"quitarNotificaciones", Value()},
+        {"quitarNotificacionesPartida", ValueMap{{"idPartida", "9"}}},
+        {"askNotificationPermission", Value()},
+        {"notificacionLocal", ValueMap{{"tiempo", 60}}},
+        {"registrarGCM", ValueMap{{"idUsuario", "5"}}},
+        {"desregistrarGCM", ValueMap{{"idUsuario", 5}}},
+        {"seleccionarTono", Value()},
+        {"trackGoogleAnalytics", ValueMap{{"myId", "PantallaPrincipal"}}},
+        {"grabarPrefsNotis", ValueMap{{"notis", "1"}}},
+        {"grabarPrefsCampana", ValueMap{{"campana", "0"}}},
+        {"noExiste", Value()},
+    };
+    for (const auto& [mensaje, valor] : casos) {
+        EXPECT_TRUE(enviar(mensaje, valor).empty()) << mensaje;
+        if (std::string(mensaje) != "trackGoogleAnalytics") {
+            EXPECT_TRUE(eng::LogSink::instance().contains(mensaje)) << mensaje;
+        }
+    }
+    EXPECT_TRUE(eng::LogSink::instance().contains("analytics event PantallaPrincipal"));
+    EXPECT_TRUE(eng::LogSink::instance().contains("notis = 1"));
+    EXPECT_TRUE(eng::LogSink::instance().contains("campana = 0"));
+    java.recibir("no es JSON");
+    EXPECT_TRUE(eng::LogSink::instance().contains("malformed message"));
+    eng::LogSink::instance().capture(false);
+}
+
+TEST_F(DesktopJavaTest, TheDeviceIdIsMadeOnceAndKeptInTheWritableFolderAcrossRuns) {
+    const auto primera = enviar("getUID");
+    ASSERT_EQ(primera.size(), 1u);
+    EXPECT_EQ(primera[0].name, "getUID");
+    const std::string id = primera[0].params["UID"].asString();
+    EXPECT_EQ(id.size(), 32u);
+    EXPECT_EQ(primera[0].params["locale"].asString(), "ES");
+
+    const auto guardado = eng::FileUtils::readFile(test::writableFolder() + platform::kDeviceIdFile);
+    ASSERT_TRUE(guardado);
+    EXPECT_EQ(*guardado, id + "\n");
+
+    // A later run reads it back from the same folder.
+    EXPECT_EQ(platform::deviceId(), id);
+    EXPECT_EQ(enviar("getUID")[0].params["UID"].asString(), id);
+
+    // Another folder (another user) gets another id.
+    const std::string otraCarpeta = test::writableFolder() + "otro/";
+    eng::FileUtils::setWritablePath(otraCarpeta);
+    EXPECT_NE(platform::deviceId(), id);
+}
+
+TEST_F(DesktopJavaTest, ADamagedDeviceIdFileIsReplacedByANewId) {
+    const std::string fichero = test::writableFolder() + platform::kDeviceIdFile;
+    for (const char* contenido : {"", "\n", "no es un id; rm -rf", "ABCDEF"}) {
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(fichero, contenido));
+        const std::string id = platform::deviceId();
+        EXPECT_EQ(id.size(), 32u) << contenido;
+        EXPECT_EQ(eng::FileUtils::readFile(fichero).value_or(""), id + "\n");
+    }
+}
+
+TEST(DesktopCountry, TheCountryOfTheLocale) {
+    const std::pair<const char*, const char*> casos[] = {
+        {"es_ES.UTF-8", "ES"},
+        {"es_MX", "MX"},
+        {"pt_br@euro", "BR"},
+        {"ca_ES.UTF-8@valencia", "ES"},
+        {"en_US.utf8", "US"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"", ""},
+        {"es", ""},
+        {"es_", ""},
+        {"es_ESP", ""},
+        {"es_E1", ""},
+        {"C.UTF-8", ""},
+    };
+    for (const auto& [locale, pais] : casos) EXPECT_EQ(platform::countryOfLocale(locale), pais) << locale;
+}
+
+TEST_F(DesktopJavaTest, WithoutALocaleSettingTheEnvironmentDecides) {
+    ::setenv("LC_ALL", "fr_FR.UTF-8", 1);
+    java.setSettings({});
+    EXPECT_EQ(enviar("getUID")[0].params["locale"].asString(), "FR");
+    ::setenv("LC_ALL", "C", 1);
+    EXPECT_EQ(enviar("getUID")[0].params["locale"].asString(), "");
+}
+
+TEST_F(DesktopJavaTest, ATestFacebookAccountSignsInWithItsTokenWhichIsNeverLogged) {
+    java.setSettings(
+        {"es_ES", platform::FacebookIdentity{"10001", "Ana Prueba", "ana@example.com", "TOKEN-SECRETO"}});
+    eng::LogSink::instance().capture(true, true);
+    const auto replies = enviar("loginFB");
+    ASSERT_EQ(replies.size(), 1u);
+    EXPECT_EQ(replies[0].name, "loginFBCompleto");
+    EXPECT_EQ(replies[0].params, Value(ValueMap{{"idFB", "10001"},
+                                                {"nombre", "Ana Prueba"},
+                                                {"email", "ana@example.com"},
+                                                {"accessToken", "TOKEN-SECRETO"}}));
+    EXPECT_FALSE(eng::LogSink::instance().contains("TOKEN-SECRETO"));
+    eng::LogSink::instance().capture(false);
+}
+
+TEST(DesktopJavaSinEntrada, RepliesWithoutANativeEntryAreDroppedQuietly) {
+    platform::DesktopJava java;
+    java.recibir(platform::wire::encode("mirarNotificacion", Value()));
+    EXPECT_EQ(eng::MainThreadQueue::instance().pendingCount(), 0u);
+}
+
+// Behind the bridge, as the desktop runner installs it: the splash's two questions come back to their screen.
+TEST(DesktopJavaBehindTheBridge, TheSplashGetsItsIdentityAndNoPendingNotification) {
+    test::Harness h;
+    auto* escena = eng::Scene::create();
+    h.director().runWithScene(escena);
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(platform::DesktopSettings{"es_ES", {}}));
+    std::vector<std::pair<std::string, Value>> recibidas;
+    auto* splash = eng::Layer::create();
+    escena->addChild(splash);
+    for (const char* nombre : {"getUID", "recibirNotificacion"})
+        PuentePlataforma::registrarSelector(
+            "PantallaSplashSelectors", nombre,
+            [&recibidas, nombre](eng::Node*, const Value& v) { recibidas.emplace_back(nombre, v); }, splash);
+
+    PuentePlataforma::enviarMensaje("getUID");
+    PuentePlataforma::enviarMensaje("mirarNotificacion");
+    EXPECT_TRUE(recibidas.empty());
+    h.step(3);  // the layer's queued reply, the bridge's match, the action on the splash
+    ASSERT_EQ(recibidas.size(), 2u);
+    EXPECT_EQ(recibidas[0].first, "getUID");
+    EXPECT_EQ(recibidas[0].second["UID"].asString(), platform::deviceId());
+    EXPECT_EQ(recibidas[0].second["locale"].asString(), "ES");
+    EXPECT_EQ(recibidas[1].first, "recibirNotificacion");
+    EXPECT_TRUE(recibidas[1].second.isNull());
+}
+
+}  // namespace
