@@ -102,10 +102,13 @@ std::string ponerFecha(int dias, int horas, int minutos) {
 std::string formatearNumero(int n) {
     // The digits of the magnitude are grouped, the sign stays in front of them.
     const int64_t valor = n;
-    std::string texto = std::to_string(valor < 0 ? -valor : valor);
-    for (auto posicion = static_cast<int64_t>(texto.size()) - 3; posicion > 0; posicion -= 3)
-        texto.insert(static_cast<size_t>(posicion), ".");
-    return valor < 0 ? "-" + texto : texto;
+    const std::string digitos = std::to_string(valor < 0 ? -valor : valor);
+    std::string texto = valor < 0 ? "-" : "";
+    for (size_t i = 0; i < digitos.size(); ++i) {
+        if (i > 0 && (digitos.size() - i) % 3 == 0) texto += '.';
+        texto += digitos[i];
+    }
+    return texto;
 }
 
 bool isValidEmailAddress(const std::string& mail) {

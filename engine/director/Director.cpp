@@ -39,10 +39,7 @@ void Director::clearState() {
     old.reset();
     MainThreadQueue::instance().clear();
     AutoreleasePool::instance().drain();
-    RefPtr<View> view(View::create("", Rect(0, 0, kDesignWidth, kDesignHeight)));
-    view->setDesignResolutionSize(kDesignWidth, kDesignHeight, ResolutionPolicy::ExactFit);
-    view_ = view;
-    AutoreleasePool::instance().drain();
+    view_.reset();  // the platform (or the launch) makes the view
     contentScale_ = 1;
     nextFade_ = fadeTotal_ = fadeElapsed_ = 0;
     paused_ = false;

@@ -38,10 +38,10 @@ public:
 class Director {
 public:
     static Director& instance();
-    // A clean engine: no scene, no actions, timers, listeners or tasks, time 0, the default view.
+    // A clean engine: no view, scene, actions, timers, listeners or tasks; time 0.
     static void reset();
 
-    // View and design surface
+    // View and design surface. Without a view the visible size is the 480 x 800 design surface.
     View* getView() const { return view_.get(); }
     void setView(View* view) { view_ = view; }
     void setContentScaleFactor(float factor) { contentScale_ = factor; }

@@ -17,7 +17,7 @@
 
 namespace {
 
-using support::ScriptedHttp;
+using test::ScriptedHttp;
 
 // Stands for a screen with a reply handler.
 struct Pantalla : eng::Ref {
@@ -44,7 +44,7 @@ protected:
     void SetUp() override { prueba::guardarSesion("dev-1", "tok-9", 7); }
     void TearDown() override {
         eng::HttpClient::destroyShared();
-        support::pumpOnce();
+        test::pumpOnce();
     }
 
     static std::string pedirLista() {
@@ -75,7 +75,7 @@ TEST_F(HacerPeticionTest, PostsTheExactTextToTheGameServerAndTheReplyReachesTheS
 
     http->answer(0, R"({"correcto":"true","listaJugadasMias":[{"idPartida":"1"}]})");
     EXPECT_FALSE(pantalla->resultado) << "replies wait for the main thread";
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(pantalla->resultado, std::optional<std::string>("ok:1"));
     EXPECT_EQ(pantalla->hilo, std::this_thread::get_id());
 }
@@ -87,13 +87,13 @@ TEST_F(HacerPeticionTest, AFailedTransferOrAnErrorStatusIsAConnectionError) {
     });
     HacerPeticion::peticion(pedirLista(), alRecibir);
     http->fail(0, "Connection refused");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(pantalla->resultado, std::optional<std::string>("ERROR_CONEXION"));
 
     pantalla->resultado.reset();
     HacerPeticion::peticion(pedirLista(), alRecibir);
     http->answer(1, 502, R"({"correcto":"true"})");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(pantalla->resultado, std::optional<std::string>("ERROR_CONEXION"));
 }
 
@@ -113,13 +113,13 @@ TEST_F(HacerPeticionTest, AResendAfterARefusalBuildsTheRequestAnewWithTheRenewed
     auto pantalla = eng::RefPtr<Lista>::adopt(new Lista());
     pantalla->enviar();
     http->answer(0, R"({"correcto":"false","mensaje":"error","newToken":"tok-10"})");
-    support::pumpOnce();
+    test::pumpOnce();
     ASSERT_EQ(http->count(), 2u);
     EXPECT_EQ(http->at(0).text("token"), "tok-9");
     EXPECT_EQ(http->at(1).text("token"), "tok-10");
     EXPECT_EQ(pantalla->reintentos, 1);
     http->answer(1, R"({"correcto":"true"})");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_EQ(pantalla->resultado, std::optional<std::string>("ok:0"));
     EXPECT_EQ(http->count(), 2u);
 }
@@ -134,7 +134,7 @@ TEST_F(HacerPeticionTest, TheNoticeGoesToTheCompanionEndpointWithoutAHandler) {
     EXPECT_EQ(http->at(0).connectTimeout, 20);
     EXPECT_EQ(http->at(0).readTimeout, 30);
     http->answer(0, "{}");
-    support::pumpOnce();
+    test::pumpOnce();
 }
 
 TEST_F(HacerPeticionTest, AReplyToAScreenThatIsGoneIsDropped) {
@@ -144,7 +144,7 @@ TEST_F(HacerPeticionTest, AReplyToAScreenThatIsGoneIsDropped) {
                                                                       eng::HttpResponse*) { llamada = true; }));
     pantalla->release();
     http->answer(0, R"({"correcto":"true"})");
-    support::pumpOnce();
+    test::pumpOnce();
     EXPECT_FALSE(llamada);
 }
 

@@ -17,8 +17,11 @@ struct DirectorTest : ::testing::Test {
 };
 
 TEST_F(DirectorTest, DesignSurfaceIs480By800WithExactFit) {
+    EXPECT_EQ(h.director().getView(), nullptr);
+    EXPECT_EQ(h.director().getVisibleSize(), eng::Size(480, 800));
+    h.director().setView(eng::View::create("t", eng::Rect(0, 0, 960, 1200)));
     eng::View* view = h.director().getView();
-    view->setFrameSize({960, 1200});
+    view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
     EXPECT_EQ(h.director().getVisibleSize(), eng::Size(480, 800));
     EXPECT_FLOAT_EQ(view->scaleX(), 2.0f);
     EXPECT_FLOAT_EQ(view->scaleY(), 1.5f);

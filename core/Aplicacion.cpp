@@ -1,0 +1,109 @@
+// Launch, background and foreground of the application.
+#include "core/Aplicacion.h"
+
+#include <cstdlib>
+#include <memory>
+
+#include "core/BDLocal.h"
+#include "core/Constantes.h"
+#include "core/Etiquetas.h"
+#include "engine/base/Log.h"
+#include "engine/base/Reset.h"
+#include "engine/base/Seams.h"
+#include "engine/director/Director.h"
+#include "engine/resources/FileUtils.h"
+
+namespace {
+
+constexpr float kAncho = 480;
+constexpr float kAlto = 800;
+constexpr const char* kHoraBackground = "HORA_B";
+
+struct Avisos {
+    Aplicacion::AvisoRondaAbandonada ronda;
+    Aplicacion::AvisoNotificacion notificacion;
+    Aplicacion::CreadorEscena primeraEscena;
+};
+Avisos& avisos() {
+    static Avisos a;
+    return a;
+}
+std::unique_ptr<Aplicacion>& aplicacion() {
+    static std::unique_ptr<Aplicacion> app;
+    return app;
+}
+const bool kResetRegistrado = eng::addResetHook([] {
+    avisos() = Avisos{};
+    aplicacion().reset();
+});
+
+}  // namespace
+
+Aplicacion* crearAplicacion() {
+    (void)kResetRegistrado;
+    aplicacion().reset();
+    aplicacion() = std::make_unique<Aplicacion>();
+    return aplicacion().get();
+}
+
+void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().ronda = std::move(aviso); }
+void Aplicacion::setAvisoNotificacion(AvisoNotificacion aviso) { avisos().notificacion = std::move(aviso); }
+void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscena = std::move(creador); }
+
+void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
+
+bool Aplicacion::applicationDidFinishLaunching() {
+    eng::Director& director = eng::Director::instance();
+    if (!director.getView()) director.setView(eng::View::create("borvaLuneta", eng::Rect(0, 0, kAncho, kAlto)));
+    director.setContentScaleFactor(1.0f);
+    director.getView()->setDesignResolutionSize(kAncho, kAlto, eng::ResolutionPolicy::ExactFit);
+    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
+                                    "img/juego6", "img/letras_tablero", "fonts"});
+    BDLocal::guardarValoresIniciales();
+    eng::Scene* primera = avisos().primeraEscena ? avisos().primeraEscena() : eng::Scene::create();
+    director.runWithScene(primera);
+    return true;
+}
+
+void Aplicacion::applicationDidEnterBackground() {
+    eng::Director& director = eng::Director::instance();
+    director.stopAnimation();
+    director.pause();
+    // Kept as decimal text, as an int would be, but without the 2038 limit.
+    BDLocal::setStringForKey(kHoraBackground, std::to_string(eng::wallClockSeconds()));
+}
+
+Aplicacion::Regreso Aplicacion::decidirRegreso(int idUsuario, bool logandoFb, int tagEscena, int64_t horaB,
+                                               int64_t ahora) {
+    if (idUsuario <= 0 || logandoFb) return Regreso::Nada;
+    if (tagEscena != TAG_ESCENA_JUEGO) return Regreso::Notificacion;
+    // More than 5 whole seconds away; exactly 5 is allowed.
+    return horaB + 5 < ahora ? Regreso::RondaAbandonada : Regreso::RondaSinTrampa;
+}
+
+void Aplicacion::applicationWillEnterForeground() {
+    eng::log("ForeGround");
+    eng::Director& director = eng::Director::instance();
+    director.resume();
+    director.startAnimation();
+
+    eng::Scene* escena = director.getRunningScene();
+    const int64_t horaB = std::strtoll(BDLocal::getStringForKey(kHoraBackground).c_str(), nullptr, 10);
+    const int64_t ahora = eng::wallClockSeconds();
+    const Regreso regreso = decidirRegreso(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
+                                           Constantes::LOGANDO_FB, escena ? escena->getTag() : -1, horaB, ahora);
+    eng::Node* capa = escena ? escena->getChildByTag(TAG_PANTALLA) : nullptr;
+    switch (regreso) {
+        case Regreso::Nada: return;
+        case Regreso::RondaSinTrampa:
+        case Regreso::RondaAbandonada:
+            eng::log("trampas = %d (antes %lld ahora %lld)", regreso == Regreso::RondaAbandonada ? 1 : 0,
+                     static_cast<long long>(horaB), static_cast<long long>(ahora));
+            if (regreso == Regreso::RondaAbandonada && capa && avisos().ronda) avisos().ronda(capa);
+            return;
+        case Regreso::Notificacion:
+            eng::log("No Es tablero");
+            if (capa && avisos().notificacion) avisos().notificacion(capa, escena);
+            return;
+    }
+}

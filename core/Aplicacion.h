@@ -1,0 +1,44 @@
+// The one application object: GL context attributes, launch (view, lookup folders, first-run defaults, first
+// scene), and the trips to the background and back with the rule against pausing a timed round.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "engine/director/Application.h"
+
+namespace eng {
+class Node;
+class Scene;
+}  // namespace eng
+
+class Aplicacion : public eng::Application {
+public:
+    // What coming back to the foreground does.
+    enum class Regreso {
+        Nada,             // nobody signed in, or a Facebook log-in runs
+        RondaSinTrampa,   // back to a round within 5 seconds
+        RondaAbandonada,  // back to a round after more than 5 seconds: the round was left
+        Notificacion,     // any other screen: ask for a pending notification
+    };
+    static Regreso decidirRegreso(int idUsuario, bool logandoFb, int tagEscena, int64_t horaB, int64_t ahora);
+
+    // How the round and screen classes answer a return. A round's layer reports that it was left (true when it
+    // recognised itself); a screen's layer asks for its pending notification. Set by those classes.
+    using AvisoRondaAbandonada = std::function<bool(eng::Node* capa)>;
+    using AvisoNotificacion = std::function<bool(eng::Node* capa, eng::Scene* escena)>;
+    static void setAvisoRondaAbandonada(AvisoRondaAbandonada aviso);
+    static void setAvisoNotificacion(AvisoNotificacion aviso);
+
+    // The first scene of a launch.
+    using CreadorEscena = std::function<eng::Scene*()>;
+    static void setPrimeraEscena(CreadorEscena creador);
+
+    void initGLContextAttrs() override;
+    bool applicationDidFinishLaunching() override;
+    void applicationDidEnterBackground() override;
+    void applicationWillEnterForeground() override;
+};
+
+// The engine's app-init hook: creates the application object, replacing and deleting any earlier one.
+Aplicacion* crearAplicacion();
