@@ -95,6 +95,8 @@ bool Alertas::cerrarAlerta(int codigo) {
 
 bool Alertas::cerrarVentana(eng::Node* ventana, int codigo) {
     if (!ventana || cerrando(ventana)) return false;
+    // The chat stops at once, whichever way its window closes.
+    if (ventana == ventanaAlerta && chatAbierto) cerrarChat();
     auto* secuencia = eng::Sequence::create(
         eng::DelayTime::create(RETARDO_CIERRE),
         eng::CallFuncN::create(eng::bindWeak(
@@ -116,6 +118,8 @@ void Alertas::ocultarAlerta(eng::Node* nodo, int codigo) {
     quitarListenersDeHijos(ventana);
     quitarListenersDeHijos(fondo);
     if (fondo) fondo->removeFromParentAndCleanup(true);
+    // A chat window taken down without its close sequence.
+    if (actual && chatAbierto) cerrarChat();
     if (actual) {
         fondoAlerta = nullptr;
         ventanaAlerta = nullptr;
@@ -159,10 +163,7 @@ bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
     } else if (boton == btComodin) {
         cerrarAlerta(CIERRE_COMODIN);
     } else if (boton == btVolverChat && chatAbierto) {
-        chatAbierto = false;
-        unschedule(CLAVE_PEDIR_CHAT);
-        listaChat.reset();
-        recibiendoChat = false;
+        cerrarChat();
         cerrarAlerta(CIERRE_CANCELAR);
     } else if (boton == btMolestar && btMolestar->isVisible()) {
         mostrarAlertaMeMolesta();
@@ -219,14 +220,4 @@ void Alertas::escucharTeclaAtras(std::function<void()> accionPropia, bool conBan
         if (tecla == eng::KeyCode::Back) teclaAtras(accion, conBanner);
     };
     dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
-}
-
-// ---- chat defaults: the chat's own file (AlertasChat.cpp) takes these over, and this block goes
-
-void Alertas::editBoxReturn(eng::EditBox* editBox) {
-    (void)editBox;
-}
-
-void Alertas::mostrarChat(int idAmigo) {
-    (void)idAmigo;
 }

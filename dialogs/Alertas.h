@@ -92,15 +92,92 @@ public:
     void animarRoscoCompleto();
 
     // ---- chat
-    // Opens the chat window with that user; reached through CIERRE_CHAT. Its default does nothing.
-    virtual void mostrarChat(int idAmigo);
-    // The poll of the open chat, scheduled on the screen under this key; CIERRE_CANCELAR and the back arrow
-    // unschedule it.
+    // The store key of the last line sent: its whole request text, "" when none is pending.
+    static constexpr const char* CHAT_LOCAL_DATOS = "CHAT_LOCAL_DATOS";
+    // The poll of the open chat, scheduled on the screen under this key every INTERVALO_CHAT seconds.
     static constexpr const char* CLAVE_PEDIR_CHAT = "pedirChat";
+    static constexpr float INTERVALO_CHAT = 5.0f;
+    // Failed chat replies in a row (counted from the last poll) after which the pending line is dropped.
+    static constexpr int MAX_REINTENTOS_CHAT = 20;
+
+    // Which chat request a reply answers: the chat window it was sent from, and the line it carries (0: a poll).
+    struct PeticionChat {
+        int sesion = 0;
+        int linea = 0;
+    };
+
+    // Opens the chat window with that user, over the screen; nothing while a popup is up. Also reached through
+    // CIERRE_CHAT.
+    virtual void mostrarChat(int idAmigo);
+    // One poll of the conversation; the scheduler's time is not used.
     void pedirChat(float);
+    // Sends one line, trimmed; a blank line is not sent and stays in the box.
+    void guardarChat(std::string texto);
+    // The reply of both chat actions: new lines become bubbles; a failure sends the pending line again.
+    void recibirChat(eng::HttpClient* client, eng::HttpResponse* response, PeticionChat peticion);
+    // Appends one bubble: the player's own (`mio`) or the other's, sized by the length of the text.
+    void ponerChatEnLista(bool mio, const std::string& texto, const std::string& idChat);
+    // Tears the chat down, whichever way it closes: the poll stops, the bubbles go, replies still on their way
+    // are ignored. Nothing when the chat is not open.
+    void cerrarChat();
+
+private:
+    void enviarChat(const std::string& json, PeticionChat peticion);
+    // The bubble whose chat line this is, shown already.
+    bool chatYaMostrado(const std::string& idChat) const;
+    // Counted at each opening and closing of the chat window; replies of another count are stale.
+    int sesionChat_ = 0;
+    // Counted at each line sent: the line now pending in CHAT_LOCAL_DATOS.
+    int lineaChat_ = 0;
+    // A send of that line is on its way: its own reply decides on the next, so no second copy is queued.
+    bool lineaEnCamino_ = false;
+
+public:
     // ---- end of chat
 
     // ---- Facebook
+    // Bridge groups, the screenshot file (in the writable folder) and the header picture of a shared screen.
+    static constexpr const char* GRUPO_LOGIN_FB = "AlertasFBSelectors";
+    static constexpr const char* GRUPO_COMPARTIR = "PantallaCompartir";
+    static constexpr const char* FICHERO_CAPTURA = "kalmoren_screenshot.png";
+    static constexpr const char* IMAGEN_CABECERA_COMPARTIR = "cabecera_texto.png";
+
+    // A share button's tap: with a linked Facebook account, the header picture at `posicionCabecera` (z order
+    // `zCabecera` on the screen) and the screenshot share; without one, the link, after which the share goes on.
+    void compartirPantalla(eng::Vec2 posicionCabecera, int zCabecera);
+    // Links the player's Facebook account (a tap of the player): the log-in over the bridge, then
+    // "guardar_id_fb".
+    void loginFB();
+    // The bridge's answers to "loginFB".
+    void loginFBCompleto(eng::Node* nodo, const eng::Value& valor);
+    void loginFBError(eng::Node* nodo, const eng::Value& valor);
+    // The reply of "guardar_id_fb": the id is stored, then the Facebook-friends screen or the share.
+    void recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response);
+    // The screen capture is written (or not): the share goes to the bridge.
+    void capturaCompartir(bool ok, const std::string& path);
+    // The bridge's answer to the share.
+    void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
+
+    // The Facebook-friends screen, opened anew after a link made from it (fbAmigos); its own code sets it.
+    using CreadorEscena = std::function<eng::Scene*()>;
+    static void setPantallaAmigosFB(CreadorEscena crear);
+
+private:
+    void empezarLoginFB();
+    // The link did not happen: overlay down, the "error_fb" alert.
+    void errorLoginFB();
+    // The screen capture for the share, bound weakly to this screen.
+    void capturarPantalla();
+    // An automatic new link (a share answered null) was made since the player's last tap: no second one.
+    bool reenlaceFBHecho_ = false;
+    // A log-in of this screen is out on the Java side: if the screen goes first, its answer can no longer come,
+    // and LOGANDO_FB is cleared with it.
+    struct LoginFBEnCurso {
+        bool activo = false;
+        ~LoginFBEnCurso();
+    } loginFBEnCurso_;
+
+public:
     // ---- end of Facebook
 
     // ---- fields, in this order

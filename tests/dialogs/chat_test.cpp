@@ -1,0 +1,497 @@
+// The in-match chat on a bare screen against the scripted server: the window and its first poll, the poll every
+// 5 seconds, the bubbles and their sizes, sending a line, the pending line and its resends, replies that come
+// late, the two ways of closing, and the report-user road.
+#include <string>
+#include <vector>
+
+#include "core/Constantes.h"
+#include "core/UtilidadesVisual.h"
+#include "engine/widgets/ListView.h"
+#include "tests/dialogs/DialogosPrueba.h"
+
+namespace {
+
+using test::DialogosTest;
+
+constexpr int YO = 7;
+constexpr int AMIGO = 42;
+
+// One line of a "listaComentarios" reply.
+struct Linea {
+    std::string idChat;
+    int idUsuario;
+    std::string texto;
+};
+
+std::string respuesta(const std::vector<Linea>& lineas) {
+    std::string json = R"({"correcto":"true","listaComentarios":[)";
+    for (size_t i = 0; i < lineas.size(); ++i) {
+        if (i) json += ",";
+        json += R"({"idChat":")" + lineas[i].idChat + R"(","idUsuario":")" + std::to_string(lineas[i].idUsuario) +
+                R"(","idAmigo":"0","texto":")" + lineas[i].texto + R"(","fecha":"hoy"})";
+    }
+    return json + "]}";
+}
+
+const char* const REHUSADA = R"({"correcto":"false","mensaje":"ERROR_CONEXION"})";
+
+class VentanaChatTest : public DialogosTest {
+protected:
+    void SetUp() override {
+        DialogosTest::SetUp();
+        BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, YO);
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dispositivo-1");
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-1");
+    }
+
+    // The chat open over a bare screen, its first poll on its way.
+    void abrirChat() {
+        abrirPantalla();
+        pantalla->mostrarChat(AMIGO);
+        h.step();
+    }
+    // The chat open and its first poll answered with these lines.
+    void abrirChatCon(const std::vector<Linea>& lineas) {
+        abrirChat();
+        responder(respuesta(lineas));
+    }
+
+    // Ends the oldest request held with this body (or a failed transfer), and lets its reply be handled.
+    void responder(const std::string& cuerpo) {
+        const auto p = http->firstPending();
+        ASSERT_TRUE(p.has_value());
+        http->answer(p->index, cuerpo);
+        h.step(2);
+    }
+    void fallar() {
+        const auto p = http->firstPending();
+        ASSERT_TRUE(p.has_value());
+        http->fail(p->index);
+        h.step(2);
+    }
+    void escribir(const std::string& texto) {
+        h.typeInto(pantalla->editBoxChat, texto);
+        h.pressReturnIn(pantalla->editBoxChat);
+    }
+
+    static std::vector<std::string> miembros(const test::ScriptedHttp::Request& r) {
+        std::vector<std::string> nombres;
+        const rapidjson::Document d = r.json();
+        if (d.IsObject())
+            for (const auto& m : d.GetObject()) nombres.emplace_back(m.name.GetString());
+        return nombres;
+    }
+    static int entero(const test::ScriptedHttp::Request& r, const char* miembro) {
+        const rapidjson::Document d = r.json();
+        return d.IsObject() && d.HasMember(miembro) && d[miembro].IsInt() ? d[miembro].GetInt() : -1;
+    }
+    std::vector<test::ScriptedHttp::Request> deAccion(const char* accion) const {
+        std::vector<test::ScriptedHttp::Request> out;
+        for (const auto& r : http->requests())
+            if (r.text("accion") == accion) out.push_back(r);
+        return out;
+    }
+
+    eng::ListView* lista() const { return pantalla->listaChat.get(); }
+    std::vector<eng::Button*> burbujas() const {
+        std::vector<eng::Button*> out;
+        if (lista())
+            for (eng::Node* n : lista()->getItems()) out.push_back(static_cast<eng::Button*>(n));
+        return out;
+    }
+    static std::string textoDe(const eng::Button* burbuja) {
+        for (eng::Node* hijo : burbuja->getChildren())
+            if (auto* label = dynamic_cast<eng::Label*>(hijo)) return label->getString();
+        return "";
+    }
+    std::string pendiente() const { return BDLocal::getStringForKey(Alertas::CHAT_LOCAL_DATOS); }
+};
+
+TEST_F(VentanaChatTest, OpensFullScreenOverTheScreenAndPollsAtOnce) {
+    abrirPantalla();
+    BDLocal::setStringForKey(Alertas::CHAT_LOCAL_DATOS, "{\"accion\":\"guardar_chat_nuevo\"}");
+    pantalla->mostrarChat(AMIGO);
+    h.step();
+
+    EXPECT_TRUE(pantalla->hayPopup);
+    EXPECT_TRUE(pantalla->chatAbierto);
+    EXPECT_TRUE(pantalla->recibiendoChat);
+    EXPECT_EQ(pantalla->idAmigoChat, AMIGO);
+    EXPECT_EQ(pendiente(), "");
+    EXPECT_EQ(java->count("quitarPublicidad"), 1u);
+
+    ASSERT_NE(pantalla->fondoAlerta, nullptr);
+    EXPECT_EQ(pantalla->fondoAlerta->getOpacity(), 220);
+    EXPECT_EQ(pantalla->fondoAlerta->getParent(), pantalla);
+    EXPECT_EQ(pantalla->fondoAlerta->getLocalZOrder(), Alertas::Z_POPUP);
+    eng::Layer* v = pantalla->ventanaAlerta;
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->getPosition(), eng::Vec2(0, 0));
+    EXPECT_EQ(v->getNumberOfRunningActions(), 0u);  // no slide
+
+    EXPECT_EQ(imagen("fondo.jpg")->getPosition(), eng::Vec2(240, 400));
+    EXPECT_EQ(imagen("cabecera.png")->getPosition(), eng::Vec2(240, 762));
+    eng::Label* titulo = texto(T("Chat"));
+    ASSERT_NE(titulo, nullptr);
+    EXPECT_EQ(titulo->getPosition(), eng::Vec2(240, 760));
+    EXPECT_EQ(titulo->getFontFile(), "RobotoCondensed-Bold.ttf");
+    EXPECT_EQ(titulo->getFontSize(), 36);
+    EXPECT_EQ(titulo->getDimensions(), eng::Size());
+    EXPECT_EQ(pantalla->btVolverChat, imagen("ico_volver.png"));
+    EXPECT_EQ(pantalla->btVolverChat->getPosition(), eng::Vec2(40, 762));
+    EXPECT_EQ(pantalla->btMolestar, imagen("chat_molestar.png"));
+    EXPECT_EQ(pantalla->btMolestar->getPosition(), eng::Vec2(440, 762));
+
+    eng::EditBox* caja = pantalla->editBoxChat;
+    ASSERT_NE(caja, nullptr);
+    EXPECT_EQ(caja->getParent(), v);
+    EXPECT_EQ(caja->getPosition(), eng::Vec2(240, 35));
+    EXPECT_EQ(caja->getContentSize(), eng::Size(480, 70));
+    EXPECT_EQ(caja->getMaxLength(), 100);
+    EXPECT_EQ(caja->getPlaceHolder(), "");
+    EXPECT_EQ(caja->getReturnType(), eng::EditBox::ReturnType::Send);
+    EXPECT_EQ(caja->getDelegate(), pantalla);
+
+    ASSERT_NE(lista(), nullptr);
+    EXPECT_EQ(lista()->getParent(), v);
+    EXPECT_EQ(lista()->getPosition(), eng::Vec2(0, 70));
+    EXPECT_EQ(lista()->getContentSize(), eng::Size(480, 650));
+    EXPECT_EQ(lista()->referenceCount(), 2);  // its parent's and the chat's own
+
+    EXPECT_TRUE(pantalla->hayCargando);  // until the first reply
+    ASSERT_EQ(http->count(), 1u);
+    const auto poll = http->at(0);
+    EXPECT_EQ(poll.url, Constantes::SERVER());
+    EXPECT_TRUE(poll.isPost());
+    EXPECT_EQ(miembros(poll),
+              (std::vector<std::string>{"idUsuario", "idAmigo", "accion", "version", "deviceID", "token"}));
+    EXPECT_EQ(entero(poll, "idUsuario"), YO);
+    EXPECT_EQ(entero(poll, "idAmigo"), AMIGO);
+    EXPECT_EQ(poll.text("accion"), "mostrar_chat_nuevo");
+    EXPECT_EQ(poll.text("token"), "sesion-1");
+
+    responder(respuesta({}));
+    EXPECT_FALSE(pantalla->hayCargando);
+}
+
+TEST_F(VentanaChatTest, ChatIsNotOpenedWhileAPopupIsUp) {
+    abrirPantalla();
+    pantalla->mostrarAlerta("ERROR_CONEXION", "");
+    pantalla->mostrarChat(AMIGO);
+    h.step();
+    EXPECT_FALSE(pantalla->chatAbierto);
+    EXPECT_EQ(lista(), nullptr);
+    EXPECT_EQ(http->count(), 0u);
+    EXPECT_EQ(java->count("quitarPublicidad"), 0u);
+}
+
+TEST_F(VentanaChatTest, TheChatCloseCodeOpensTheChatWithTheStoredPartner) {
+    abrirPantalla();
+    pantalla->idAmigoChat = AMIGO;
+    pantalla->mostrarAlerta("ERROR_CONEXION", "");
+    pantalla->cerrarAlerta(Alertas::CIERRE_CHAT);
+    cerrar();
+    EXPECT_TRUE(pantalla->chatAbierto);
+    ASSERT_EQ(http->count(), 1u);
+    EXPECT_EQ(entero(http->at(0), "idAmigo"), AMIGO);
+}
+
+TEST_F(VentanaChatTest, PollsEveryFiveSecondsEachWithItsCounterReset) {
+    abrirChatCon({});
+    h.advance(4.9);
+    EXPECT_EQ(http->count(), 1u);
+    pantalla->reintentosChat = 9;
+    h.advance(0.15);
+    ASSERT_EQ(http->count(), 2u);
+    EXPECT_EQ(http->at(1).text("accion"), "mostrar_chat_nuevo");
+    EXPECT_EQ(pantalla->reintentosChat, 0);
+    responder(respuesta({}));
+    h.advance(5.0);
+    EXPECT_EQ(http->count(), 3u);
+    EXPECT_FALSE(pantalla->hayCargando);  // polls show no overlay
+}
+
+// Newest first in the reply, oldest on top in the list; the player's own lines right-aligned on their series.
+TEST_F(VentanaChatTest, RepliesBecomeBubblesOldestOnTopEachOnce) {
+    abrirChatCon({{"3", AMIGO, "¿y tú?"}, {"2", YO, "bien"}, {"1", AMIGO, "hola"}});
+    auto b = burbujas();
+    ASSERT_EQ(b.size(), 3u);
+    EXPECT_EQ(textoDe(b[0]), "hola");
+    EXPECT_EQ(textoDe(b[1]), "bien");
+    EXPECT_EQ(textoDe(b[2]), "¿y tú?");
+    EXPECT_EQ(b[0]->imageName(), "chat_otro_1.png");
+    EXPECT_EQ(b[1]->imageName(), "chat_mio_1.png");
+    EXPECT_GT(b[0]->getPositionY(), b[2]->getPositionY());
+    for (eng::Button* burbuja : b) {
+        EXPECT_FALSE(burbuja->isPressedActionEnabled());
+        EXPECT_EQ(burbuja->getPositionX(), 240);
+    }
+    auto* mia = static_cast<eng::Label*>(b[1]->getChildren().front());
+    auto* suya = static_cast<eng::Label*>(b[0]->getChildren().front());
+    EXPECT_EQ(mia->getHorizontalAlignment(), eng::TextHAlignment::Right);
+    EXPECT_EQ(suya->getHorizontalAlignment(), eng::TextHAlignment::Left);
+    EXPECT_EQ(mia->getVerticalAlignment(), eng::TextVAlignment::Center);
+    EXPECT_EQ(mia->getDimensions(), eng::Size(440, 180));
+    EXPECT_EQ(mia->getFontFile(), "RobotoCondensed-Regular.ttf");
+    EXPECT_EQ(mia->getFontSize(), 26);
+    EXPECT_EQ(mia->getColor(), eng::Color3B::black());
+    EXPECT_EQ(mia->getPosition(), eng::Vec2(240, 30));
+
+    // The next poll lists them again with one more: only the new one is added, at the bottom.
+    h.advance(5.0);
+    responder(respuesta({{"4", YO, "genial"}, {"3", AMIGO, "¿y tú?"}, {"2", YO, "bien"}, {"1", AMIGO, "hola"}}));
+    b = burbujas();
+    ASSERT_EQ(b.size(), 4u);
+    EXPECT_EQ(textoDe(b[3]), "genial");
+
+    // A reply of lines all shown adds nothing and still takes the overlay down.
+    h.advance(5.0);
+    pantalla->mostrarCargando();
+    responder(respuesta({{"4", YO, "genial"}, {"1", AMIGO, "hola"}}));
+    EXPECT_EQ(burbujas().size(), 4u);
+    EXPECT_FALSE(pantalla->hayCargando);
+}
+
+// The lines of a match chat carry no writer, only whether the other player wrote them.
+TEST_F(VentanaChatTest, MatchChatLinesAreAttributedByTheirOwnFlag) {
+    abrirChat();
+    responder(R"({"correcto":"true","listaComentariosMulti":[)"
+              R"({"idChat":"m2","jugador":"Ana","texto":"mía","fecha":"hoy","esMensajeOtro":false},)"
+              R"({"idChat":"m1","jugador":"Luis","texto":"suya","fecha":"hoy","esMensajeOtro":true}]})");
+    const auto b = burbujas();
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_EQ(textoDe(b[0]), "suya");
+    EXPECT_EQ(b[0]->imageName(), "chat_otro_1.png");
+    EXPECT_EQ(b[1]->imageName(), "chat_mio_1.png");
+}
+
+TEST_F(VentanaChatTest, ALineWithoutWriterCountsAsThePlayers) {
+    abrirChat();
+    responder(R"({"correcto":"true","listaComentarios":[{"idChat":"9","texto":"sin autor"}]})");
+    ASSERT_EQ(burbujas().size(), 1u);
+    EXPECT_EQ(burbujas()[0]->imageName(), "chat_mio_1.png");
+}
+
+// Bubble sizes go by bytes; the inner height grows from a floor of 800.
+TEST_F(VentanaChatTest, BubblesAreSizedByTheBytesOfTheirText) {
+    struct Caso {
+        std::string texto;
+        int burbuja;
+    } casos[] = {
+        {std::string(14, 'a'), 1},
+        {std::string(15, 'a'), 2},
+        {std::string(29, 'a'), 2},
+        {std::string(30, 'a'), 3},
+        {std::string(54, 'a'), 3},
+        {std::string(55, 'a'), 4},
+        {std::string(79, 'a'), 4},
+        {std::string(80, 'a'), 5},
+        {"", 1},
+        {"ááááááá", 1},   // 14 bytes
+        {"áááááááá", 2},  // 8 letters, 16 bytes
+    };
+    abrirChatCon({});
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.texto);
+        pantalla->ponerChatEnLista(true, c.texto, "id" + c.texto);
+        pantalla->ponerChatEnLista(false, c.texto, "otro" + c.texto);
+        const auto b = burbujas();
+        EXPECT_EQ(b[b.size() - 2]->imageName(), "chat_mio_" + std::to_string(c.burbuja) + ".png");
+        EXPECT_EQ(b.back()->imageName(), "chat_otro_" + std::to_string(c.burbuja) + ".png");
+        EXPECT_EQ(b.back()->getName(), "otro" + c.texto);
+    }
+}
+
+TEST_F(VentanaChatTest, TheInnerHeightStartsAt800AndGrowsByEachBubble) {
+    abrirChatCon({});
+    const float alturas[] = {800, 860, 1040};
+    const std::string textos[] = {"hola", "adiós", std::string(90, 'x')};
+    for (int i = 0; i < 3; ++i) {
+        pantalla->ponerChatEnLista(i % 2 == 0, textos[i], std::to_string(i));
+        EXPECT_EQ(pantalla->altoChat, alturas[i]);
+        EXPECT_EQ(lista()->getInnerContainerSize(), eng::Size(480, alturas[i]));
+        EXPECT_EQ(lista()->getScrollOffset(), lista()->getMaxScrollOffset());  // at the bottom
+    }
+    EXPECT_EQ(lista()->getMaxScrollOffset(), 1040 - 650);
+}
+
+TEST_F(VentanaChatTest, SendingALineKeepsItPendingUntilTheServerTakesIt) {
+    abrirChatCon({});
+    escribir("  hola, ¿qué tal?  ");
+    ASSERT_EQ(http->count(), 2u);
+    const auto envio = http->at(1);
+    EXPECT_EQ(miembros(envio), (std::vector<std::string>{"idUsuario", "texto", "esMio", "idAmigo", "accion",
+                                                         "version", "deviceID", "token"}));
+    EXPECT_EQ(entero(envio, "idUsuario"), YO);
+    EXPECT_EQ(envio.text("texto"), "hola, ¿qué tal?");
+    EXPECT_EQ(entero(envio, "esMio"), 1);
+    EXPECT_EQ(entero(envio, "idAmigo"), AMIGO);
+    EXPECT_EQ(envio.text("accion"), "guardar_chat_nuevo");
+    EXPECT_EQ(pendiente(), envio.body);
+    EXPECT_EQ(pantalla->editBoxChat->getText(), "");
+    EXPECT_TRUE(burbujas().empty());  // shown once a reply lists it
+
+    responder(respuesta({{"5", YO, "hola, ¿qué tal?"}}));
+    ASSERT_EQ(burbujas().size(), 1u);
+    EXPECT_EQ(burbujas()[0]->imageName(), "chat_mio_2.png");
+    // Taken: a poll that fails now sends nothing again.
+    EXPECT_EQ(pendiente(), "");
+    h.advance(5.0);
+    fallar();
+    EXPECT_EQ(http->count(), 3u);
+    EXPECT_EQ(http->pendingCount(), 0u);
+}
+
+TEST_F(VentanaChatTest, ABlankLineIsNotSentAndStaysInTheBox) {
+    abrirChatCon({});
+    escribir("    ");
+    EXPECT_EQ(http->count(), 1u);
+    EXPECT_EQ(pantalla->editBoxChat->getText(), "    ");
+    EXPECT_EQ(pendiente(), "");
+}
+
+TEST_F(VentanaChatTest, OtherBoxesReturnKeyIsIgnored) {
+    abrirChatCon({});
+    eng::EditBox* otra = Utilidades::campoInput("", {240, 400}, {300, 60}, 20, 0);
+    otra->setText("no es del chat");
+    pantalla->editBoxReturn(otra);
+    EXPECT_EQ(http->count(), 1u);
+}
+
+// Twenty-one failures in a row send the pending line again each time; the twenty-second drops it.
+TEST_F(VentanaChatTest, AFailedLineIsSentAgainUpToItsLimitThenDropped) {
+    abrirChatCon({});
+    escribir("¿sigues ahí?");
+    const std::string linea = pendiente();
+    ASSERT_FALSE(linea.empty());
+    for (int i = 1; i <= 21; ++i) {
+        SCOPED_TRACE(i);
+        i % 2 ? fallar() : responder(REHUSADA);
+        ASSERT_EQ(http->count(), 2u + static_cast<size_t>(i));
+        EXPECT_EQ(http->at(http->count() - 1).body, linea);
+        EXPECT_EQ(pantalla->reintentosChat, i);
+    }
+    fallar();
+    EXPECT_EQ(http->count(), 23u);
+    EXPECT_EQ(http->pendingCount(), 0u);
+    EXPECT_EQ(pendiente(), "");
+    EXPECT_EQ(pantalla->reintentosChat, 0);
+    EXPECT_EQ(texto(T("ERROR_CONEXION")), nullptr);  // failures are silent
+    EXPECT_TRUE(burbujas().empty());
+}
+
+TEST_F(VentanaChatTest, AFailedPollLeavesALineOnItsWayAloneAndSendsNoSecondCopy) {
+    abrirChatCon({});
+    escribir("uno");
+    const std::string linea = pendiente();
+    h.advance(5.0);  // a poll queued behind the line
+    fallar();        // the line: sent again, behind the poll
+    EXPECT_EQ(pantalla->reintentosChat, 1);
+    EXPECT_EQ(http->firstPending()->text("accion"), "mostrar_chat_nuevo");
+    fallar();  // the poll, while the line is out again: nothing more
+    EXPECT_EQ(pantalla->reintentosChat, 1);
+    ASSERT_EQ(http->pendingCount(), 1u);
+    EXPECT_EQ(http->firstPending()->body, linea);
+    responder(respuesta({{"5", YO, "uno"}}));
+    EXPECT_EQ(pendiente(), "");
+    EXPECT_EQ(http->pendingCount(), 0u);
+    EXPECT_EQ(deAccion("guardar_chat_nuevo").size(), 2u);  // the line and one resend
+    EXPECT_EQ(burbujas().size(), 1u);
+}
+
+TEST_F(VentanaChatTest, AFailedPollWithNothingPendingSendsNothing) {
+    abrirChatCon({});
+    h.advance(5.0);
+    fallar();
+    EXPECT_EQ(http->count(), 2u);
+    EXPECT_EQ(http->pendingCount(), 0u);
+    EXPECT_EQ(pantalla->reintentosChat, 0);
+}
+
+// Both ways out: the poll stops, the list goes, and a reply still on its way touches nothing, not even the
+// loading overlay of the screen beneath.
+TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothing) {
+    for (bool flecha : {true, false}) {
+        SCOPED_TRACE(flecha ? "back arrow" : "back key");
+        abrirChatCon({{"1", AMIGO, "hola"}});
+        eng::WeakRef<eng::ListView> vista = lista();
+        h.advance(5.0);
+        const size_t enVuelo = http->firstPending()->index;
+
+        flecha ? h.tap(pantalla->btVolverChat) : h.pressBack();
+        EXPECT_FALSE(pantalla->chatAbierto);
+        EXPECT_FALSE(pantalla->recibiendoChat);
+        EXPECT_EQ(pantalla->listaChat.get(), nullptr);
+        EXPECT_FALSE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
+        cerrar();
+        EXPECT_FALSE(pantalla->hayPopup);
+        EXPECT_EQ(pantalla->cancelados, 1);
+        EXPECT_TRUE(vista.expired());
+
+        pantalla->mostrarCargando();
+        http->answer(enVuelo, respuesta({{"2", AMIGO, "¿sigues?"}}));
+        h.step(2);
+        EXPECT_TRUE(pantalla->hayCargando);
+        EXPECT_EQ(texto("¿sigues?"), nullptr);
+        h.advance(10);
+        EXPECT_EQ(http->count(), enVuelo + 1);  // no more polls
+        pantalla->ocultarCargando();
+    }
+}
+
+TEST_F(VentanaChatTest, RepliesOfAnEarlierChatDoNotReachTheOneOpenNow) {
+    abrirChatCon({});
+    h.advance(5.0);
+    const size_t antigua = http->firstPending()->index;
+    h.tap(pantalla->btVolverChat);
+    cerrar();
+    pantalla->mostrarChat(AMIGO + 1);
+    h.step();
+
+    http->answer(antigua, respuesta({{"1", AMIGO, "del chat anterior"}}));
+    h.step(2);
+    EXPECT_TRUE(burbujas().empty());
+    EXPECT_TRUE(pantalla->hayCargando);  // the new chat's own overlay waits for its own reply
+    responder(respuesta({{"7", AMIGO + 1, "nuevo"}}));
+    ASSERT_EQ(burbujas().size(), 1u);
+    EXPECT_FALSE(pantalla->hayCargando);
+}
+
+TEST_F(VentanaChatTest, TheListGoesWithTheScreenAndLateRepliesFindNothing) {
+    abrirChatCon({});
+    eng::WeakRef<eng::ListView> vista = lista();
+    eng::WeakRef<Alertas> capa = pantalla;
+    h.advance(5.0);
+    h.director().replaceScene(eng::Scene::create());
+    h.step(2);
+    ASSERT_TRUE(capa.expired());
+    EXPECT_TRUE(vista.expired());
+    responder(respuesta({{"1", AMIGO, "tarde"}}));
+    h.advance(6.0);
+    EXPECT_EQ(http->pendingCount(), 0u);
+}
+
+TEST_F(VentanaChatTest, TheReportButtonReportsThePartnerAndLeavesTheChatOpen) {
+    abrirChatCon({});
+    h.tap(pantalla->btMolestar);
+    EXPECT_TRUE(pantalla->hayPopupMeMolesta);
+    ASSERT_NE(texto(T("me_molesta")), nullptr);
+    EXPECT_FALSE(pantalla->editBoxChat->isVisible());
+
+    h.tap(imagen("bt_verde.png"));
+    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
+    const auto denuncia = deAccion("me_molesta");
+    ASSERT_EQ(denuncia.size(), 1u);
+    EXPECT_EQ(entero(denuncia[0], "idUsuario"), YO);
+    EXPECT_EQ(entero(denuncia[0], "idJugador2"), AMIGO);
+    EXPECT_TRUE(pantalla->chatAbierto);
+    EXPECT_TRUE(pantalla->editBoxChat->isVisible());
+    EXPECT_TRUE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
+
+    // The chat goes on as before.
+    responder("{}");  // nobody reads the report's reply
+    escribir("perdona");
+    EXPECT_EQ(deAccion("guardar_chat_nuevo").size(), 1u);
+}
+
+}  // namespace
