@@ -21,7 +21,7 @@ struct PaqueteTest : ::testing::Test {
     }
 };
 
-TEST_F(PaqueteTest, TheImagesOfTheHelpersAndThePlaceholdersLoad) {
+TEST_F(PaqueteTest, TheImagesOfTheUtilitiesAndThePlaceholdersLoad) {
     for (const char* imagen :
          {"avatar_generico.png", "user.jpg", "fondo_avatar_fb_listado", "avatar_generico_trans"}) {
         SCOPED_TRACE(imagen);
