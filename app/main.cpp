@@ -1,65 +1,37 @@
-// The desktop runner: starts the game and runs its main loop at 60 frames a second.
+// The desktop runner: the game in a 480 x 800 window, or headless. `borvaluneta --help` lists the options.
 //
-//   borvaluneta [--headless] [--seconds N]
-//     --headless    run without a window
-//     --seconds N   end the main loop after N seconds
-#include <chrono>
+//   borvaluneta                                   a window
+//   borvaluneta --headless --seconds 3 --screenshot shot.png
+//   borvaluneta --server https://127.0.0.1:8443/peticion.php --data-dir /tmp/borvaluneta
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
+#include <memory>
 #include <string>
-#include <thread>
 
+#include "app/AppInit.h"
+#include "app/Options.h"
+#include "app/Runner.h"
 #include "app/version.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-
-namespace {
-
-struct Options {
-    bool headless = false;
-    double seconds = 0;  // 0: until the game ends
-};
-
-bool parse(int argc, char** argv, Options& options) {
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg == "--headless") {
-            options.headless = true;
-        } else if (arg == "--seconds" && i + 1 < argc) {
-            options.seconds = std::atof(argv[++i]);
-        } else if (arg == "--help" || arg == "-h") {
-            std::printf("usage: %s [--headless] [--seconds N]\n", argv[0]);
-            std::exit(0);
-        } else {
-            std::fprintf(stderr, "unknown option: %s\n", arg.c_str());
-            return false;
-        }
-    }
-    return true;
-}
-
-}  // namespace
 
 int main(int argc, char** argv) {
-    Options options;
-    if (!parse(argc, argv, options)) return 2;
-    eng::log("%s %s", app::kAppName, app::kAppVersion);
-
-    eng::Director& director = eng::Director::instance();
-    director.runWithScene(eng::Scene::create());
-
-    using Clock = std::chrono::steady_clock;
-    const auto start = Clock::now();
-    eng::FrameClock frames;
-    auto nextFrame = start;
-    while (!director.hasEnded()) {
-        if (options.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options.seconds) break;
-        director.stepFrame(frames.nextDelta());
-        nextFrame += std::chrono::microseconds(1'000'000 / frames.framesPerSecond());
-        std::this_thread::sleep_until(nextFrame);
+    app::Options options;
+    std::string error;
+    if (!app::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "%s\n%s", error.c_str(), app::usage(argv[0]).c_str());
+        return 2;
     }
-    eng::Director::reset();
+    if (options.help) {
+        std::fputs(app::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    eng::log("%s %s", app::kAppName, app::kAppVersion);
+    if (!app::configure(options, error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 2;
+    }
+    std::unique_ptr<eng::Application> application = app::createApplication();
+    const int status = app::run(options, *application);
+    application.reset();
     eng::log("fin");
-    return 0;
+    return status;
 }

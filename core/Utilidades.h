@@ -4,3 +4,4 @@
 #include "core/UtilidadesCifrado.h"
 #include "core/UtilidadesServidor.h"
 #include "core/UtilidadesTexto.h"
+#include "core/UtilidadesVisual.h"

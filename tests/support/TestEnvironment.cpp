@@ -33,8 +33,13 @@ void beginTest() {
     std::string pattern = std::string(tmp && tmp[0] ? tmp : "/tmp") + "/borvaluneta-test-XXXXXX";
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     folder() = pattern + "/";
-    eng::FileUtils::setWritablePath(folder());
     urls().clear();
+    restoreTestEnvironment();
+}
+
+void restoreTestEnvironment() {
+    if (folder().empty()) return;
+    eng::FileUtils::setWritablePath(folder());
     eng::setOpenUrlHandler([](const std::string& url) {
         urls().push_back(url);
         return true;

@@ -14,5 +14,8 @@ const std::vector<std::string>& openedUrls();
 // Called by the test main around each test.
 void beginTest();
 void endTest();
+// Puts the test's writable folder and link recorder back after the engine's reset hooks ran mid-test (the
+// harness runs them when it starts).
+void restoreTestEnvironment();
 
 }  // namespace test

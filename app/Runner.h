@@ -1,0 +1,21 @@
+// The desktop runner: settings, writable and asset folders, the window (or an offscreen target), the frame loop
+// at 60 frames a second, and the window's input and life turned into the engine's touches, keys, typing and the
+// application's background and foreground hooks.
+#pragma once
+
+#include <string>
+
+#include "app/Options.h"
+#include "engine/director/Application.h"
+
+namespace app {
+
+// The settings file and the command line into Settings; the writable folder and the asset root into FileUtils.
+// False, with the reason in `error`, when a settings file cannot be read.
+bool configure(const Options& options, std::string& error);
+
+// Launches the application and runs frames until it ends the main loop, the window closes or the time is up;
+// returns the process's exit status.
+int run(const Options& options, eng::Application& application);
+
+}  // namespace app

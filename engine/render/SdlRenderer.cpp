@@ -1,0 +1,354 @@
+// The SDL renderer: the scene walk, the canvas on SDL's renderer, the texture cache and frame captures.
+#include "engine/render/SdlRenderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/base/Log.h"
+#include "engine/director/MainThreadQueue.h"
+
+namespace eng {
+
+namespace {
+
+constexpr float kAxisEpsilon = 1e-5f;
+constexpr int kCapSegments = 12;
+constexpr Size kDefaultDesign(480, 800);
+
+bool isAxisAligned(const Affine& t) { return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon; }
+
+SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
+
+SDL_Color toColor(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+
+SurfacePtr newRgbaSurface(int width, int height) {
+    return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+}  // namespace
+
+RefPtr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface) {
+    if (!surface) return {};
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        if (!converted) return {};
+        surface = converted;
+    }
+    const Size size(static_cast<float>(surface->w), static_cast<float>(surface->h));
+    std::shared_ptr<void> pixels(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
+    return RefPtr<Texture>::adopt(new Texture(name, size, std::move(pixels)));
+}
+
+// ---- creation
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->videoStarted_ = true;
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    r->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!r->window_) {
+        log("cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateRenderer(r->window_, -1, 0);
+    if (!r->renderer_) r->renderer_ = SDL_CreateRenderer(r->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!r->renderer_) {
+        log("cannot create a renderer for the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height) {
+    std::unique_ptr<SdlRenderer> r(new SdlRenderer());
+    r->target_ = newRgbaSurface(width, height);
+    if (!r->target_) {
+        log("cannot make a %dx%d offscreen surface: %s", width, height, SDL_GetError());
+        return nullptr;
+    }
+    r->renderer_ = SDL_CreateSoftwareRenderer(r->target_.get());
+    if (!r->renderer_) {
+        log("cannot create the offscreen renderer: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    return r;
+}
+
+SdlRenderer::~SdlRenderer() {
+    Director& director = Director::instance();
+    if (director.getRenderer() == this) director.setRenderer(nullptr);
+    for (auto& [texture, cached] : textures_)
+        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    textures_.clear();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int SdlRenderer::outputWidth() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return w;
+}
+
+int SdlRenderer::outputHeight() const {
+    int w = 0, h = 0;
+    if (renderer_) SDL_GetRendererOutputSize(renderer_, &w, &h);
+    return h;
+}
+
+// ---- the frame
+
+void SdlRenderer::renderFrame(Scene* scene, float fadeToBlack) {
+    beginFrame();
+    if (scene) drawNode(*scene, Affine::identity());
+    if (fadeToBlack > 0) {
+        const float dark = std::min(fadeToBlack, 1.0f);
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, static_cast<Uint8>(std::lround(dark * 255)));
+        SDL_RenderFillRect(renderer_, nullptr);
+    }
+    if (window_ && keepLastFrame_) lastFrame_ = readOutput();
+    servePendingCaptures();
+    SDL_RenderPresent(renderer_);
+    drewFrame_ = true;
+    dropDeadTextures();
+}
+
+// Design coordinates (y up) to output pixels (y down), by the view's fit of the design surface to its frame and
+// the ratio of the output to the frame (a high-density window has more pixels than its frame says).
+void SdlRenderer::beginFrame() {
+    const float outW = static_cast<float>(outputWidth()), outH = static_cast<float>(outputHeight());
+    const View* view = Director::instance().getView();
+    Size design = view ? view->designResolutionSize() : kDefaultDesign;
+    Size frame = view ? view->frameSize() : Size(outW, outH);
+    float sx = view ? view->scaleX() : 0, sy = view ? view->scaleY() : 0;
+    if (design.width <= 0 || design.height <= 0) design = kDefaultDesign;
+    if (frame.width <= 0 || frame.height <= 0 || sx <= 0 || sy <= 0) {
+        frame = Size(outW, outH);
+        sx = outW / design.width;
+        sy = outH / design.height;
+    }
+    const float kx = outW / frame.width, ky = outH / frame.height;
+    const float offsetX = (frame.width - design.width * sx) / 2;
+    const float offsetY = (frame.height - design.height * sy) / 2;
+    designToPixels_ = Affine{sx * kx, 0, 0, -sy * ky, offsetX * kx, (offsetY + design.height * sy) * ky};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::drawNode(const Node& node, const Affine& parentToWorld) {
+    if (!node.isVisible()) return;
+    const Affine toWorld = parentToWorld * node.nodeToParentTransform();
+    node.sortAllChildren();
+    const RefVector<Node>& children = node.getChildren();
+    size_t i = 0;
+    for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawNode(*children[i], toWorld);
+    node.draw(*this, toWorld, node.getOpacity());
+    for (; i < children.size(); ++i) drawNode(*children[i], toWorld);
+}
+
+// ---- canvas
+
+void SdlRenderer::fillRect(const Affine& toWorld, const Rect& rect, const Color4B& color) {
+    if (color.a == 0 || rect.size.width <= 0 || rect.size.height <= 0) return;
+    const Affine t = designToPixels_ * toWorld;
+    if (isAxisAligned(t)) {
+        const Vec2 p0 = t.apply({rect.minX(), rect.minY()}), p1 = t.apply({rect.maxX(), rect.maxY()});
+        const SDL_FRect r{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                          std::fabs(p1.y - p0.y)};
+        SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    const SDL_FPoint corners[4] = {toPoint(t.apply({rect.minX(), rect.minY()})),
+                                   toPoint(t.apply({rect.maxX(), rect.minY()})),
+                                   toPoint(t.apply({rect.maxX(), rect.maxY()})),
+                                   toPoint(t.apply({rect.minX(), rect.maxY()}))};
+    fillPolygon(corners, 4, color);
+}
+
+void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, const Rect& source, const Rect& dest,
+                              const Color4B& color) {
+    if (color.a == 0 || dest.size.width == 0 || dest.size.height == 0) return;
+    const CachedTexture* cached = cachedFor(texture);
+    if (!cached || !cached->texture) return;
+    SDL_Texture* sdlTexture = cached->texture;
+    const Affine t = designToPixels_ * toWorld;
+    if (isAxisAligned(t)) {
+        // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
+        const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
+        const SDL_FRect d{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
+                          std::fabs(p1.y - p0.y)};
+        const SDL_Rect s{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+                         static_cast<int>(std::lround(source.size.width)),
+                         static_cast<int>(std::lround(source.size.height))};
+        int flip = SDL_FLIP_NONE;
+        if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
+        if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node y grows upwards, pixel y downwards
+        SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, color.a);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
+    // Rotated or sheared: two textured triangles through the transformed corners.
+    const float w = static_cast<float>(cached->width), h = static_cast<float>(cached->height);
+    const float u0 = source.minX() / w, u1 = source.maxX() / w;
+    const float vTop = source.minY() / h, vBottom = source.maxY() / h;
+    const SDL_Color c = toColor(color);
+    const SDL_Vertex quad[4] = {
+        {toPoint(t.apply({dest.minX(), dest.minY()})), c, {u0, vBottom}},
+        {toPoint(t.apply({dest.maxX(), dest.minY()})), c, {u1, vBottom}},
+        {toPoint(t.apply({dest.minX(), dest.maxY()})), c, {u0, vTop}},
+        {toPoint(t.apply({dest.maxX(), dest.maxY()})), c, {u1, vTop}},
+    };
+    static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
+    SDL_RenderGeometry(renderer_, sdlTexture, quad, 4, kIndices, 6);
+}
+
+void SdlRenderer::drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) {
+    if (color.a == 0) return;
+    const Affine t = designToPixels_ * toWorld;
+    const float radius = std::max(width, 1.0f) / 2;
+    const Vec2 d = to - from;
+    const float length = d.length();
+    if (length > 0) {
+        const Vec2 n(-d.y / length * radius, d.x / length * radius);
+        const SDL_FPoint body[4] = {toPoint(t.apply(from + n)), toPoint(t.apply(to + n)), toPoint(t.apply(to - n)),
+                                    toPoint(t.apply(from - n))};
+        fillPolygon(body, 4, color);
+    }
+    // Round ends, so that a trail of short segments reads as one line.
+    for (const Vec2 centre : {from, to}) {
+        SDL_FPoint cap[kCapSegments];
+        for (int i = 0; i < kCapSegments; ++i) {
+            const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(i) / kCapSegments;
+            cap[i] = toPoint(t.apply(centre + Vec2(std::cos(angle) * radius, std::sin(angle) * radius)));
+        }
+        fillPolygon(cap, kCapSegments, color);
+        if (length == 0) break;
+    }
+}
+
+// A convex polygon in output pixels, as a fan of triangles.
+void SdlRenderer::fillPolygon(const SDL_FPoint* points, int count, const Color4B& color) {
+    if (count < 3) return;
+    const SDL_Color c = toColor(color);
+    vertices_.clear();
+    for (int i = 1; i + 1 < count; ++i) {
+        vertices_.push_back({points[0], c, {0, 0}});
+        vertices_.push_back({points[i], c, {0, 0}});
+        vertices_.push_back({points[i + 1], c, {0, 0}});
+    }
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), static_cast<int>(vertices_.size()), nullptr, 0);
+}
+
+// ---- textures
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
+    const CachedTexture* cached = cachedFor(texture);
+    return cached ? cached->texture : nullptr;
+}
+
+const SdlRenderer::CachedTexture* SdlRenderer::cachedFor(const Texture& texture) {
+    auto* surface = static_cast<SDL_Surface*>(texture.pixels());
+    auto it = textures_.find(&texture);
+    if (it != textures_.end()) {
+        // The same address may belong to a newer texture once the old one is gone.
+        if (*it->second.alive && it->second.pixels == surface) return &it->second;
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        textures_.erase(it);
+    }
+    CachedTexture cached;
+    cached.alive = const_cast<Texture&>(texture).aliveFlag();
+    cached.pixels = surface;
+    if (surface) {
+        cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+        if (cached.texture) {
+            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+            cached.width = surface->w;
+            cached.height = surface->h;
+        } else {
+            log("cannot make a texture of %s: %s", texture.name().c_str(), SDL_GetError());
+        }
+    }
+    // Kept also when it failed or has no pixels, so that the attempt is not repeated every frame.
+    return &textures_.emplace(&texture, std::move(cached)).first->second;
+}
+
+void SdlRenderer::dropDeadTextures() {
+    for (auto it = textures_.begin(); it != textures_.end();) {
+        if (*it->second.alive) {
+            ++it;
+            continue;
+        }
+        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        it = textures_.erase(it);
+    }
+}
+
+// ---- frames out
+
+void SdlRenderer::captureNextFrame(std::string path, CaptureCallback done) {
+    captures_.push_back({std::move(path), std::move(done)});
+}
+
+void SdlRenderer::servePendingCaptures() {
+    if (captures_.empty()) return;
+    std::vector<PendingCapture> batch;
+    batch.swap(captures_);
+    SurfacePtr frame = readOutput();
+    for (PendingCapture& capture : batch) {
+        const bool saved = frame && IMG_SavePNG(frame.get(), capture.path.c_str()) == 0;
+        if (!saved) log("cannot save the screen to %s: %s", capture.path.c_str(), SDL_GetError());
+        MainThreadQueue::instance().post([done = std::move(capture.done), saved, path = capture.path] {
+            if (done) done(saved, path);
+        });
+    }
+}
+
+SurfacePtr SdlRenderer::readOutput() const {
+    SurfacePtr frame = newRgbaSurface(outputWidth(), outputHeight());
+    if (!frame) return nullptr;
+    if (SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
+        log("cannot read the frame back: %s", SDL_GetError());
+        return nullptr;
+    }
+    return frame;
+}
+
+SurfacePtr SdlRenderer::copyLastFrame() const {
+    if (!drewFrame_) return nullptr;
+    const SDL_Surface* source = window_ ? lastFrame_.get() : target_.get();
+    if (!source) return nullptr;
+    return SurfacePtr(SDL_DuplicateSurface(const_cast<SDL_Surface*>(source)));
+}
+
+bool SdlRenderer::saveLastFrame(const std::string& path) const {
+    SurfacePtr frame = copyLastFrame();
+    if (!frame || IMG_SavePNG(frame.get(), path.c_str()) != 0) {
+        log("cannot save the last frame to %s: %s", path.c_str(), frame ? SDL_GetError() : "no frame drawn");
+        return false;
+    }
+    return true;
+}
+
+Color4B SdlRenderer::pixelAt(int x, int y) const {
+    const SDL_Surface* frame = window_ ? lastFrame_.get() : target_.get();
+    if (!drewFrame_ || !frame || x < 0 || y < 0 || x >= frame->w || y >= frame->h) return {0, 0, 0, 0};
+    const auto* row = static_cast<const Uint8*>(frame->pixels) + static_cast<ptrdiff_t>(y) * frame->pitch;
+    const Uint8* p = row + static_cast<ptrdiff_t>(x) * 4;  // RGBA32: bytes in R, G, B, A order
+    return {p[0], p[1], p[2], p[3]};
+}
+
+}  // namespace eng

@@ -1,0 +1,109 @@
+// The SDL renderer of the scene graph: draws the running scene into a window or an offscreen RGBA surface,
+// stretches the design surface to its output by the view's fit, fades a scene replacement through black, keeps
+// one SDL texture per engine texture, and saves frames as PNG files.
+//
+// Draw order: a node's children with z < 0, the node itself, then its children with z >= 0 (insertion order
+// among equal z). An invisible node is skipped with its whole subtree. Opacity does not cascade: each node draws
+// with its own opacity, so a popup's window stays opaque over its dimmed backdrop.
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/scene/Texture.h"
+
+namespace eng {
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* surface) const { SDL_FreeSurface(surface); }
+};
+using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+// A texture whose pixels are `surface` (taken over; converted to RGBA32 when it is in another format).
+// Null when the surface is null or cannot be converted.
+RefPtr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
+
+class SdlRenderer final : public FrameRenderer, public Canvas {
+public:
+    // A resizable window of width x height pixels; null (and a log line) when no display can be opened.
+    static std::unique_ptr<SdlRenderer> createWindow(const std::string& title, int width, int height);
+    // An offscreen RGBA surface of width x height pixels; needs no display.
+    static std::unique_ptr<SdlRenderer> createOffscreen(int width = 480, int height = 800);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // FrameRenderer: clears, draws the scene, darkens it by the fade, serves pending captures, presents.
+    void renderFrame(Scene* scene, float fadeToBlack) override;
+
+    // Canvas
+    void fillRect(const Affine& toWorld, const Rect& rect, const Color4B& color) override;
+    void drawTexture(const Affine& toWorld, const Texture& texture, const Rect& source, const Rect& dest,
+                     const Color4B& color) override;
+    void drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) override;
+
+    // Saves the next frame drawn to `path` as PNG, then posts `done(success, path)` to the main-thread queue.
+    void captureNextFrame(std::string path, CaptureCallback done);
+    // Windows keep a copy of each frame before presenting it only when asked (offscreen targets always have it).
+    void setKeepLastFrame(bool keep) { keepLastFrame_ = keep; }
+    // The last frame drawn, as a new RGBA32 surface; null before the first frame (or for a window that does
+    // not keep frames).
+    SurfacePtr copyLastFrame() const;
+    bool saveLastFrame(const std::string& path) const;
+    // One pixel of the last frame, in output pixels from the top left; transparent black when unavailable.
+    Color4B pixelAt(int x, int y) const;
+
+    bool isOffscreen() const { return window_ == nullptr; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Output size in pixels.
+    int outputWidth() const;
+    int outputHeight() const;
+    // How many engine textures have an SDL texture now.
+    size_t cachedTextureCount() const { return textures_.size(); }
+    // The SDL texture of an engine texture, made on first use; null for a texture without pixels.
+    SDL_Texture* textureFor(const Texture& texture);
+
+private:
+    SdlRenderer() = default;
+    struct CachedTexture {
+        SDL_Texture* texture = nullptr;
+        std::shared_ptr<bool> alive;  // the engine texture's liveness flag
+        const void* pixels = nullptr;
+        int width = 0, height = 0;
+    };
+    struct PendingCapture {
+        std::string path;
+        CaptureCallback done;
+    };
+    const CachedTexture* cachedFor(const Texture& texture);
+    void beginFrame();
+    void drawNode(const Node& node, const Affine& parentToWorld);
+    void fillPolygon(const SDL_FPoint* points, int count, const Color4B& color);
+    void dropDeadTextures();
+    void servePendingCaptures();
+    SurfacePtr readOutput() const;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SurfacePtr target_;  // offscreen only
+    SurfacePtr lastFrame_;  // windows that keep frames
+    bool keepLastFrame_ = false;
+    bool videoStarted_ = false;
+    bool drewFrame_ = false;
+    Affine designToPixels_;
+    std::unordered_map<const Texture*, CachedTexture> textures_;
+    std::vector<PendingCapture> captures_;
+    std::vector<SDL_Vertex> vertices_;
+};
+
+}  // namespace eng

@@ -1,0 +1,150 @@
+// The desktop runner as a program: in a window on a virtual X display (Xvfb, started by the test on a display
+// number it picks) and headless, each showing frames, saving a non-blank screenshot and exiting cleanly.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/resources/FileUtils.h"
+#include "tests/support/TestEnvironment.h"
+
+extern char** environ;
+
+namespace {
+
+// A child process with its standard output and error in one file; `env` entries replace those of this process.
+// Descriptors without close-on-exec are inherited.
+pid_t spawn(const std::vector<std::string>& args, const std::vector<std::string>& env, const std::string& output) {
+    std::vector<std::string> merged;
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        const std::string name = entry.substr(0, entry.find('='));
+        bool replaced = false;
+        for (const auto& own : env) replaced |= own.substr(0, own.find('=')) == name;
+        if (!replaced) merged.push_back(entry);
+    }
+    merged.insert(merged.end(), env.begin(), env.end());
+    std::vector<char*> argv, envp;
+    for (const auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    for (const auto& e : merged) envp.push_back(const_cast<char*>(e.c_str()));
+    argv.push_back(nullptr);
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    if (!output.empty()) {
+        posix_spawn_file_actions_addopen(&files, 1, output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&files, 1, 2);
+    }
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, argv[0], &files, nullptr, argv.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&files);
+    return pid;
+}
+
+int waitFor(pid_t pid) {
+    int status = 0;
+    if (waitpid(pid, &status, 0) != pid) return -1;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// An X server of its own on a free display, for the life of the test.
+class VirtualDisplay {
+public:
+    VirtualDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        fcntl(fds[0], F_SETFD, FD_CLOEXEC);
+        pid_ = spawn({"Xvfb", "-displayfd", std::to_string(fds[1]), "-screen", "0", "800x1000x24", "-nolisten", "tcp"},
+                     {}, test::writableFolder() + "xvfb.log");
+        close(fds[1]);
+        std::string number;
+        char c = 0;
+        while (pid_ > 0 && read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) display_ = ":" + number;
+    }
+    ~VirtualDisplay() {
+        if (pid_ <= 0) return;
+        kill(pid_, SIGTERM);
+        waitFor(pid_);
+    }
+    VirtualDisplay(const VirtualDisplay&) = delete;
+    VirtualDisplay& operator=(const VirtualDisplay&) = delete;
+    const std::string& name() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+// How many colours a PNG holds (0 when it cannot be read).
+size_t coloursIn(const std::string& path) {
+    SDL_Surface* loaded = IMG_Load(path.c_str());
+    if (!loaded) return 0;
+    SDL_Surface* s = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(loaded);
+    std::set<Uint32> colours;
+    for (int y = 0; y < s->h; y += 4)
+        for (int x = 0; x < s->w; x += 4)
+            colours.insert(*reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4));
+    SDL_FreeSurface(s);
+    return colours.size();
+}
+
+std::string read(const std::string& path) { return eng::FileUtils::readFile(path).value_or(""); }
+
+std::string outputPath(const std::string& name) {
+    std::filesystem::create_directories(TEST_OUTPUT_DIR);
+    return std::string(TEST_OUTPUT_DIR) + "/" + name;
+}
+
+TEST(Runner, OpensItsWindowShowsFramesAndExitsCleanly) {
+    VirtualDisplay display;
+    ASSERT_FALSE(display.name().empty()) << "Xvfb did not start: " << read(test::writableFolder() + "xvfb.log");
+    const std::string shot = outputPath("runner-window.png");
+    std::filesystem::remove(shot);
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--seconds", "2", "--screenshot", shot, "--data-dir", test::writableFolder()},
+                            // SDL's software renderer: Mesa, which the GL renderer loads, leaks at exit from code
+                            // it has unloaded by then, out of reach of the leak suppressions.
+                            {"DISPLAY=" + display.name(), "SDL_VIDEODRIVER=x11", "SDL_RENDER_DRIVER=software",
+                             "SDL_FRAMEBUFFER_ACCELERATION=0", "SDL_AUDIODRIVER=dummy"},
+                            log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 0) << read(log);
+    EXPECT_GT(coloursIn(shot), 1u) << "blank or missing screenshot " << shot;
+    EXPECT_NE(read(log).find("screenshot: " + shot), std::string::npos) << read(log);
+    EXPECT_EQ(read(log).find(" 0 frames"), std::string::npos);
+}
+
+TEST(Runner, HeadlessItDrawsOffscreenAndSavesFramesAsItGoes) {
+    const std::string shot = test::writableFolder() + "headless.png";
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid =
+        spawn({RUNNER_PATH, "--headless", "--seconds", "1", "--screenshot", shot, "--screenshot-every", "0.25",
+               "--data-dir", test::writableFolder()},
+              {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 0) << read(log);
+    EXPECT_GT(coloursIn(shot), 1u);
+    EXPECT_GT(coloursIn(test::writableFolder() + "headless-0001.png"), 1u) << read(log);
+}
+
+TEST(Runner, ABadCommandLineExitsWithStatus2AndTheUsage) {
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--no-such-option"}, {}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 2);
+    EXPECT_NE(read(log).find("usage:"), std::string::npos);
+}
+
+}  // namespace

@@ -1,0 +1,273 @@
+// The SDL renderer, offscreen: colour layers, sprite placement under any transform, tint and opacity, draw
+// order and visibility, the design surface stretched to the output, the fade of a replacement, the texture
+// cache and screen capture.
+#include <gtest/gtest.h>
+
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/actions/Actions.h"
+#include "engine/director/MainThreadQueue.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/resources/FileUtils.h"
+#include "tests/support/Harness.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+using eng::Color4B;
+
+// A texture of w x h pixels; `paint(x, y)` gives each pixel (y from the top row).
+template <class Paint>
+eng::RefPtr<eng::Texture> makeTexture(int w, int h, Paint paint) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const Color4B c = paint(x, y);
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return eng::textureFromSurface("test", s);
+}
+
+eng::Sprite* spriteOf(eng::Texture* texture) {
+    const eng::Size s = texture->pixelSize();
+    return eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("test", texture, {0, 0, s.width, s.height}));
+}
+
+constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
+constexpr Color4B kBlack{0, 0, 0, 255};
+
+struct RenderTest : ::testing::Test {
+    test::Harness h;
+    std::unique_ptr<eng::SdlRenderer> renderer = eng::SdlRenderer::createOffscreen(480, 800);
+    eng::Scene* scene = eng::Scene::create();
+
+    void SetUp() override {
+        ASSERT_TRUE(renderer);
+        h.director().setRenderer(renderer.get());
+        h.director().runWithScene(scene);
+    }
+    // The pixel at a design point (y up).
+    Color4B at(float x, float y) const {
+        return renderer->pixelAt(static_cast<int>(x), static_cast<int>(800 - y - 1));
+    }
+};
+
+TEST_F(RenderTest, AColourLayerFillsItsRectangleInDesignCoordinates) {
+    scene->addChild(eng::LayerColor::create({10, 20, 30, 255}));
+    auto* box = eng::LayerColor::create({200, 100, 50, 255}, 50, 60);
+    box->setPosition(100, 200);
+    scene->addChild(box);
+    h.step();
+    EXPECT_EQ(at(5, 5), Color4B({10, 20, 30, 255}));
+    EXPECT_EQ(at(100, 200), Color4B({200, 100, 50, 255}));  // bottom left corner
+    EXPECT_EQ(at(149, 259), Color4B({200, 100, 50, 255}));  // top right corner
+    EXPECT_EQ(at(150, 230), Color4B({10, 20, 30, 255}));
+    EXPECT_EQ(at(120, 260), Color4B({10, 20, 30, 255}));
+    EXPECT_EQ(at(120, 199), Color4B({10, 20, 30, 255}));
+}
+
+TEST_F(RenderTest, ASpriteIsCentredOnItsPositionWithItsImageUpright) {
+    // Top half red, bottom half blue.
+    auto texture = makeTexture(20, 10, [](int, int y) { return y < 5 ? kRed : kBlue; });
+    auto* sprite = spriteOf(texture.get());
+    sprite->setPosition(240, 400);
+    scene->addChild(sprite);
+    h.step();
+    EXPECT_EQ(at(230, 395), kBlue);  // the image's bottom left pixel
+    EXPECT_EQ(at(249, 404), kRed);   // its top right pixel
+    EXPECT_EQ(at(229, 400), kBlack);
+    EXPECT_EQ(at(250, 400), kBlack);
+    EXPECT_EQ(at(240, 405), kBlack);
+    EXPECT_EQ(at(240, 394), kBlack);
+}
+
+TEST_F(RenderTest, ScaleFlipAndRotationComeFromTheNodeTransform) {
+    // Left half red, right half blue.
+    auto texture = makeTexture(40, 20, [](int x, int) { return x < 20 ? kRed : kBlue; });
+    auto* scaled = spriteOf(texture.get());
+    scaled->setPosition(100, 100);
+    scaled->setScale(2, 0.5f);  // 80 x 10
+    auto* flipped = spriteOf(texture.get());
+    flipped->setPosition(300, 100);
+    flipped->setFlippedX(true);
+    auto* turned = spriteOf(texture.get());
+    turned->setPosition(240, 500);
+    turned->setRotation(90);  // clockwise: the left half ends on top
+    auto* parent = eng::Node::create();
+    parent->setPosition(240, 300);
+    parent->setScale(0.5f);
+    auto* child = spriteOf(texture.get());  // 20 x 10 on screen, centred at the parent's origin
+    parent->addChild(child);
+    for (eng::Node* n : std::initializer_list<eng::Node*>{scaled, flipped, turned, parent}) scene->addChild(n);
+    h.step();
+
+    EXPECT_EQ(at(61, 100), kRed);
+    EXPECT_EQ(at(138, 100), kBlue);
+    EXPECT_EQ(at(59, 100), kBlack);
+    EXPECT_EQ(at(100, 106), kBlack);
+
+    EXPECT_EQ(at(285, 100), kBlue);
+    EXPECT_EQ(at(315, 100), kRed);
+
+    EXPECT_EQ(at(240, 515), kRed);
+    EXPECT_EQ(at(240, 485), kBlue);
+    EXPECT_EQ(at(225, 500), kBlack);  // outside the turned 20 x 40 footprint
+    EXPECT_EQ(at(255, 500), kBlack);
+
+    EXPECT_EQ(at(232, 300), kRed);
+    EXPECT_EQ(at(248, 300), kBlue);
+    EXPECT_EQ(at(252, 300), kBlack);
+}
+
+TEST_F(RenderTest, ColourTintsTheImageAndOpacityBlendsItWithoutCascading) {
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    auto white = makeTexture(10, 10, [](int, int) { return kWhite; });
+    auto* tinted = spriteOf(white.get());
+    tinted->setPosition(100, 100);
+    tinted->setColor({255, 0, 0});
+    auto* faint = spriteOf(white.get());
+    faint->setPosition(200, 100);
+    faint->setOpacity(128);
+    auto* dim = eng::LayerColor::create({0, 0, 255, 100}, 100, 100);
+    dim->setPosition(300, 300);
+    auto* opaqueChild = eng::LayerColor::create({0, 255, 0, 255}, 20, 20);
+    dim->addChild(opaqueChild);
+    for (eng::Node* n : std::initializer_list<eng::Node*>{tinted, faint, dim}) scene->addChild(n);
+    h.step();
+    EXPECT_EQ(at(100, 100), kRed);
+    const Color4B half = at(200, 100);
+    EXPECT_NEAR(half.r, 128, 2);
+    EXPECT_EQ(half.r, half.g);
+    EXPECT_NEAR(at(350, 350).b, 100, 2);
+    EXPECT_EQ(at(310, 310), kGreen);  // the child keeps its own opacity
+}
+
+TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndHiddenSubtreesNotAtAll) {
+    auto* parent = eng::LayerColor::create({0, 0, 255, 255}, 100, 100);
+    parent->setPosition(100, 100);
+    auto* under = eng::LayerColor::create({255, 0, 0, 255}, 150, 50);  // sticks out to the right
+    parent->addChild(under, -1);
+    auto* over = eng::LayerColor::create({0, 255, 0, 255}, 20, 20);
+    parent->addChild(over, 1);
+    auto* hidden = eng::LayerColor::create({255, 255, 255, 255}, 480, 800);
+    hidden->setVisible(false);
+    hidden->addChild(eng::LayerColor::create({255, 255, 0, 255}, 480, 800));
+    scene->addChild(hidden, 5);
+    scene->addChild(parent);
+    h.step();
+    EXPECT_EQ(at(150, 120), kBlue);   // the parent hides the child drawn first
+    EXPECT_EQ(at(220, 120), kRed);    // where the parent does not reach
+    EXPECT_EQ(at(110, 110), kGreen);  // z >= 0 draws over the parent
+    EXPECT_EQ(at(400, 700), kBlack);  // nothing of the hidden subtree
+}
+
+TEST_F(RenderTest, TheDesignSurfaceIsStretchedToTheOutputWithExactFit) {
+    renderer = eng::SdlRenderer::createOffscreen(960, 1200);
+    h.director().setRenderer(renderer.get());
+    h.director().getView()->setFrameSize({960, 1200});
+    auto* quarter = eng::LayerColor::create({255, 0, 0, 255}, 240, 400);  // the bottom left quarter
+    scene->addChild(quarter);
+    h.step();
+    EXPECT_EQ(renderer->pixelAt(0, 1199), kRed);
+    EXPECT_EQ(renderer->pixelAt(479, 600), kRed);
+    EXPECT_EQ(renderer->pixelAt(480, 1199), kBlack);
+    EXPECT_EQ(renderer->pixelAt(0, 599), kBlack);
+}
+
+TEST_F(RenderTest, AFadeReplacementDarkensToBlackThenShowsTheNewScene) {
+    scene->addChild(eng::LayerColor::create({255, 0, 0, 255}));
+    auto* next = eng::Scene::create();
+    next->addChild(eng::LayerColor::create({0, 0, 255, 255}));
+    h.director().replaceSceneWithFade(next, 1.0f);
+    // The fade starts in the first frame; frame k draws it (k - 1) / 60 s in.
+    h.step(16);  // a quarter of the way: the old scene, half dark
+    EXPECT_NEAR(at(10, 10).r, 128, 2);
+    h.step(15);  // half way: black
+    EXPECT_LE(at(10, 10).r + at(10, 10).b, 1);
+    h.step(15);  // three quarters: the new scene, half dark
+    EXPECT_NEAR(at(10, 10).b, 128, 2);
+    EXPECT_EQ(h.scene(), scene);
+    h.step(15);
+    EXPECT_EQ(h.scene(), next);
+    EXPECT_EQ(at(10, 10), kBlue);
+}
+
+TEST_F(RenderTest, SegmentsHaveTheirWidthAndRoundEnds) {
+    struct Line : eng::Node {
+        void draw(eng::Canvas& canvas, const eng::Affine& toWorld, uint8_t) const override {
+            canvas.drawSegment(toWorld, {100, 100}, {300, 100}, 10, {255, 255, 255, 255});
+        }
+    };
+    auto line = eng::RefPtr<Line>::adopt(new Line());
+    scene->addChild(line.get());
+    h.step();
+    EXPECT_EQ(at(200, 100), kWhite);
+    EXPECT_EQ(at(200, 103), kWhite);
+    EXPECT_EQ(at(200, 107), kBlack);
+    EXPECT_EQ(at(97, 100), kWhite);  // the round end reaches past the end point
+    EXPECT_EQ(at(93, 100), kBlack);
+}
+
+TEST_F(RenderTest, EachTextureIsUploadedOnceAndDroppedWhenItDies) {
+    auto texture = makeTexture(8, 8, [](int, int) { return kGreen; });
+    auto* a = spriteOf(texture.get());
+    auto* b = spriteOf(texture.get());
+    scene->addChild(a);
+    scene->addChild(b);
+    h.step();
+    SDL_Texture* first = renderer->textureFor(*texture);
+    h.step(3);
+    EXPECT_EQ(renderer->textureFor(*texture), first);
+    EXPECT_EQ(renderer->cachedTextureCount(), 1u);
+
+    a->removeFromParent();
+    b->removeFromParent();
+    texture.reset();
+    h.step();
+    EXPECT_EQ(renderer->cachedTextureCount(), 0u);
+}
+
+TEST_F(RenderTest, ACaptureWritesTheFrameToTheWritableFolderAndCallsBackInTheNextFrame) {
+    scene->addChild(eng::LayerColor::create({0, 128, 255, 255}));
+    std::vector<std::pair<bool, std::string>> results;
+    eng::captureScreen([&](bool ok, const std::string& path) { results.emplace_back(ok, path); }, "shot.png");
+    EXPECT_TRUE(results.empty());
+    h.step();
+    EXPECT_TRUE(results.empty());  // saved while drawing, reported on the main thread afterwards
+    h.step();
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_TRUE(results[0].first);
+    EXPECT_EQ(results[0].second, test::writableFolder() + "shot.png");
+    SDL_Surface* png = IMG_Load(results[0].second.c_str());
+    ASSERT_NE(png, nullptr);
+    EXPECT_EQ(png->w, 480);
+    EXPECT_EQ(png->h, 800);
+    SDL_FreeSurface(png);
+}
+
+TEST(ScreenCapture, WithoutARendererTheSceneIsDrawnOffscreenAndAFailureIsReported) {
+    test::Harness h;
+    auto* scene = eng::Scene::create();
+    scene->addChild(eng::LayerColor::create({0, 255, 0, 255}));
+    h.director().runWithScene(scene);
+    std::vector<std::pair<bool, std::string>> results;
+    auto record = [&](bool ok, const std::string& path) { results.emplace_back(ok, path); };
+    eng::captureScreen(record, "headless.png");
+    eng::captureScreen(record, "missing-folder/x.png");
+    h.step();
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_TRUE(results[0].first);
+    EXPECT_FALSE(results[1].first);
+    SDL_Surface* png = IMG_Load(results[0].second.c_str());
+    ASSERT_NE(png, nullptr);
+    Uint8 r = 0, g = 0, b = 0;
+    SDL_GetRGB(*static_cast<Uint32*>(png->pixels), png->format, &r, &g, &b);
+    EXPECT_EQ(g, 255);
+    SDL_FreeSurface(png);
+}
+
+}  // namespace

@@ -1,0 +1,53 @@
+// The placeholder-art manifest: every image and sprite-sheet frame of the asset pack with its size, colour,
+// shape and caption. The asset generator draws from it and the tests check the built pack against it.
+//
+//   image <path> <w>x<h> <#rrggbb[aa]> [rect|round|ring|border] ["caption"]
+//   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png
+//   frame <name> <w>x<h> <#rrggbb[aa]> [shape] ["caption"]
+// A range {a-z}, {A-Z} or {1-13} in a line makes one line per value; the ranges of a line go in step.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace assetgen {
+
+enum class Shape { Rect, Round, Ring, Border };
+
+struct Art {
+    std::string name;  // an image's path in the pack, or a frame's name in the frame cache
+    int width = 0;
+    int height = 0;
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+    Shape shape = Shape::Rect;
+    std::string caption;
+};
+
+struct Sheet {
+    std::string plist;  // path in the pack
+    std::string image;  // the sheet image beside it
+    std::vector<Art> frames;
+};
+
+struct Manifest {
+    std::vector<Art> images;
+    std::vector<Sheet> sheets;
+};
+
+// Throws std::runtime_error naming the line of the first fault (syntax, a bad size or colour, a frame outside a
+// sheet, a path or frame name given twice).
+Manifest parseManifest(const std::string& text);
+Manifest readManifest(const std::string& path);
+
+// Where each frame goes on its sheet image: one shelf after another, at most `maxWidth` wide.
+struct Placement {
+    int x = 0, y = 0;
+};
+std::vector<Placement> packFrames(const std::vector<Art>& frames, int maxWidth, int padding, int& sheetWidth,
+                                  int& sheetHeight);
+
+// The sheet's property list: "frames" of name to {"x", "y", "w", "h"} and "metadata" {"texture"}.
+std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& places);
+
+}  // namespace assetgen
