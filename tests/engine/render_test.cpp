@@ -168,7 +168,10 @@ TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndHiddenSubtreesNotAtAl
 TEST_F(RenderTest, TheDesignSurfaceIsStretchedToTheOutputWithExactFit) {
     renderer = eng::SdlRenderer::createOffscreen(960, 1200);
     h.director().setRenderer(renderer.get());
-    h.director().getView()->setFrameSize({960, 1200});
+    // The launch makes the view; here the test does.
+    eng::View* view = eng::View::create("", eng::Rect(0, 0, 960, 1200));
+    view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+    h.director().setView(view);
     auto* quarter = eng::LayerColor::create({255, 0, 0, 255}, 240, 400);  // the bottom left quarter
     scene->addChild(quarter);
     h.step();
