@@ -1,10 +1,12 @@
-// Sound effects through the recording audio backend: each operation's file, and the sound setting of the local
-// store read at every call.
+// Sound effects through the recording audio backend: each operation's file, found in the app package, and the
+// sound setting of the local store read at every call.
 #include "core/Sonidos.h"
 
 #include <gtest/gtest.h>
 
 #include "core/BDLocal.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/RecordingAudio.h"
 
 namespace {
@@ -61,6 +63,16 @@ TEST_F(SonidosTest, TheSettingIsReadAtEveryCallAndEffectsStartedTogetherAllPlay)
     Sonidos::sonarPartidaGanada();
     EXPECT_EQ(audio->played, (std::vector<std::string>{"sonido/puntos.mp3", "sonido/puntos.mp3", "sonido/pop.mp3",
                                                        "sonido/partida_ganada.mp3"}));
+}
+
+TEST_F(SonidosTest, EveryEffectIsAFileOfTheAppPackage) {
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SONIDO);
+    for (const Efecto& e : kEfectos) e.sonar();
+    for (const std::string& fichero : audio->played) {
+        SCOPED_TRACE(fichero);
+        EXPECT_TRUE(eng::FileUtils::isFileExist(eng::soundFilePath(fichero)));
+    }
 }
 
 }  // namespace

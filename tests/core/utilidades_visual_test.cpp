@@ -1,4 +1,4 @@
-// The visual helpers and effects on a running scene: sprites from sheets or files, the tap pulse, frame
+// The screen utilities and effects on a running scene: sprites from sheets or files, the tap pulse, frame
 // animations played once or for ever, the generic avatar, the star explosion, the input fields as typing shows
 // them, and the bobbing action, with what a missing frame or file gives.
 #include <gtest/gtest.h>

@@ -4,7 +4,6 @@
 #include <cmath>
 
 #include "engine/base/Seams.h"
-#include "tests/support/TestEnvironment.h"
 
 namespace test {
 
