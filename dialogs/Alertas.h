@@ -97,7 +97,8 @@ public:
     // The poll of the open chat, scheduled on the screen under this key every INTERVALO_CHAT seconds.
     static constexpr const char* CLAVE_PEDIR_CHAT = "pedirChat";
     static constexpr float INTERVALO_CHAT = 5.0f;
-    // Failed chat replies in a row (counted from the last poll) after which the pending line is dropped.
+    // A failed chat reply that finds more resends than this in a row (counted from the last poll) drops the
+    // pending line instead: the first send and 21 resends at most.
     static constexpr int MAX_REINTENTOS_CHAT = 20;
 
     // Which chat request a reply answers: the chat window it was sent from, and the line it carries (0: a poll).

@@ -22,7 +22,7 @@ namespace {
 
 constexpr const char* BOLD = "RobotoCondensed-Bold.ttf";
 constexpr const char* REGULAR = "RobotoCondensed-Regular.ttf";
-// The inner height of the list never goes below this.
+// altoChat, the height the bubbles add up to, never goes below this.
 constexpr int ALTO_MINIMO_CHAT = 800;
 
 eng::Sprite* imagenEn(eng::Node* padre, const char* fichero, eng::Vec2 posicion) {
@@ -221,6 +221,7 @@ void Alertas::ponerChatEnLista(bool mio, const std::string& texto, const std::st
 
     altoChat += tipo.alto;
     if (altoChat < ALTO_MINIMO_CHAT) altoChat = ALTO_MINIMO_CHAT;
-    listaChat->setInnerContainerSize({480, static_cast<float>(altoChat)});
+    // The list is as tall as its bubbles: a floor above that would leave a short conversation above the part of
+    // the list that the jump to the bottom shows.
     listaChat->jumpToBottom();
 }

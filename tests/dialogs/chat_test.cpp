@@ -8,12 +8,15 @@
 #include "core/UtilidadesVisual.h"
 #include "engine/widgets/ListView.h"
 #include "tests/dialogs/DialogosPrueba.h"
+#include "tests/dialogs/SesionPrueba.h"
 
 namespace {
 
 using test::DialogosTest;
+using test::entero;
+using test::miembros;
 
-constexpr int YO = 7;
+constexpr int YO = test::ID_JUGADOR;
 constexpr int AMIGO = 42;
 
 // One line of a "listaComentarios" reply.
@@ -39,9 +42,7 @@ class VentanaChatTest : public DialogosTest {
 protected:
     void SetUp() override {
         DialogosTest::SetUp();
-        BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, YO);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dispositivo-1");
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-1");
+        test::iniciarSesion();
     }
 
     // The chat open over a bare screen, its first poll on its way.
@@ -74,22 +75,8 @@ protected:
         h.pressReturnIn(pantalla->editBoxChat);
     }
 
-    static std::vector<std::string> miembros(const test::ScriptedHttp::Request& r) {
-        std::vector<std::string> nombres;
-        const rapidjson::Document d = r.json();
-        if (d.IsObject())
-            for (const auto& m : d.GetObject()) nombres.emplace_back(m.name.GetString());
-        return nombres;
-    }
-    static int entero(const test::ScriptedHttp::Request& r, const char* miembro) {
-        const rapidjson::Document d = r.json();
-        return d.IsObject() && d.HasMember(miembro) && d[miembro].IsInt() ? d[miembro].GetInt() : -1;
-    }
     std::vector<test::ScriptedHttp::Request> deAccion(const char* accion) const {
-        std::vector<test::ScriptedHttp::Request> out;
-        for (const auto& r : http->requests())
-            if (r.text("accion") == accion) out.push_back(r);
-        return out;
+        return test::deAccion(*http, accion);
     }
 
     eng::ListView* lista() const { return pantalla->listaChat.get(); }
@@ -302,17 +289,38 @@ TEST_F(VentanaChatTest, BubblesAreSizedByTheBytesOfTheirText) {
     }
 }
 
-TEST_F(VentanaChatTest, TheInnerHeightStartsAt800AndGrowsByEachBubble) {
+// altoChat grows from a floor of 800; the list itself is as tall as its bubbles and always shows the newest.
+TEST_F(VentanaChatTest, TheChatHeightGrowsFrom800AndTheNewestBubbleIsInView) {
     abrirChatCon({});
-    const float alturas[] = {800, 860, 1040};
-    const std::string textos[] = {"hola", "adiós", std::string(90, 'x')};
-    for (int i = 0; i < 3; ++i) {
-        pantalla->ponerChatEnLista(i % 2 == 0, textos[i], std::to_string(i));
-        EXPECT_EQ(pantalla->altoChat, alturas[i]);
-        EXPECT_EQ(lista()->getInnerContainerSize(), eng::Size(480, alturas[i]));
-        EXPECT_EQ(lista()->getScrollOffset(), lista()->getMaxScrollOffset());  // at the bottom
+    struct Paso {
+        std::string texto;
+        int altoChat;
+        float interior;
+    } pasos[] = {
+        {"hola", 800, 650},
+        {"adiós", 860, 650},
+        {std::string(90, 'x'), 1040, 650},
+    };
+    auto enVista = [this](const eng::Node* burbuja) {
+        const float abajo = burbuja->convertToWorldSpace({0, 0}).y;
+        const float arriba = abajo + burbuja->getContentSize().height;
+        return abajo >= 70 && arriba <= 720;
+    };
+    int i = 0;
+    for (const Paso& p : pasos) {
+        pantalla->ponerChatEnLista(i % 2 == 0, p.texto, std::to_string(i));
+        ++i;
+        EXPECT_EQ(pantalla->altoChat, p.altoChat);
+        EXPECT_EQ(lista()->getInnerContainerSize(), eng::Size(480, p.interior));
+        EXPECT_TRUE(enVista(burbujas().back()));
     }
-    EXPECT_EQ(lista()->getMaxScrollOffset(), 1040 - 650);
+    // Past the view's height the list scrolls to the bottom: the newest shows, the oldest has gone up.
+    for (; i < 12; ++i) pantalla->ponerChatEnLista(true, "otra línea", std::to_string(i));
+    EXPECT_EQ(lista()->getInnerContainerSize(), eng::Size(480, 60 * 11 + 180));
+    EXPECT_EQ(lista()->getScrollOffset(), lista()->getMaxScrollOffset());
+    EXPECT_TRUE(enVista(burbujas().back()));
+    EXPECT_FALSE(enVista(burbujas().front()));
+    EXPECT_EQ(pantalla->altoChat, 1040 + 60 * 9);
 }
 
 TEST_F(VentanaChatTest, SendingALineKeepsItPendingUntilTheServerTakesIt) {

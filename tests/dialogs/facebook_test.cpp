@@ -7,14 +7,17 @@
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
 #include "engine/resources/FileUtils.h"
+#include "platform/DesktopJava.h"
 #include "tests/dialogs/DialogosPrueba.h"
+#include "tests/dialogs/SesionPrueba.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
 using test::DialogosTest;
+using test::miembros;
 
-constexpr int YO = 7;
+constexpr int YO = test::ID_JUGADOR;
 const eng::Vec2 CABECERA(240, 762);
 
 const eng::ValueMap IDENTIDAD{
@@ -25,9 +28,7 @@ class FacebookTest : public DialogosTest {
 protected:
     void SetUp() override {
         DialogosTest::SetUp();
-        BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, YO);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_UID, "dispositivo-1");
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-1");
+        test::iniciarSesion();
         abrirPantalla();
     }
 
@@ -39,19 +40,7 @@ protected:
         http->answer(p->index, cuerpo);
         esperar();
     }
-    std::vector<test::ScriptedHttp::Request> enlaces() const {
-        std::vector<test::ScriptedHttp::Request> out;
-        for (const auto& r : http->requests())
-            if (r.text("accion") == "guardar_id_fb") out.push_back(r);
-        return out;
-    }
-    static std::vector<std::string> miembros(const test::ScriptedHttp::Request& r) {
-        std::vector<std::string> nombres;
-        const rapidjson::Document d = r.json();
-        if (d.IsObject())
-            for (const auto& m : d.GetObject()) nombres.emplace_back(m.name.GetString());
-        return nombres;
-    }
+    std::vector<test::ScriptedHttp::Request> enlaces() const { return test::deAccion(*http, "guardar_id_fb"); }
     std::string idFB() const { return BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB); }
     bool registrado(const char* grupo, const char* nombre) const {
         return PuentePlataforma::estaRegistrado(grupo, nombre);
@@ -244,6 +233,20 @@ TEST_F(FacebookTest, WithoutAFriendsScreenTheLinkIsStoredAndNothingOpens) {
     EXPECT_EQ(idFB(), "fb-1001");
     EXPECT_EQ(java->count("compartirFBcaptura"), 0u);
     EXPECT_FALSE(pantalla->hayCargando);
+}
+
+// The desktop's Java layer signs in with its test account, session token included.
+TEST_F(FacebookTest, TheDesktopTestAccountLinksWithItsSessionToken) {
+    platform::DesktopSettings ajustes;
+    ajustes.facebook = platform::FacebookIdentity{"fb-2002", "Luis", "luis@example.com", "EAAB-escritorio"};
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(ajustes));
+    pantalla->loginFB();
+    esperar();
+    const auto enlace = enlaces();
+    ASSERT_EQ(enlace.size(), 1u);
+    EXPECT_EQ(enlace[0].text("idFb"), "fb-2002");
+    EXPECT_EQ(enlace[0].text("tokenFB"), "EAAB-escritorio");
+    EXPECT_FALSE(eng::LogSink::instance().contains("EAAB-escritorio"));
 }
 
 // A share answered null links again and shares again, once per tap: a share that keeps answering null ends in

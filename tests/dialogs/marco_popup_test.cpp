@@ -132,10 +132,11 @@ TEST_F(DialogosTest, CloseCodesReachTheirHooksAfterTheCloseSequence) {
         EXPECT_TRUE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados + pantalla->confirmados + pantalla->comodines, 0);
         h.advance(0.04);
-        EXPECT_FALSE(pantalla->hayPopup);
+        // The chat close code opens the chat window in the alert's place.
+        EXPECT_EQ(pantalla->hayPopup, c.chats != 0);
         EXPECT_TRUE(capas(155).empty());
-        EXPECT_EQ(pantalla->fondoAlerta, nullptr);
-        EXPECT_EQ(pantalla->ventanaAlerta, nullptr);
+        EXPECT_EQ(pantalla->fondoAlerta != nullptr, c.chats != 0);
+        EXPECT_EQ(pantalla->ventanaAlerta != nullptr, c.chats != 0);
         EXPECT_EQ(pantalla->btCerrar, nullptr);
         EXPECT_EQ(pantalla->cancelados, c.cancelados);
         EXPECT_EQ(pantalla->confirmados, c.confirmados);
