@@ -65,6 +65,25 @@ struct Color4B {
     constexpr bool operator==(const Color4B&) const = default;
 };
 
+// A colour with float channels from 0 to 1 (particles and draw nodes).
+struct Color4F {
+    float r = 1;
+    float g = 1;
+    float b = 1;
+    float a = 1;
+    constexpr bool operator==(const Color4F&) const = default;
+    static constexpr Color4F white() { return {1, 1, 1, 1}; }
+    static constexpr Color4F black() { return {0, 0, 0, 1}; }
+    // Channels clamped to 0..1 and scaled to bytes.
+    constexpr Color4B toColor4B() const {
+        auto byte = [](float v) {
+            const float c = v < 0 ? 0 : (v > 1 ? 1 : v);
+            return static_cast<uint8_t>(c * 255.0f + 0.5f);
+        };
+        return {byte(r), byte(g), byte(b), byte(a)};
+    }
+};
+
 // x' = a*x + c*y + tx ; y' = b*x + d*y + ty
 struct Affine {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;

@@ -1,5 +1,5 @@
 // The XXTEA block cipher (corrected Block TEA) over little-endian 32-bit words, with a 128-bit key.
-// No framing: callers decide how lengths are carried. Byte/word helpers convert little-endian.
+// No framing: callers decide how lengths are carried. Bytes and words convert little-endian.
 #pragma once
 
 #include <array>

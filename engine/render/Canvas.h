@@ -22,6 +22,14 @@ public:
                              const Color4B& color) = 0;
     // A line of a given width between two points in node space.
     virtual void drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) = 0;
+    // Clips what is drawn until the matching popClip to `rect` (node space; its world bounding box), within any
+    // clip already pushed. The renderer pushes one around the children of a node whose childrenClipRect asks
+    // for it. A canvas that cannot clip draws everything.
+    virtual void pushClip(const Affine& toWorld, const Rect& rect) {
+        (void)toWorld;
+        (void)rect;
+    }
+    virtual void popClip() {}
 };
 
 }  // namespace eng

@@ -124,6 +124,12 @@ public:
     virtual void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const;
     // Children sorted by z (insertion order among equals); draw order is z < 0, the node, then z >= 0.
     void sortAllChildren() const;
+    // A node whose children (those drawn after it, z >= 0) must not draw outside a rectangle of its own space
+    // fills `rect` and answers true; the renderer then wraps them in Canvas::pushClip / popClip.
+    virtual bool childrenClipRect(Rect& rect) const {
+        (void)rect;
+        return false;
+    }
     uint64_t orderOfArrival() const { return arrival_; }
 
     Node();

@@ -3,7 +3,10 @@
 
 #include <fmt/format.h>
 
+#include "engine/base/Log.h"
 #include "engine/render/Canvas.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/resources/TextureCache.h"
 
 namespace eng {
 
@@ -17,6 +20,40 @@ SpriteFrame* SpriteFrame::create(const std::string& name, Texture* texture, cons
 }
 
 Sprite* Sprite::create() { return makeAutoreleased<Sprite>(); }
+
+Sprite* Sprite::create(const std::string& filename) {
+    Sprite* sprite = create();
+    sprite->initWithFile(filename);
+    return sprite;
+}
+
+Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
+    Sprite* sprite = create();
+    sprite->initWithSpriteFrameName(frameName);
+    return sprite;
+}
+
+bool Sprite::initWithFile(const std::string& filename) {
+    Sprite::init();
+    imageName_ = filename;
+    Texture* texture = TextureCache::instance().addImage(filename);  // logs when missing
+    if (!texture) {
+        setSpriteFrame(nullptr);
+        return true;
+    }
+    const Size size = texture->pixelSize();
+    setSpriteFrame(SpriteFrame::create(filename, texture, Rect(0, 0, size.width, size.height)));
+    return true;
+}
+
+bool Sprite::initWithSpriteFrameName(const std::string& frameName) {
+    Sprite::init();
+    imageName_ = frameName;
+    SpriteFrame* frame = SpriteFrameCache::instance().getSpriteFrameByName(frameName);
+    if (!frame) log("Sprite: no sprite frame \"%s\" in the loaded sheets", frameName.c_str());
+    setSpriteFrame(frame);
+    return true;
+}
 
 Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
     Sprite* sprite = create();

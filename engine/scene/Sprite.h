@@ -12,8 +12,16 @@ namespace eng {
 class Sprite : public Node {
 public:
     static Sprite* create();
+    // The image file `filename`, found through the search paths before the asset root. A missing or
+    // unreadable file gives an empty sprite (content size 0) and a log line, never null.
+    static Sprite* create(const std::string& filename);
+    // A frame of a loaded sprite sheet; an absent frame gives an empty sprite and a log line.
+    static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
     bool init() override;
+    // For subclasses; always true (an image that is not found leaves the sprite empty).
+    bool initWithFile(const std::string& filename);
+    bool initWithSpriteFrameName(const std::string& frameName);
     std::string typeName() const override { return "Sprite"; }
     std::string describe() const override;
 

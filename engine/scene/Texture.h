@@ -1,4 +1,7 @@
 // An image in memory, and a named part of one (a sprite frame).
+//
+// On the desktop a texture's pixels are an SDL_Surface in SDL_PIXELFORMAT_RGBA32, which the renderer uploads;
+// a texture known only by its size (an image that could not be read) has none.
 #pragma once
 
 #include <memory>
@@ -7,17 +10,24 @@
 #include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 
+struct SDL_Surface;
+
 namespace eng {
 
 class Texture : public Ref {
 public:
-    // `pixels` is the loader's own image data (an RGBA surface on the desktop); null for a texture known
+    // `pixels` is the loader's own image data (an RGBA32 SDL_Surface on the desktop); null for a texture known
     // only by its size.
     Texture(std::string name, Size pixelSize, std::shared_ptr<void> pixels = nullptr)
         : name_(std::move(name)), size_(pixelSize), pixels_(std::move(pixels)) {}
+    // Takes over `surface`, converted to SDL_PIXELFORMAT_RGBA32 when it is in another format; null when the
+    // surface is null or cannot be converted.
+    static RefPtr<Texture> fromSurface(std::string name, SDL_Surface* surface);
+
     const std::string& name() const { return name_; }
     Size pixelSize() const { return size_; }
     void* pixels() const { return pixels_.get(); }
+    SDL_Surface* surface() const { return static_cast<SDL_Surface*>(pixels_.get()); }
 
 private:
     std::string name_;

@@ -95,6 +95,21 @@ void Harness::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
     touchUp(to);
 }
 
+void Harness::typeInto(const eng::EditBox* box, const std::string& utf8) {
+    tap(box);
+    type(utf8);
+}
+
+void Harness::pressReturnIn(const eng::EditBox* box) {
+    if (!box->hasFocus()) tap(box);
+    pressReturn();
+}
+
+void Harness::scrollList(const eng::ListView* list, float dy, int steps) {
+    const eng::Vec2 from = centreOf(list);
+    drag(from, from + eng::Vec2(0, dy), steps);
+}
+
 void Harness::pressBack() {
     director().queueKey(eng::KeyCode::Back, true);
     director().queueKey(eng::KeyCode::Back, false);
@@ -134,18 +149,32 @@ eng::Node* Harness::findByTag(int tag) const {
 }
 
 std::vector<eng::Sprite*> Harness::findAllByImage(const std::string& imageName) const {
-    std::vector<eng::Sprite*> out;
-    for (eng::Node* n : findAll([&](eng::Node* m) {
-             auto* s = dynamic_cast<eng::Sprite*>(m);
-             return s && s->imageName() == imageName;
-         }))
-        out.push_back(static_cast<eng::Sprite*>(n));
-    return out;
+    return findAllOfType<eng::Sprite>([&](eng::Sprite* s) { return s->imageName() == imageName; });
 }
 
 eng::Sprite* Harness::findByImage(const std::string& imageName) const {
     auto all = findAllByImage(imageName);
     return all.empty() ? nullptr : all.front();
+}
+
+eng::Button* Harness::findButtonByImage(const std::string& imageName) const {
+    auto all = findAllOfType<eng::Button>([&](eng::Button* b) { return b->imageName() == imageName; });
+    return all.empty() ? nullptr : all.front();
+}
+
+std::vector<eng::Label*> Harness::findAllByText(const std::string& text) const {
+    return findAllOfType<eng::Label>([&](eng::Label* l) { return l->getString() == text; });
+}
+
+eng::Label* Harness::findByText(const std::string& text) const {
+    auto all = findAllByText(text);
+    return all.empty() ? nullptr : all.front();
+}
+
+std::string Harness::textOf(const eng::Node* node) {
+    if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->getString();
+    if (auto* box = dynamic_cast<const eng::EditBox*>(node)) return box->getText();
+    return {};
 }
 
 std::string Harness::dumpTree(const eng::Node* root) {

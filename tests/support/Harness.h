@@ -9,6 +9,10 @@
 
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/widgets/Button.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/Label.h"
+#include "engine/widgets/ListView.h"
 
 namespace test {
 
@@ -46,6 +50,13 @@ public:
     void pressReturn();
     void pressBackspace();
     static eng::Vec2 centreOf(const eng::Node* node);
+    // Taps the box (which gives it the focus), then types into it.
+    void typeInto(const eng::EditBox* box, const std::string& utf8);
+    // The return key in the box, tapped first when it has no focus.
+    void pressReturnIn(const eng::EditBox* box);
+    // A drag inside the list view from its centre, by dy (> 0: the finger goes up and the list shows what lies
+    // further down).
+    void scrollList(const eng::ListView* list, float dy, int steps = 5);
 
     // Finders over the running scene (depth first, draw order).
     std::vector<eng::Node*> findAll(const std::function<bool(eng::Node*)>& match) const;
@@ -53,14 +64,28 @@ public:
     eng::Node* findByTag(int tag) const;
     eng::Sprite* findByImage(const std::string& imageName) const;
     std::vector<eng::Sprite*> findAllByImage(const std::string& imageName) const;
+    eng::Button* findButtonByImage(const std::string& imageName) const;
+    // Labels showing exactly this text.
+    eng::Label* findByText(const std::string& text) const;
+    std::vector<eng::Label*> findAllByText(const std::string& text) const;
+    // The text of a label or an edit box ("" for other nodes and null).
+    static std::string textOf(const eng::Node* node);
     template <class T>
     T* findType() const {
         return static_cast<T*>(find([](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
     }
     template <class T>
     std::vector<T*> findAllOfType() const {
+        return findAllOfType<T>([](T*) { return true; });
+    }
+    // Nodes of type T that match.
+    template <class T>
+    std::vector<T*> findAllOfType(const std::function<bool(T*)>& match) const {
         std::vector<T*> out;
-        for (eng::Node* n : findAll([](eng::Node* m) { return dynamic_cast<T*>(m) != nullptr; }))
+        for (eng::Node* n : findAll([&](eng::Node* m) {
+                 auto* t = dynamic_cast<T*>(m);
+                 return t && match(t);
+             }))
             out.push_back(static_cast<T*>(n));
         return out;
     }
