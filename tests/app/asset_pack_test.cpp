@@ -10,6 +10,9 @@
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
 #include "tools/assetgen/Manifest.h"
 
 namespace {
@@ -111,6 +114,32 @@ TEST(AssetPack, FontsSoundsAndTheStringTableAreInPlace) {
     for (const char* key : {"ERROR_CONEXION", "old_token", "menos_de_un_minuto", "dias", "y", "horas", "minutos",
                             "TXT_COMPARTIR_RESULTADO", "caducada", "cancelada"})
         EXPECT_FALSE(table[key].asString().empty()) << key;
+}
+
+TEST(AssetPack, TheEngineFindsImagesAndSheetFramesThroughTheGameSearchPaths) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(kPack);
+    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
+                                    "img/juego6", "img/letras_tablero", "fonts"});
+    const struct {
+        const char* image;
+        eng::Size size;
+    } files[] = {{"fondo.jpg", {480, 800}},
+                 {"rosco_letra_azul_q.png", {80, 80}},
+                 {"globlos_5.png", {200, 240}},
+                 {"item_pal.png", {370, 74}},
+                 {"espacio_respuesta.png", {44, 58}}};
+    for (const auto& f : files) EXPECT_EQ(eng::Sprite::create(f.image)->getContentSize(), f.size) << f.image;
+
+    for (const char* sheet : {"letras_teclado.plist", "cargando.plist", "explosion_globos.plist", "letras.plist",
+                              "letras_tocadas.plist"})
+        EXPECT_GT(eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet), 0u) << sheet;
+    eng::SpriteFrame* key = eng::SpriteFrameCache::instance().getSpriteFrameByName("letra_teclado_m.png");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->originalSize(), eng::Size(44, 60));
+    EXPECT_NE(key->texture()->surface(), nullptr);
+    EXPECT_NE(eng::SpriteFrameCache::instance().getSpriteFrameByName("cargando_13.png"), nullptr);
+    EXPECT_NE(eng::SpriteFrameCache::instance().getSpriteFrameByName("z_on.png"), nullptr);
 }
 
 TEST(Manifest, RangesExpandInStepAndSheetsGatherTheirFrames) {
