@@ -25,7 +25,9 @@ constexpr int kHeight = 800;
 constexpr const char* kSettingsFileName = "settings.txt";
 
 volatile std::sig_atomic_t stopRequested = 0;
-extern "C" void requestStop(int) { stopRequested = 1; }
+extern "C" void requestStop(int) {
+    stopRequested = 1;
+}
 
 // SDL's video subsystem for the life of the run (the GL attributes must be set before the window exists).
 struct VideoScope {
@@ -74,7 +76,8 @@ int Loop::run() {
                                 : 0;
     int status = 0;
     while (!director.hasEnded() && !events_.quitRequested() && !stopRequested) {
-        if (options_.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
+        if (options_.seconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
             break;
         pollEvents();
         if (events_.quitRequested()) break;
@@ -169,7 +172,8 @@ int run(const Options& options, eng::Application& application) {
     if (!options.screenshot.empty()) renderer->setKeepLastFrame(true);
 
     eng::Director& director = eng::Director::instance();
-    eng::View* view = eng::View::create(kAppName, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    eng::View* view =
+        eng::View::create(kAppName, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::ExactFit);
     director.setView(view);
     director.setRenderer(renderer.get());

@@ -16,11 +16,21 @@ eng::Vec2 toDesign(int x, int y) {
 void WindowEvents::handle(const SDL_Event& e) {
     eng::Director& director = eng::Director::instance();
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT: handleWindow(e.window); break;
-        case SDL_KEYDOWN: handleKey(e.key, true); break;
-        case SDL_KEYUP: handleKey(e.key, false); break;
-        case SDL_TEXTINPUT: director.queueText(e.text.text); break;
+        case SDL_QUIT:
+            quit_ = true;
+            break;
+        case SDL_WINDOWEVENT:
+            handleWindow(e.window);
+            break;
+        case SDL_KEYDOWN:
+            handleKey(e.key, true);
+            break;
+        case SDL_KEYUP:
+            handleKey(e.key, false);
+            break;
+        case SDL_TEXTINPUT:
+            director.queueText(e.text.text);
+            break;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.button != SDL_BUTTON_LEFT) break;
             mouseDown_ = true;
@@ -37,7 +47,8 @@ void WindowEvents::handle(const SDL_Event& e) {
             mouseDown_ = false;
             director.queueTouchEnded(0, toDesign(e.button.x, e.button.y));
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -45,12 +56,21 @@ void WindowEvents::handleKey(const SDL_KeyboardEvent& e, bool pressed) {
     eng::KeyCode key = eng::KeyCode::Unknown;
     switch (e.keysym.sym) {
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = eng::KeyCode::Back; break;
-        case SDLK_MENU: key = eng::KeyCode::Menu; break;
+        case SDLK_AC_BACK:
+            key = eng::KeyCode::Back;
+            break;
+        case SDLK_MENU:
+            key = eng::KeyCode::Menu;
+            break;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = eng::KeyCode::Enter; break;
-        case SDLK_BACKSPACE: key = eng::KeyCode::Backspace; break;
-        default: return;
+        case SDLK_KP_ENTER:
+            key = eng::KeyCode::Enter;
+            break;
+        case SDLK_BACKSPACE:
+            key = eng::KeyCode::Backspace;
+            break;
+        default:
+            return;
     }
     // A held key repeats only as Backspace, which deletes one character per repeat.
     if (e.repeat && key != eng::KeyCode::Backspace) return;
@@ -63,12 +83,19 @@ void WindowEvents::handleWindow(const SDL_WindowEvent& e) {
             eng::Director::instance().getView()->setFrameSize(
                 {static_cast<float>(e.data1), static_cast<float>(e.data2)});
             break;
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+        case SDL_WINDOWEVENT_CLOSE:
+            quit_ = true;
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            toBackground();
+            break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
-        default: break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            toForeground();
+            break;
+        default:
+            break;
     }
 }
 

@@ -53,8 +53,9 @@ public:
 
 eng::RefPtr<eng::Texture> squareTexture(int i) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, static_cast<Uint8>(40 + 17 * i), static_cast<Uint8>(200 - 13 * i),
-                                         static_cast<Uint8>(90 + 11 * i), 230));
+    SDL_FillRect(s, nullptr,
+                 SDL_MapRGBA(s->format, static_cast<Uint8>(40 + 17 * i), static_cast<Uint8>(200 - 13 * i),
+                             static_cast<Uint8>(90 + 11 * i), 230));
     return eng::Texture::fromSurface("square " + std::to_string(i), s);
 }
 
@@ -70,14 +71,16 @@ struct Frame {
         for (int i = 0; i < kSpriteTextures; ++i) textures.push_back(squareTexture(i));
         for (int i = 0; i < kSprites; ++i) {
             eng::Texture* t = textures[static_cast<size_t>(i % kSpriteTextures)].get();
-            auto* sprite = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("square", t, {0, 0, 32, 32}));
+            auto* sprite =
+                eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("square", t, {0, 0, 32, 32}));
             sprite->setPosition(static_cast<float>(20 + (i % 20) * 23), static_cast<float>(30 + (i / 20) * 50));
             sprite->setRotation(rotation);
             scene->addChild(sprite);
         }
         for (int i = 0; i < kLabels; ++i) {
-            auto* label = eng::Label::createWithTTF("Etiqueta " + std::to_string(i), "fonts/RobotoCondensed-Bold.ttf",
-                                                    22, {140, 30}, eng::TextHAlignment::Center);
+            auto* label =
+                eng::Label::createWithTTF("Etiqueta " + std::to_string(i), "fonts/RobotoCondensed-Bold.ttf", 22,
+                                          {140, 30}, eng::TextHAlignment::Center);
             label->setPosition(static_cast<float>(80 + (i % 3) * 160), static_cast<float>(20 + (i / 3) * 47));
             label->setRotation(rotation);
             scene->addChild(label);

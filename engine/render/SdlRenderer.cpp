@@ -18,11 +18,17 @@ constexpr float kAxisEpsilon = 1e-5f;
 constexpr int kCapSegments = 12;
 constexpr Size kDefaultDesign(480, 800);
 
-bool isAxisAligned(const Affine& t) { return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon; }
+bool isAxisAligned(const Affine& t) {
+    return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon;
+}
 
-SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
+SDL_FPoint toPoint(Vec2 p) {
+    return {p.x, p.y};
+}
 
-SDL_Color toColor(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color toColor(const Color4B& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 SurfacePtr newRgbaSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
@@ -165,10 +171,9 @@ void SdlRenderer::fillRect(const Affine& toWorld, const Rect& rect, const Color4
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    const SDL_FPoint corners[4] = {toPoint(t.apply({rect.minX(), rect.minY()})),
-                                   toPoint(t.apply({rect.maxX(), rect.minY()})),
-                                   toPoint(t.apply({rect.maxX(), rect.maxY()})),
-                                   toPoint(t.apply({rect.minX(), rect.maxY()}))};
+    const SDL_FPoint corners[4] = {
+        toPoint(t.apply({rect.minX(), rect.minY()})), toPoint(t.apply({rect.maxX(), rect.minY()})),
+        toPoint(t.apply({rect.maxX(), rect.maxY()})), toPoint(t.apply({rect.minX(), rect.maxY()}))};
     fillPolygon(corners, 4, color);
 }
 
@@ -179,9 +184,9 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
     if (!cached || !cached->texture) return;
     SDL_Texture* sdlTexture = cached->texture;
     const Affine t = designToPixels_ * toWorld;
-    const SDL_Rect s{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                     static_cast<int>(std::lround(source.size.width)),
-                     static_cast<int>(std::lround(source.size.height))};
+    const SDL_Rect s{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     if (isAxisAligned(t)) {
         // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
         const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
@@ -207,7 +212,8 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         const bool mirrored = (t.a * -t.d - t.b * -t.c) < 0;  // cross product of x axis and rows' direction
         SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, angle, nullptr, mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
     // Sheared: two textured triangles through the transformed corners.

@@ -94,7 +94,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SurfacePtr target_;  // offscreen only
+    SurfacePtr target_;     // offscreen only
     SurfacePtr lastFrame_;  // windows that keep frames
     bool keepLastFrame_ = false;
     bool videoStarted_ = false;

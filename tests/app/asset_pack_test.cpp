@@ -1,9 +1,8 @@
 // The built asset pack against its manifest: every image and sheet frame at its size, the sheets' property lists
 // in the frame cache's format, the fonts, the sounds and the string table; and the manifest reader itself.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
@@ -184,7 +183,8 @@ TEST(Manifest, AFaultNamesItsLine) {
 
 TEST(Manifest, FramesArePackedWithoutOverlapWithinTheWidth) {
     std::vector<assetgen::Art> frames(30);
-    for (size_t i = 0; i < frames.size(); ++i) frames[i].width = 40 + static_cast<int>(i % 4) * 10, frames[i].height = 30;
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].width = 40 + static_cast<int>(i % 4) * 10, frames[i].height = 30;
     int w = 0, h = 0;
     const auto places = assetgen::packFrames(frames, 200, 2, w, h);
     EXPECT_LE(w, 200);
@@ -192,8 +192,9 @@ TEST(Manifest, FramesArePackedWithoutOverlapWithinTheWidth) {
         EXPECT_LE(places[i].x + frames[i].width, w);
         EXPECT_LE(places[i].y + frames[i].height, h);
         for (size_t j = 0; j < i; ++j) {
-            const bool apart = places[i].x >= places[j].x + frames[j].width || places[j].x >= places[i].x + frames[i].width ||
-                               places[i].y >= places[j].y + frames[j].height || places[j].y >= places[i].y + frames[i].height;
+            const bool apart =
+                places[i].x >= places[j].x + frames[j].width || places[j].x >= places[i].x + frames[i].width ||
+                places[i].y >= places[j].y + frames[j].height || places[j].y >= places[i].y + frames[i].height;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
     }

@@ -65,8 +65,12 @@ struct WindowEventsTest : ::testing::Test {
             touches.emplace_back('b', t->getLocation());
             return true;
         };
-        listener->onTouchMoved = [this](eng::Touch* t, eng::Event*) { touches.emplace_back('m', t->getLocation()); };
-        listener->onTouchEnded = [this](eng::Touch* t, eng::Event*) { touches.emplace_back('e', t->getLocation()); };
+        listener->onTouchMoved = [this](eng::Touch* t, eng::Event*) {
+            touches.emplace_back('m', t->getLocation());
+        };
+        listener->onTouchEnded = [this](eng::Touch* t, eng::Event*) {
+            touches.emplace_back('e', t->getLocation());
+        };
         listener->onTouchCancelled = [this](eng::Touch* t, eng::Event*) {
             touches.emplace_back('c', t->getLocation());
         };

@@ -1,9 +1,8 @@
 // The SDL renderer, offscreen: colour layers, sprite placement under any transform, tint and opacity, draw
 // order and visibility, the design surface stretched to the output, the fade of a replacement, the texture
 // cache and screen capture.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -12,9 +11,9 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/widgets/Label.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TestEnvironment.h"
-#include "engine/widgets/Label.h"
 
 namespace {
 
@@ -35,7 +34,8 @@ eng::RefPtr<eng::Texture> makeTexture(int w, int h, Paint paint) {
 
 eng::Sprite* spriteOf(eng::Texture* texture) {
     const eng::Size s = texture->pixelSize();
-    return eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("test", texture, {0, 0, s.width, s.height}));
+    return eng::Sprite::createWithSpriteFrame(
+        eng::SpriteFrame::create("test", texture, {0, 0, s.width, s.height}));
 }
 
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
@@ -234,8 +234,8 @@ TEST_F(RenderTest, SegmentsHaveTheirWidthAndRoundEnds) {
 }
 
 TEST_F(RenderTest, ALabelInksInsideItsBoxWhereItsAlignmentPutsIt) {
-    auto* label = eng::Label::createWithTTF("Hola mundo", TEST_FONT_BOLD, 32, {300, 100}, eng::TextHAlignment::Center,
-                                            eng::TextVAlignment::Top);
+    auto* label = eng::Label::createWithTTF("Hola mundo", TEST_FONT_BOLD, 32, {300, 100},
+                                            eng::TextHAlignment::Center, eng::TextVAlignment::Top);
     label->setPosition(240, 400);  // the box spans x 90..390, y 350..450
     scene->addChild(label);
     h.step();
