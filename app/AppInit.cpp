@@ -6,6 +6,8 @@
 
 namespace app {
 
-std::unique_ptr<eng::Application> createApplication() { return std::make_unique<DemoApplication>(); }
+std::unique_ptr<eng::Application> createApplication() {
+    return std::make_unique<DemoApplication>();
+}
 
 }  // namespace app

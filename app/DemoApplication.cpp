@@ -2,11 +2,8 @@
 // key (Escape) to leave.
 #include "app/DemoApplication.h"
 
-#include <SDL_image.h>
-
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
-#include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/scene/Sprite.h"
 
@@ -17,14 +14,9 @@ namespace {
 eng::Scene* demoScene() {
     auto* scene = eng::Scene::create();
     scene->addChild(eng::LayerColor::create({27, 79, 138, 255}));
-    const std::string splash = eng::FileUtils::fullPathForFilename("splash.jpg");
-    if (auto texture = eng::textureFromSurface("splash.jpg", splash.empty() ? nullptr : IMG_Load(splash.c_str()))) {
-        const eng::Size size = texture->pixelSize();
-        auto* sprite = eng::Sprite::createWithSpriteFrame(
-            eng::SpriteFrame::create("splash.jpg", texture.get(), {0, 0, size.width, size.height}));
-        sprite->setPosition(240, 400);
-        scene->addChild(sprite);
-    }
+    auto* splash = eng::Sprite::create("splash.jpg");  // empty when the asset pack lacks it
+    splash->setPosition(240, 400);
+    scene->addChild(splash);
     auto* square = eng::LayerColor::create({245, 166, 35, 255}, 60, 60);
     square->setPosition(210, 100);
     square->runAction(eng::RepeatForever::create(

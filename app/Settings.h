@@ -10,10 +10,10 @@ namespace app {
 class Settings {
 public:
     // Keys the runner knows.
-    static constexpr const char* kServer = "server";                    // the game server's endpoint
+    static constexpr const char* kServer = "server";                     // the game server's endpoint
     static constexpr const char* kCompanionServer = "companion-server";  // the companion platform's endpoint
-    static constexpr const char* kCaBundle = "ca-bundle";               // CA certificates for HTTPS
-    static constexpr const char* kDataDir = "data-dir";                 // the writable folder
+    static constexpr const char* kCaBundle = "ca-bundle";                // CA certificates for HTTPS
+    static constexpr const char* kDataDir = "data-dir";                  // the writable folder
 
     // The runner's settings (cleared by the reset hook).
     static Settings& shared();

@@ -14,7 +14,8 @@ std::unique_ptr<eng::SdlRenderer> renderRunningScene() {
     eng::Scene* scene = director.getRunningScene();
     if (!scene) return nullptr;
     const eng::Size frame = director.getView()->frameSize();
-    auto renderer = eng::SdlRenderer::createOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    auto renderer =
+        eng::SdlRenderer::createOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
     if (renderer) renderer->renderFrame(scene, 0);
     return renderer;
 }
