@@ -7,8 +7,11 @@ namespace app {
 
 namespace {
 
+// Without a view the window is the design surface itself.
 eng::Vec2 toDesign(int x, int y) {
-    return eng::Director::instance().getView()->frameToDesign({static_cast<float>(x), static_cast<float>(y)});
+    const eng::Vec2 pixel(static_cast<float>(x), static_cast<float>(y));
+    if (eng::View* view = eng::Director::instance().getView()) return view->frameToDesign(pixel);
+    return {pixel.x, eng::Director::instance().getVisibleSize().height - pixel.y};
 }
 
 }  // namespace
@@ -80,8 +83,8 @@ void WindowEvents::handleKey(const SDL_KeyboardEvent& e, bool pressed) {
 void WindowEvents::handleWindow(const SDL_WindowEvent& e) {
     switch (e.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            eng::Director::instance().getView()->setFrameSize(
-                {static_cast<float>(e.data1), static_cast<float>(e.data2)});
+            if (eng::View* view = eng::Director::instance().getView())
+                view->setFrameSize({static_cast<float>(e.data1), static_cast<float>(e.data2)});
             break;
         case SDL_WINDOWEVENT_CLOSE:
             quit_ = true;

@@ -52,6 +52,13 @@ SDL_Event window(Uint8 event, int w = 0, int h = 0) {
 
 struct WindowEventsTest : ::testing::Test {
     test::Harness h;
+    // The runner makes the view before the launch.
+    bool viewMade = [this] {
+        eng::View* view = eng::View::create("t", eng::Rect(0, 0, 480, 800));
+        view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+        h.director().setView(view);
+        return true;
+    }();
     RecordingApplication application;
     app::WindowEvents events{application};
     eng::Scene* scene = eng::Scene::create();
