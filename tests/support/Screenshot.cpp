@@ -13,9 +13,9 @@ std::unique_ptr<eng::SdlRenderer> renderRunningScene() {
     eng::Director& director = eng::Director::instance();
     eng::Scene* scene = director.getRunningScene();
     if (!scene) return nullptr;
-    const eng::Size frame = director.getView()->frameSize();
-    auto renderer =
-        eng::SdlRenderer::createOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
+    // Until a launch makes the view, the frame is the design surface.
+    const eng::Size frame = director.getView() ? director.getView()->frameSize() : director.getVisibleSize();
+    auto renderer = eng::SdlRenderer::createOffscreen(static_cast<int>(frame.width), static_cast<int>(frame.height));
     if (renderer) renderer->renderFrame(scene, 0);
     return renderer;
 }

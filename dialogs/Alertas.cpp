@@ -1,0 +1,232 @@
+// The popup machinery of every screen: the frame a popup is built in, the 0.2 s close sequence and the close
+// codes, the shared popup touch handler, the loading overlay and the back-key rule.
+#include "dialogs/Alertas.h"
+
+#include "core/PublicidadAdmob.h"
+#include "core/UtilidadesVisual.h"
+#include "engine/actions/Actions.h"
+#include "engine/actions/Ease.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/widgets/ListView.h"
+
+namespace {
+
+eng::EventDispatcher& dispatcher() {
+    return eng::Director::instance().getEventDispatcher();
+}
+
+// Every listener of each child of `nodo` and of their descendants.
+void quitarListenersDeHijos(eng::Node* nodo) {
+    if (!nodo) return;
+    const eng::RefVector<eng::Node> hijos = nodo->getChildren();
+    for (eng::Node* hijo : hijos) dispatcher().removeEventListenersForTarget(hijo, true);
+}
+
+// Whether the touch lies in the node's content rectangle, in the node's own space.
+bool tocaDentro(eng::Node* nodo, eng::Touch* touch) {
+    const eng::Vec2 p = nodo->convertTouchToNodeSpace(touch);
+    const eng::Size tam = nodo->getContentSize();
+    return eng::Rect(0, 0, tam.width, tam.height).containsPoint(p);
+}
+
+}  // namespace
+
+Alertas::Alertas() = default;
+
+Alertas::~Alertas() {
+    listaAmigos.clear();
+}
+
+// ---- frame
+
+void Alertas::listenerTocarBt() {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        return tocarBotonPopup(touch, event);
+    };
+    listenerBotones = listener;
+}
+
+bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones) {
+    if (hayPopup) return false;
+    if (conListenerBotones) listenerTocarBt();
+    hayPopup = true;
+    tamVisible = eng::Director::instance().getVisibleSize();
+    fondoAlerta = eng::LayerColor::create({0, 0, 0, opacidad}, tamVisible.width, tamVisible.height);
+    ventanaAlerta = eng::Layer::create();
+    ventanaAlerta->setPosition(0, desliza ? tamVisible.height : 0);
+    fondoAlerta->addChild(ventanaAlerta);
+    return true;
+}
+
+void Alertas::terminarMarco(bool desliza) {
+    if (desliza) ventanaAlerta->runAction(eng::EaseBackOut::create(eng::MoveTo::create(0.3f, eng::Vec2(0, 0))));
+    addChild(fondoAlerta, Z_POPUP);
+}
+
+void Alertas::engancharBotones(std::initializer_list<eng::Node*> botones) {
+    for (eng::Node* boton : botones)
+        dispatcher().addEventListenerWithSceneGraphPriority(listenerBotones->clone(), boton);
+}
+
+void Alertas::listenerPropio(std::initializer_list<eng::Node*> botones,
+                             std::function<bool(eng::Node* boton)> tocado) {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [tocado = std::move(tocado)](eng::Touch* touch, eng::Event* event) {
+        eng::Node* boton = event->getCurrentTarget();
+        if (!boton || !tocaDentro(boton, touch)) return false;
+        return tocado(boton);
+    };
+    for (eng::Node* boton : botones) dispatcher().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
+}
+
+// ---- close
+
+bool Alertas::cerrando(const eng::Node* ventana) {
+    return ventana && ventana->getActionByTag(TAG_ACCION_CIERRE) != nullptr;
+}
+
+bool Alertas::cerrarAlerta(int codigo) {
+    return cerrarVentana(ventanaAlerta, codigo);
+}
+
+bool Alertas::cerrarVentana(eng::Node* ventana, int codigo) {
+    if (!ventana || cerrando(ventana)) return false;
+    auto* secuencia = eng::Sequence::create(
+        eng::DelayTime::create(RETARDO_CIERRE),
+        eng::CallFuncN::create(eng::bindWeak(
+            this, [codigo](Alertas* pantalla, eng::Node* nodo) { pantalla->ocultarAlerta(nodo, codigo); })),
+        eng::RemoveSelf::create(true));
+    secuencia->setTag(TAG_ACCION_CIERRE);
+    ventana->runAction(secuencia);
+    return true;
+}
+
+void Alertas::ocultarAlerta(eng::Node* nodo, int codigo) {
+    // A popup built while an earlier one was closing (the rate and update prompts free the flag at the tap) has
+    // taken the fields over: the earlier one goes on its own and leaves the current popup alone.
+    const bool actual = nodo == nullptr || nodo == ventanaAlerta;
+    eng::Node* ventana = actual ? ventanaAlerta : nodo;
+    eng::Node* fondo = actual ? fondoAlerta : nodo->getParent();
+
+    if (actual) hayPopup = false;
+    quitarListenersDeHijos(ventana);
+    quitarListenersDeHijos(fondo);
+    if (fondo) fondo->removeFromParentAndCleanup(true);
+    if (actual) {
+        fondoAlerta = nullptr;
+        ventanaAlerta = nullptr;
+        editBoxChat = nullptr;
+        btCerrar = nullptr;
+        btComodin = nullptr;
+        btVolverChat = nullptr;
+        btMolestar = nullptr;
+        btConfirmar = nullptr;
+    }
+
+    switch (codigo) {
+        case CIERRE_CANCELAR:
+            if (actual && isScheduled(CLAVE_PEDIR_CHAT)) unschedule(CLAVE_PEDIR_CHAT);
+            onCancel();
+            break;
+        case CIERRE_CONFIRMAR:
+            onConfirmar();
+            break;
+        case CIERRE_CHAT:
+            mostrarChat(idAmigoChat);
+            break;
+        case CIERRE_COMODIN:
+            onAceptarComodin();
+            break;
+        default:
+            break;
+    }
+}
+
+// ---- shared popup touch handler
+
+bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
+    eng::log("hayPopup %s hayCargando %s", hayPopup ? "SI" : "NO", hayCargando ? "SI" : "NO");
+    if (hayCargando || hayPopupMeMolesta) return false;
+    eng::Node* boton = event->getCurrentTarget();
+    if (!boton || !tocaDentro(boton, touch)) return false;
+
+    if (boton == btCerrar) {
+        cerrarAlerta(CIERRE_CANCELAR);
+    } else if (boton == btComodin) {
+        cerrarAlerta(CIERRE_COMODIN);
+    } else if (boton == btVolverChat && chatAbierto) {
+        chatAbierto = false;
+        unschedule(CLAVE_PEDIR_CHAT);
+        listaChat.reset();
+        recibiendoChat = false;
+        cerrarAlerta(CIERRE_CANCELAR);
+    } else if (boton == btMolestar && btMolestar->isVisible()) {
+        mostrarAlertaMeMolesta();
+    } else if (boton == btConfirmar) {
+        cerrarAlerta(CIERRE_CONFIRMAR);
+    }
+    // Never claimed: the screen's own listeners see the touch and ignore it while a popup is up.
+    return false;
+}
+
+// ---- loading overlay
+
+void Alertas::mostrarCargando() {
+    if (hayCargando) return;
+    hayCargando = true;
+    tamVisible = eng::Director::instance().getVisibleSize();
+    capaCargando = eng::LayerColor::create({0, 0, 0, 180}, tamVisible.width, tamVisible.height);
+    Utilidades::crearFicheroPlist("cargando.plist");
+    Utilidades::mostrarAnimacionInfinita(capaCargando, "cargando", eng::Vec2(240, 400), 13, 0.1f, 10);
+    addChild(capaCargando, Z_POPUP);
+}
+
+void Alertas::ocultarCargando() {
+    hayCargando = false;
+    if (!capaCargando) return;
+    capaCargando->removeFromParentAndCleanup(true);
+    capaCargando = nullptr;
+}
+
+// ---- back key
+
+void Alertas::teclaAtras(const std::function<void()>& accionPropia, bool conBanner) {
+    eng::log("ESCAPE");
+    if (!hayPopup && !hayCargando && !hayPopupMeMolesta) {
+        eng::log("ATRAS");
+        if (accionPropia) accionPropia();
+        return;
+    }
+    eng::log("CANCEL");
+    if (hayCargando) return;
+    if (hayPopupMeMolesta) {
+        quitarAlertaMeMolesta();
+        return;
+    }
+    if (!ventanaAlerta || cerrando(ventanaAlerta)) return;
+    if (conBanner) PublicidadAdmob::ponerVisibleBanner();
+    cerrarAlerta(CIERRE_CANCELAR);
+}
+
+void Alertas::escucharTeclaAtras(std::function<void()> accionPropia, bool conBanner) {
+    auto* listener = eng::EventListenerKeyboard::create();
+    listener->onKeyReleased = [this, accion = std::move(accionPropia), conBanner](eng::KeyCode tecla,
+                                                                                  eng::Event*) {
+        if (tecla == eng::KeyCode::Back) teclaAtras(accion, conBanner);
+    };
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, this);
+}
+
+// ---- chat defaults: the chat's own file (AlertasChat.cpp) takes these over, and this block goes
+
+void Alertas::editBoxReturn(eng::EditBox* editBox) {
+    (void)editBox;
+}
+
+void Alertas::mostrarChat(int idAmigo) {
+    (void)idAmigo;
+}
