@@ -11,6 +11,10 @@
 #include "app/Settings.h"
 #include "app/WindowEvents.h"
 #include "app/version.h"
+#include "core/Constantes.h"
+#include "core/PuentePlataforma.h"
+#include "engine/net/HttpClient.h"
+#include "platform/DesktopJava.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -126,6 +130,22 @@ void Loop::pollEvents() {
     while (SDL_PollEvent(&e)) events_.handle(e);
 }
 
+// The endpoints, the CA bundle and the stand-in for the phone's Java layer, from the settings.
+void connectGame(const Settings& settings) {
+    if (settings.has(Settings::kServer)) Constantes::setServer(settings.get(Settings::kServer));
+    if (settings.has(Settings::kCompanionServer)) Constantes::setServerZuberanto(settings.get(Settings::kCompanionServer));
+    if (settings.has(Settings::kCaBundle)) eng::HttpClient::setCaBundle(settings.get(Settings::kCaBundle));
+    platform::DesktopSettings desktop;
+    desktop.locale = settings.get(Settings::kLocale);
+    if (settings.has(Settings::kFacebookId)) {
+        desktop.facebook = platform::FacebookIdentity{settings.get(Settings::kFacebookId),
+                                                      settings.get(Settings::kFacebookName),
+                                                      settings.get(Settings::kFacebookEmail),
+                                                      settings.get(Settings::kFacebookToken)};
+    }
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(std::move(desktop)));
+}
+
 }  // namespace
 
 bool configure(const Options& options, std::string& error) {
@@ -147,6 +167,7 @@ bool configure(const Options& options, std::string& error) {
     }
     settings.set(Settings::kDataDir, eng::FileUtils::getWritablePath());
     eng::FileUtils::setAssetRoot(options.assets.empty() ? std::string(DEFAULT_ASSETS_DIR) : options.assets);
+    connectGame(settings);
     return true;
 }
 
