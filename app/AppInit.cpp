@@ -1,11 +1,10 @@
-// The app-init hook of the desktop runner. Until the game's application object is linked here, the runner
-// starts the demo application.
+// The app-init hook of the desktop runner.
 #include "app/AppInit.h"
 
-#include "app/DemoApplication.h"
+#include "core/Aplicacion.h"
 
 namespace app {
 
-std::unique_ptr<eng::Application> createApplication() { return std::make_unique<DemoApplication>(); }
+eng::Application* createApplication() { return crearAplicacion(); }
 
 }  // namespace app

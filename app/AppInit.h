@@ -1,12 +1,11 @@
-// The app-init hook: makes the one application object the runner drives.
+// The app-init hook: makes the game's one application object, which the runner then drives.
 #pragma once
-
-#include <memory>
 
 #include "engine/director/Application.h"
 
 namespace app {
 
-std::unique_ptr<eng::Application> createApplication();
+// Owned by the hook for the life of the process.
+eng::Application* createApplication();
 
 }  // namespace app

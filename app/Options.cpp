@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-
 namespace app {
 
 namespace {
@@ -77,7 +76,8 @@ std::string usage(const std::string& program) {
            "  --headless               draw offscreen, without a window\n"
            "  --seconds N              end after N seconds\n"
            "  --screenshot PATH        save the last frame as a PNG\n"
-           "  --screenshot-every N     also save a frame every N seconds (PATH numbered, screenshot.png by default)\n"
+           "  --screenshot-every N     also save a frame every N seconds (PATH numbered, screenshot.png by "
+           "default)\n"
            "  --settings FILE          key=value settings (default: settings.txt in the writable folder)\n"
            "  --server URL             the game server's endpoint (setting \"server\")\n"
            "  --companion-server URL   the companion platform's endpoint (setting \"companion-server\")\n"

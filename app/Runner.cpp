@@ -9,7 +9,12 @@
 #include <thread>
 
 #include "app/Settings.h"
+#include "app/WindowEvents.h"
 #include "app/version.h"
+#include "core/Constantes.h"
+#include "core/PuentePlataforma.h"
+#include "engine/net/HttpClient.h"
+#include "platform/DesktopJava.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
@@ -24,7 +29,9 @@ constexpr int kHeight = 800;
 constexpr const char* kSettingsFileName = "settings.txt";
 
 volatile std::sig_atomic_t stopRequested = 0;
-extern "C" void requestStop(int) { stopRequested = 1; }
+extern "C" void requestStop(int) {
+    stopRequested = 1;
+}
 
 // SDL's video subsystem for the life of the run (the GL attributes must be set before the window exists).
 struct VideoScope {
@@ -48,26 +55,16 @@ void applyGLContextAttrs(const eng::GLContextAttrs& attrs) {
 class Loop {
 public:
     Loop(const Options& options, eng::Application& application, eng::SdlRenderer& renderer)
-        : options_(options), application_(application), renderer_(renderer) {}
+        : options_(options), renderer_(renderer), events_(application) {}
     int run();
 
 private:
     void pollEvents();
-    void handle(const SDL_Event& e);
-    void handleKey(const SDL_KeyboardEvent& e, bool pressed);
-    void handleWindow(const SDL_WindowEvent& e);
-    void toBackground();
-    void toForeground();
-    eng::Vec2 toDesign(int x, int y) const {
-        return eng::Director::instance().getView()->frameToDesign({static_cast<float>(x), static_cast<float>(y)});
-    }
+    bool saveFrame(const std::string& path);
 
     const Options& options_;
-    eng::Application& application_;
     eng::SdlRenderer& renderer_;
-    bool quit_ = false;
-    bool background_ = false;
-    bool mouseDown_ = false;
+    WindowEvents events_;
     int frames_ = 0;
 };
 
@@ -82,16 +79,17 @@ int Loop::run() {
                                 ? std::max(1, static_cast<int>(options_.screenshotEvery * clock.framesPerSecond()))
                                 : 0;
     int status = 0;
-    while (!director.hasEnded() && !quit_ && !stopRequested) {
-        if (options_.seconds > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
+    while (!director.hasEnded() && !events_.quitRequested() && !stopRequested) {
+        if (options_.seconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= options_.seconds)
             break;
         pollEvents();
-        if (quit_) break;
+        if (events_.quitRequested()) break;
         if (!director.isAnimating()) {
             // In the background: no frames, and no burst of them on the way back.
             stopped = true;
             SDL_Event e;
-            if (!renderer_.isOffscreen() && SDL_WaitEventTimeout(&e, 50)) handle(e);
+            if (!renderer_.isOffscreen() && SDL_WaitEventTimeout(&e, 50)) events_.handle(e);
             if (renderer_.isOffscreen()) std::this_thread::sleep_for(std::chrono::milliseconds(50));
             continue;
         }
@@ -103,12 +101,7 @@ int Loop::run() {
         director.stepFrame(delta);
         ++frames_;
         if (everyFrames && frames_ % everyFrames == 0) {
-            const std::string path = numberedPath(options_.screenshot, frames_ / everyFrames);
-            if (renderer_.saveLastFrame(path)) {
-                std::printf("screenshot: %s\n", path.c_str());
-            } else {
-                status = 1;
-            }
+            if (!saveFrame(numberedPath(options_.screenshot, frames_ / everyFrames))) status = 1;
         }
         next += std::chrono::microseconds(delta);
         const auto now = Clock::now();
@@ -119,96 +112,38 @@ int Loop::run() {
         director.stepFrame(clock.nextDelta());
         ++frames_;
     }
-    if (!options_.screenshot.empty()) {
-        if (renderer_.saveLastFrame(options_.screenshot)) {
-            std::printf("screenshot: %s\n", options_.screenshot.c_str());
-        } else {
-            status = 1;
-        }
-    }
+    if (!options_.screenshot.empty() && !saveFrame(options_.screenshot)) status = 1;
     std::fflush(stdout);
     eng::log("%d frames", frames_);
     return status;
 }
 
+bool Loop::saveFrame(const std::string& path) {
+    if (!renderer_.saveLastFrame(path)) return false;
+    std::printf("screenshot: %s\n", path.c_str());
+    return true;
+}
+
 void Loop::pollEvents() {
     if (renderer_.isOffscreen()) return;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) handle(e);
+    while (SDL_PollEvent(&e)) events_.handle(e);
 }
 
-void Loop::handle(const SDL_Event& e) {
-    eng::Director& director = eng::Director::instance();
-    switch (e.type) {
-        case SDL_QUIT: quit_ = true; break;
-        case SDL_WINDOWEVENT: handleWindow(e.window); break;
-        case SDL_KEYDOWN: handleKey(e.key, true); break;
-        case SDL_KEYUP: handleKey(e.key, false); break;
-        case SDL_TEXTINPUT: director.queueText(e.text.text); break;
-        case SDL_MOUSEBUTTONDOWN:
-            if (e.button.button != SDL_BUTTON_LEFT) break;
-            mouseDown_ = true;
-            director.queueTouchBegan(0, toDesign(e.button.x, e.button.y));
-            break;
-        case SDL_MOUSEMOTION:
-            if (mouseDown_) director.queueTouchMoved(0, toDesign(e.motion.x, e.motion.y));
-            break;
-        case SDL_MOUSEBUTTONUP:
-            if (e.button.button != SDL_BUTTON_LEFT || !mouseDown_) break;
-            mouseDown_ = false;
-            director.queueTouchEnded(0, toDesign(e.button.x, e.button.y));
-            break;
-        default: break;
+// The endpoints, the CA bundle and the stand-in for the phone's Java layer, from the settings.
+void connectGame(const Settings& settings) {
+    if (settings.has(Settings::kServer)) Constantes::setServer(settings.get(Settings::kServer));
+    if (settings.has(Settings::kCompanionServer)) Constantes::setServerZuberanto(settings.get(Settings::kCompanionServer));
+    if (settings.has(Settings::kCaBundle)) eng::HttpClient::setCaBundle(settings.get(Settings::kCaBundle));
+    platform::DesktopSettings desktop;
+    desktop.locale = settings.get(Settings::kLocale);
+    if (settings.has(Settings::kFacebookId)) {
+        desktop.facebook = platform::FacebookIdentity{settings.get(Settings::kFacebookId),
+                                                      settings.get(Settings::kFacebookName),
+                                                      settings.get(Settings::kFacebookEmail),
+                                                      settings.get(Settings::kFacebookToken)};
     }
-}
-
-void Loop::handleKey(const SDL_KeyboardEvent& e, bool pressed) {
-    eng::KeyCode key = eng::KeyCode::Unknown;
-    switch (e.keysym.sym) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK: key = eng::KeyCode::Back; break;
-        case SDLK_MENU: key = eng::KeyCode::Menu; break;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER: key = eng::KeyCode::Enter; break;
-        case SDLK_BACKSPACE: key = eng::KeyCode::Backspace; break;
-        default: return;
-    }
-    // A held key repeats only as Backspace, which deletes one character per repeat.
-    if (e.repeat && key != eng::KeyCode::Backspace) return;
-    eng::Director::instance().queueKey(key, pressed);
-}
-
-void Loop::handleWindow(const SDL_WindowEvent& e) {
-    switch (e.event) {
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            eng::Director::instance().getView()->setFrameSize(
-                {static_cast<float>(e.data1), static_cast<float>(e.data2)});
-            break;
-        case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_FOCUS_LOST: toBackground(); break;
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_FOCUS_GAINED: toForeground(); break;
-        default: break;
-    }
-}
-
-void Loop::toBackground() {
-    if (background_) return;
-    background_ = true;
-    if (mouseDown_) {
-        mouseDown_ = false;
-        int x = 0, y = 0;
-        SDL_GetMouseState(&x, &y);
-        eng::Director::instance().queueTouchCancelled(0, toDesign(x, y));
-    }
-    application_.applicationDidEnterBackground();
-}
-
-void Loop::toForeground() {
-    if (!background_) return;
-    background_ = false;
-    application_.applicationWillEnterForeground();
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(std::move(desktop)));
 }
 
 }  // namespace
@@ -232,6 +167,7 @@ bool configure(const Options& options, std::string& error) {
     }
     settings.set(Settings::kDataDir, eng::FileUtils::getWritablePath());
     eng::FileUtils::setAssetRoot(options.assets.empty() ? std::string(DEFAULT_ASSETS_DIR) : options.assets);
+    connectGame(settings);
     return true;
 }
 
@@ -257,7 +193,8 @@ int run(const Options& options, eng::Application& application) {
     if (!options.screenshot.empty()) renderer->setKeepLastFrame(true);
 
     eng::Director& director = eng::Director::instance();
-    eng::View* view = eng::View::create(kAppName, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
+    eng::View* view =
+        eng::View::create(kAppName, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::ExactFit);
     director.setView(view);
     director.setRenderer(renderer.get());

@@ -1,6 +1,5 @@
-// The desktop runner: settings, writable and asset folders, the window (or an offscreen target), the frame loop
-// at 60 frames a second, and the window's input and life turned into the engine's touches, keys, typing and the
-// application's background and foreground hooks.
+// The desktop runner: settings, writable and asset folders, the window (or an offscreen target) and the frame
+// loop at 60 frames a second, which stops while the application is in the background (WindowEvents).
 #pragma once
 
 #include <string>

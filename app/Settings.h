@@ -10,10 +10,16 @@ namespace app {
 class Settings {
 public:
     // Keys the runner knows.
-    static constexpr const char* kServer = "server";                    // the game server's endpoint
+    static constexpr const char* kServer = "server";                     // the game server's endpoint
     static constexpr const char* kCompanionServer = "companion-server";  // the companion platform's endpoint
-    static constexpr const char* kCaBundle = "ca-bundle";               // CA certificates for HTTPS
-    static constexpr const char* kDataDir = "data-dir";                 // the writable folder
+    static constexpr const char* kCaBundle = "ca-bundle";                // CA certificates for HTTPS
+    static constexpr const char* kDataDir = "data-dir";                  // the writable folder
+    static constexpr const char* kLocale = "locale";                     // whose country the device reports
+    // A test Facebook identity for the desktop's log-in (settings file only; the token is never logged).
+    static constexpr const char* kFacebookId = "facebook-id";
+    static constexpr const char* kFacebookName = "facebook-name";
+    static constexpr const char* kFacebookEmail = "facebook-email";
+    static constexpr const char* kFacebookToken = "facebook-token";
 
     // The runner's settings (cleared by the reset hook).
     static Settings& shared();

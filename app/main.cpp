@@ -4,7 +4,6 @@
 //   borvaluneta --headless --seconds 3 --screenshot shot.png
 //   borvaluneta --server https://127.0.0.1:8443/peticion.php --data-dir /tmp/borvaluneta
 #include <cstdio>
-#include <memory>
 #include <string>
 
 #include "app/AppInit.h"
@@ -29,9 +28,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
     }
-    std::unique_ptr<eng::Application> application = app::createApplication();
+    eng::Application* application = app::createApplication();
     const int status = app::run(options, *application);
-    application.reset();
     eng::log("fin");
     return status;
 }

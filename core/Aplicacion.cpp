@@ -7,6 +7,7 @@
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
+#include "dialogs/PantallaBase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
 #include "engine/base/Seams.h"
@@ -21,7 +22,6 @@ constexpr const char* kHoraBackground = "HORA_B";
 
 struct Avisos {
     Aplicacion::AvisoRondaAbandonada ronda;
-    Aplicacion::AvisoNotificacion notificacion;
     Aplicacion::CreadorEscena primeraEscena;
 };
 Avisos& avisos() {
@@ -47,7 +47,6 @@ Aplicacion* crearAplicacion() {
 }
 
 void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().ronda = std::move(aviso); }
-void Aplicacion::setAvisoNotificacion(AvisoNotificacion aviso) { avisos().notificacion = std::move(aviso); }
 void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscena = std::move(creador); }
 
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
@@ -103,7 +102,7 @@ void Aplicacion::applicationWillEnterForeground() {
             return;
         case Regreso::Notificacion:
             eng::log("No Es tablero");
-            if (capa && avisos().notificacion) avisos().notificacion(capa, escena);
+            if (capa) PantallaBase::atenderRegreso(capa, escena);
             return;
     }
 }

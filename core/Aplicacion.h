@@ -23,12 +23,9 @@ public:
     };
     static Regreso decidirRegreso(int idUsuario, bool logandoFb, int tagEscena, int64_t horaB, int64_t ahora);
 
-    // How the round and screen classes answer a return. A round's layer reports that it was left (true when it
-    // recognised itself); a screen's layer asks for its pending notification. Set by those classes.
+    // How a round's layer reports that it was left (true when it recognised itself); set by the round classes.
     using AvisoRondaAbandonada = std::function<bool(eng::Node* capa)>;
-    using AvisoNotificacion = std::function<bool(eng::Node* capa, eng::Scene* escena)>;
     static void setAvisoRondaAbandonada(AvisoRondaAbandonada aviso);
-    static void setAvisoNotificacion(AvisoNotificacion aviso);
 
     // The first scene of a launch.
     using CreadorEscena = std::function<eng::Scene*()>;

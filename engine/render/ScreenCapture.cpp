@@ -21,8 +21,9 @@ void captureScreen(CaptureCallback callback, const std::string& filename) {
     const Size size = view && view->frameSize().width > 0 && view->frameSize().height > 0
                           ? view->frameSize()
                           : director.getVisibleSize();
-    auto offscreen = scene ? SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height))
-                           : nullptr;
+    auto offscreen =
+        scene ? SdlRenderer::createOffscreen(static_cast<int>(size.width), static_cast<int>(size.height))
+              : nullptr;
     if (!offscreen) {
         MainThreadQueue::instance().post([callback = std::move(callback), path] {
             if (callback) callback(false, path);

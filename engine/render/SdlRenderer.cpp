@@ -18,30 +18,23 @@ constexpr float kAxisEpsilon = 1e-5f;
 constexpr int kCapSegments = 12;
 constexpr Size kDefaultDesign(480, 800);
 
-bool isAxisAligned(const Affine& t) { return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon; }
+bool isAxisAligned(const Affine& t) {
+    return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon;
+}
 
-SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
+SDL_FPoint toPoint(Vec2 p) {
+    return {p.x, p.y};
+}
 
-SDL_Color toColor(const Color4B& c) { return {c.r, c.g, c.b, c.a}; }
+SDL_Color toColor(const Color4B& c) {
+    return {c.r, c.g, c.b, c.a};
+}
 
 SurfacePtr newRgbaSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
 }
 
 }  // namespace
-
-RefPtr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface) {
-    if (!surface) return {};
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
-        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-        SDL_FreeSurface(surface);
-        if (!converted) return {};
-        surface = converted;
-    }
-    const Size size(static_cast<float>(surface->w), static_cast<float>(surface->h));
-    std::shared_ptr<void> pixels(surface, [](void* s) { SDL_FreeSurface(static_cast<SDL_Surface*>(s)); });
-    return RefPtr<Texture>::adopt(new Texture(name, size, std::move(pixels)));
-}
 
 // ---- creation
 
@@ -143,6 +136,8 @@ void SdlRenderer::beginFrame() {
     const float offsetX = (frame.width - design.width * sx) / 2;
     const float offsetY = (frame.height - design.height * sy) / 2;
     designToPixels_ = Affine{sx * kx, 0, 0, -sy * ky, offsetX * kx, (offsetY + design.height * sy) * ky};
+    clips_.clear();
+    SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
 }
@@ -155,7 +150,12 @@ void SdlRenderer::drawNode(const Node& node, const Affine& parentToWorld) {
     size_t i = 0;
     for (; i < children.size() && children[i]->getLocalZOrder() < 0; ++i) drawNode(*children[i], toWorld);
     node.draw(*this, toWorld, node.getOpacity());
+    if (i == children.size()) return;
+    Rect clip;
+    const bool clipped = node.childrenClipRect(clip);
+    if (clipped) pushClip(toWorld, clip);
     for (; i < children.size(); ++i) drawNode(*children[i], toWorld);
+    if (clipped) popClip();
 }
 
 // ---- canvas
@@ -171,10 +171,9 @@ void SdlRenderer::fillRect(const Affine& toWorld, const Rect& rect, const Color4
         SDL_RenderFillRectF(renderer_, &r);
         return;
     }
-    const SDL_FPoint corners[4] = {toPoint(t.apply({rect.minX(), rect.minY()})),
-                                   toPoint(t.apply({rect.maxX(), rect.minY()})),
-                                   toPoint(t.apply({rect.maxX(), rect.maxY()})),
-                                   toPoint(t.apply({rect.minX(), rect.maxY()}))};
+    const SDL_FPoint corners[4] = {
+        toPoint(t.apply({rect.minX(), rect.minY()})), toPoint(t.apply({rect.maxX(), rect.minY()})),
+        toPoint(t.apply({rect.maxX(), rect.maxY()})), toPoint(t.apply({rect.minX(), rect.maxY()}))};
     fillPolygon(corners, 4, color);
 }
 
@@ -185,14 +184,14 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
     if (!cached || !cached->texture) return;
     SDL_Texture* sdlTexture = cached->texture;
     const Affine t = designToPixels_ * toWorld;
+    const SDL_Rect s{
+        static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
+        static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     if (isAxisAligned(t)) {
         // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
         const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
         const SDL_FRect d{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
                           std::fabs(p1.y - p0.y)};
-        const SDL_Rect s{static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
-                         static_cast<int>(std::lround(source.size.width)),
-                         static_cast<int>(std::lround(source.size.height))};
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node y grows upwards, pixel y downwards
@@ -201,7 +200,23 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
-    // Rotated or sheared: two textured triangles through the transformed corners.
+    const float lengthX = std::hypot(t.a, t.b), lengthY = std::hypot(t.c, t.d);
+    if (std::fabs(t.a * t.c + t.b * t.d) <= kAxisEpsilon * lengthX * lengthY) {
+        // Rotated, axes still at right angles: the scaled image turned about its centre, one rotated copy.
+        // The texture's rows run down the node's y axis reversed; when that is not a quarter turn clockwise
+        // from its x axis on screen, the transform mirrors.
+        const Vec2 centre = t.apply({dest.midX(), dest.midY()});
+        const float w = dest.size.width * lengthX, h = dest.size.height * lengthY;
+        const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
+        const double angle = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
+        const bool mirrored = (t.a * -t.d - t.b * -t.c) < 0;  // cross product of x axis and rows' direction
+        SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(sdlTexture, color.a);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, angle, nullptr,
+                          mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
+        return;
+    }
+    // Sheared: two textured triangles through the transformed corners.
     const float w = static_cast<float>(cached->width), h = static_cast<float>(cached->height);
     const float u0 = source.minX() / w, u1 = source.maxX() / w;
     const float vTop = source.minY() / h, vBottom = source.maxY() / h;
@@ -238,6 +253,30 @@ void SdlRenderer::drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float w
         fillPolygon(cap, kCapSegments, color);
         if (length == 0) break;
     }
+}
+
+void SdlRenderer::pushClip(const Affine& toWorld, const Rect& rect) {
+    const Rect box = (designToPixels_ * toWorld).applyToRect(rect);
+    const int x0 = static_cast<int>(std::floor(box.minX())), y0 = static_cast<int>(std::floor(box.minY()));
+    const int x1 = static_cast<int>(std::ceil(box.maxX())), y1 = static_cast<int>(std::ceil(box.maxY()));
+    SDL_Rect clip{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    if (!clips_.empty() && !SDL_IntersectRect(&clips_.back(), &clip, &clip)) clip = {0, 0, 0, 0};
+    clips_.push_back(clip);
+    // SDL renderers differ on an empty clip rectangle: clip to a pixel off the output instead.
+    const SDL_Rect applied = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &applied);
+}
+
+void SdlRenderer::popClip() {
+    if (clips_.empty()) return;
+    clips_.pop_back();
+    if (clips_.empty()) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        return;
+    }
+    const SDL_Rect& clip = clips_.back();
+    const SDL_Rect applied = clip.w > 0 && clip.h > 0 ? clip : SDL_Rect{-2, -2, 1, 1};
+    SDL_RenderSetClipRect(renderer_, &applied);
 }
 
 // A convex polygon in output pixels, as a fan of triangles.

@@ -3,8 +3,9 @@
 // one SDL texture per engine texture, and saves frames as PNG files.
 //
 // Draw order: a node's children with z < 0, the node itself, then its children with z >= 0 (insertion order
-// among equal z). An invisible node is skipped with its whole subtree. Opacity does not cascade: each node draws
-// with its own opacity, so a popup's window stays opaque over its dimmed backdrop.
+// among equal z); those last are clipped to the node's childrenClipRect when it gives one. An invisible node is
+// skipped with its whole subtree. Opacity does not cascade: each node draws with its own opacity, so a popup's
+// window stays opaque over its dimmed backdrop.
 #pragma once
 
 #include <SDL.h>
@@ -28,10 +29,6 @@ struct SurfaceDeleter {
 };
 using SurfacePtr = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
-// A texture whose pixels are `surface` (taken over; converted to RGBA32 when it is in another format).
-// Null when the surface is null or cannot be converted.
-RefPtr<Texture> textureFromSurface(const std::string& name, SDL_Surface* surface);
-
 class SdlRenderer final : public FrameRenderer, public Canvas {
 public:
     // A resizable window of width x height pixels; null (and a log line) when no display can be opened.
@@ -50,6 +47,8 @@ public:
     void drawTexture(const Affine& toWorld, const Texture& texture, const Rect& source, const Rect& dest,
                      const Color4B& color) override;
     void drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) override;
+    void pushClip(const Affine& toWorld, const Rect& rect) override;
+    void popClip() override;
 
     // Saves the next frame drawn to `path` as PNG, then posts `done(success, path)` to the main-thread queue.
     void captureNextFrame(std::string path, CaptureCallback done);
@@ -95,7 +94,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SurfacePtr target_;  // offscreen only
+    SurfacePtr target_;     // offscreen only
     SurfacePtr lastFrame_;  // windows that keep frames
     bool keepLastFrame_ = false;
     bool videoStarted_ = false;
@@ -103,6 +102,7 @@ private:
     Affine designToPixels_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::vector<PendingCapture> captures_;
+    std::vector<SDL_Rect> clips_;  // the clip stack, each already within the one below it
     std::vector<SDL_Vertex> vertices_;
 };
 

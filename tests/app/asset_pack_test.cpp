@@ -1,15 +1,17 @@
 // The built asset pack against its manifest: every image and sheet frame at its size, the sheets' property lists
 // in the frame cache's format, the fonts, the sounds and the string table; and the manifest reader itself.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+#include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
+#include "tests/support/Harness.h"
 #include "tools/assetgen/Manifest.h"
 
 namespace {
@@ -113,6 +115,32 @@ TEST(AssetPack, FontsSoundsAndTheStringTableAreInPlace) {
         EXPECT_FALSE(table[key].asString().empty()) << key;
 }
 
+TEST(AssetPack, TheEngineFindsImagesAndSheetFramesThroughTheGameSearchPaths) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(kPack);
+    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
+                                    "img/juego6", "img/letras_tablero", "fonts"});
+    const struct {
+        const char* image;
+        eng::Size size;
+    } files[] = {{"fondo.jpg", {480, 800}},
+                 {"rosco_letra_azul_q.png", {80, 80}},
+                 {"globlos_5.png", {200, 240}},
+                 {"item_pal.png", {370, 74}},
+                 {"espacio_respuesta.png", {44, 58}}};
+    for (const auto& f : files) EXPECT_EQ(eng::Sprite::create(f.image)->getContentSize(), f.size) << f.image;
+
+    for (const char* sheet : {"letras_teclado.plist", "cargando.plist", "explosion_globos.plist", "letras.plist",
+                              "letras_tocadas.plist"})
+        EXPECT_GT(eng::SpriteFrameCache::instance().addSpriteFramesWithFile(sheet), 0u) << sheet;
+    eng::SpriteFrame* key = eng::SpriteFrameCache::instance().getSpriteFrameByName("letra_teclado_m.png");
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->originalSize(), eng::Size(44, 60));
+    EXPECT_NE(key->texture()->surface(), nullptr);
+    EXPECT_NE(eng::SpriteFrameCache::instance().getSpriteFrameByName("cargando_13.png"), nullptr);
+    EXPECT_NE(eng::SpriteFrameCache::instance().getSpriteFrameByName("z_on.png"), nullptr);
+}
+
 TEST(Manifest, RangesExpandInStepAndSheetsGatherTheirFrames) {
     const assetgen::Manifest m = assetgen::parseManifest(
         "# a comment\n"
@@ -155,7 +183,8 @@ TEST(Manifest, AFaultNamesItsLine) {
 
 TEST(Manifest, FramesArePackedWithoutOverlapWithinTheWidth) {
     std::vector<assetgen::Art> frames(30);
-    for (size_t i = 0; i < frames.size(); ++i) frames[i].width = 40 + static_cast<int>(i % 4) * 10, frames[i].height = 30;
+    for (size_t i = 0; i < frames.size(); ++i)
+        frames[i].width = 40 + static_cast<int>(i % 4) * 10, frames[i].height = 30;
     int w = 0, h = 0;
     const auto places = assetgen::packFrames(frames, 200, 2, w, h);
     EXPECT_LE(w, 200);
@@ -163,8 +192,9 @@ TEST(Manifest, FramesArePackedWithoutOverlapWithinTheWidth) {
         EXPECT_LE(places[i].x + frames[i].width, w);
         EXPECT_LE(places[i].y + frames[i].height, h);
         for (size_t j = 0; j < i; ++j) {
-            const bool apart = places[i].x >= places[j].x + frames[j].width || places[j].x >= places[i].x + frames[i].width ||
-                               places[i].y >= places[j].y + frames[j].height || places[j].y >= places[i].y + frames[i].height;
+            const bool apart =
+                places[i].x >= places[j].x + frames[j].width || places[j].x >= places[i].x + frames[i].width ||
+                places[i].y >= places[j].y + frames[j].height || places[j].y >= places[i].y + frames[i].height;
             EXPECT_TRUE(apart) << i << " and " << j;
         }
     }

@@ -1,8 +1,9 @@
 // The desktop runner's command line and settings: parsing, and what wins when a settings file and the command line
 // both set a key.
+#include "app/Options.h"
+
 #include <gtest/gtest.h>
 
-#include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Settings.h"
 #include "engine/resources/FileUtils.h"
@@ -68,9 +69,10 @@ TEST(Options, CapturesEveryFewSecondsAreNumberedBesideTheScreenshot) {
 TEST(Settings, KeyValueLinesWithCommentsAndBlanks) {
     app::Settings s;
     std::string error;
-    ASSERT_TRUE(s.parse("# endpoints\n  server = https://a/peticion.php  \n\nserver=https://b/peticion.php\n"
-                        "empty=\nca-bundle=/etc/x.pem\r\n",
-                        &error))
+    ASSERT_TRUE(
+        s.parse("# endpoints\n  server = https://a/peticion.php  \n\nserver=https://b/peticion.php\n"
+                "empty=\nca-bundle=/etc/x.pem\r\n",
+                &error))
         << error;
     EXPECT_EQ(s.get("server"), "https://b/peticion.php");  // the later line wins
     EXPECT_EQ(s.get("empty", "none"), "");

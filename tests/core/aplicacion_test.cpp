@@ -87,10 +87,6 @@ struct Regresos : ::testing::Test {
             return escena;
         });
         Aplicacion::setAvisoRondaAbandonada([&](eng::Node*) { return avisos.push_back("ronda"), true; });
-        Aplicacion::setAvisoNotificacion([&](eng::Node*, eng::Scene* s) {
-            EXPECT_EQ(s, escena);
-            return avisos.push_back("notificacion"), true;
-        });
         app->applicationDidFinishLaunching();
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
         eng::LogSink::instance().capture(true, true);
@@ -119,25 +115,18 @@ TEST_F(Regresos, BackgroundStoresTheTimeAndARoundLeftLongerThan5SecondsIsReporte
     EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 1 (antes"));
 }
 
-TEST_F(Regresos, OtherScreensAskForANotificationUnlessNobodyIsSignedInOrFacebookRuns) {
+// The screens' side of the notification check is tested with the screen base.
+TEST_F(Regresos, OtherScreensGoToTheNotificationCheckUnlessNobodyIsSignedInOrFacebookRuns) {
     lanzar(-1);
     fuera(30);
-    EXPECT_EQ(avisos, (std::vector<std::string>{"notificacion"}));
     EXPECT_TRUE(eng::LogSink::instance().contains("No Es tablero"));
+    eng::LogSink::instance().clear();
     Constantes::LOGANDO_FB = true;
     fuera(30);
     Constantes::LOGANDO_FB = false;
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
     fuera(30);
-    EXPECT_EQ(avisos.size(), 1u);
-}
-
-TEST_F(Regresos, AScreenWithoutTheScreenTagGetsNothing) {
-    Aplicacion::setPrimeraEscena([] { return eng::Scene::create(); });
-    app->applicationDidFinishLaunching();
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
-    Aplicacion::setAvisoNotificacion([&](eng::Node*, eng::Scene*) { return avisos.push_back("x"), true; });
-    fuera(30);
+    EXPECT_FALSE(eng::LogSink::instance().contains("No Es tablero"));
     EXPECT_TRUE(avisos.empty());
 }
 

@@ -88,7 +88,6 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
     java->answer("mirarNotificacion", "recibirNotificacion",
                  eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("5")}}));
-    Aplicacion::setAvisoNotificacion(&PantallaBase::atenderRegreso);
     Aplicacion* app = crearAplicacion();
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();

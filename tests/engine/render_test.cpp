@@ -1,9 +1,8 @@
 // The SDL renderer, offscreen: colour layers, sprite placement under any transform, tint and opacity, draw
 // order and visibility, the design surface stretched to the output, the fade of a replacement, the texture
 // cache and screen capture.
-#include <gtest/gtest.h>
-
 #include <SDL_image.h>
+#include <gtest/gtest.h>
 
 #include <filesystem>
 
@@ -12,6 +11,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/widgets/Label.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -29,12 +29,13 @@ eng::RefPtr<eng::Texture> makeTexture(int w, int h, Paint paint) {
             auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
             p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
         }
-    return eng::textureFromSurface("test", s);
+    return eng::Texture::fromSurface("test", s);
 }
 
 eng::Sprite* spriteOf(eng::Texture* texture) {
     const eng::Size s = texture->pixelSize();
-    return eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("test", texture, {0, 0, s.width, s.height}));
+    return eng::Sprite::createWithSpriteFrame(
+        eng::SpriteFrame::create("test", texture, {0, 0, s.width, s.height}));
 }
 
 constexpr Color4B kRed{255, 0, 0, 255}, kBlue{0, 0, 255, 255}, kGreen{0, 255, 0, 255}, kWhite{255, 255, 255, 255};
@@ -97,12 +98,23 @@ TEST_F(RenderTest, ScaleFlipAndRotationComeFromTheNodeTransform) {
     auto* turned = spriteOf(texture.get());
     turned->setPosition(240, 500);
     turned->setRotation(90);  // clockwise: the left half ends on top
+    auto* mirroredTurn = spriteOf(texture.get());
+    mirroredTurn->setPosition(100, 500);
+    mirroredTurn->setFlippedX(true);
+    mirroredTurn->setRotation(90);  // flipped, the red half is on the right, and turns to the bottom
     auto* parent = eng::Node::create();
     parent->setPosition(240, 300);
     parent->setScale(0.5f);
     auto* child = spriteOf(texture.get());  // 20 x 10 on screen, centred at the parent's origin
     parent->addChild(child);
-    for (eng::Node* n : std::initializer_list<eng::Node*>{scaled, flipped, turned, parent}) scene->addChild(n);
+    auto* squashed = eng::Node::create();  // scaled across, then a child turned in it: a sheared image
+    squashed->setPosition(380, 500);
+    squashed->setScale(2, 1);
+    auto* sheared = spriteOf(texture.get());
+    sheared->setRotation(45);
+    squashed->addChild(sheared);
+    for (eng::Node* n : std::initializer_list<eng::Node*>{scaled, flipped, turned, mirroredTurn, parent, squashed})
+        scene->addChild(n);
     h.step();
 
     EXPECT_EQ(at(61, 100), kRed);
@@ -117,6 +129,15 @@ TEST_F(RenderTest, ScaleFlipAndRotationComeFromTheNodeTransform) {
     EXPECT_EQ(at(240, 485), kBlue);
     EXPECT_EQ(at(225, 500), kBlack);  // outside the turned 20 x 40 footprint
     EXPECT_EQ(at(255, 500), kBlack);
+
+    EXPECT_EQ(at(100, 485), kRed);
+    EXPECT_EQ(at(100, 515), kBlue);
+
+    // Half way along each half of the sheared image: its x axis runs to (1.41, -0.71) per unit.
+    EXPECT_EQ(at(380 - 14, 500 + 7), kRed);
+    EXPECT_EQ(at(380 + 14, 500 - 7), kBlue);
+    EXPECT_EQ(at(380 + 14, 500 + 14), kBlack);
+    EXPECT_EQ(at(380 - 14, 500 - 14), kBlack);
 
     EXPECT_EQ(at(232, 300), kRed);
     EXPECT_EQ(at(248, 300), kBlue);
@@ -213,6 +234,55 @@ TEST_F(RenderTest, SegmentsHaveTheirWidthAndRoundEnds) {
     EXPECT_EQ(at(200, 107), kBlack);
     EXPECT_EQ(at(97, 100), kWhite);  // the round end reaches past the end point
     EXPECT_EQ(at(93, 100), kBlack);
+}
+
+TEST_F(RenderTest, ALabelInksInsideItsBoxWhereItsAlignmentPutsIt) {
+    auto* label = eng::Label::createWithTTF("Hola mundo", TEST_FONT_BOLD, 32, {300, 100},
+                                            eng::TextHAlignment::Center, eng::TextVAlignment::Top);
+    label->setPosition(240, 400);  // the box spans x 90..390, y 350..450
+    scene->addChild(label);
+    h.step();
+    int inked = 0, minX = 480, maxX = 0, minY = 800, maxY = 0;
+    for (int y = 0; y < 800; ++y)
+        for (int x = 0; x < 480; ++x) {
+            const Color4B c = at(static_cast<float>(x), static_cast<float>(y));
+            if (c.r < 128) continue;
+            ++inked;
+            minX = std::min(minX, x), maxX = std::max(maxX, x), minY = std::min(minY, y), maxY = std::max(maxY, y);
+        }
+    EXPECT_GT(inked, 200);
+    EXPECT_GE(minX, 90);
+    EXPECT_LE(maxX, 390);
+    EXPECT_GE(minY, 350);
+    EXPECT_LE(maxY, 450);
+    EXPECT_NEAR((minX + maxX) / 2.0, 240, 4);  // centred across
+    EXPECT_GT(minY, 400);                      // at the top of the box
+}
+
+TEST_F(RenderTest, ANodeThatClipsItsChildrenKeepsThemInsideItsRectangle) {
+    struct Window : eng::Node {
+        bool childrenClipRect(eng::Rect& rect) const override {
+            rect = eng::Rect(0, 0, 100, 100);
+            return true;
+        }
+    };
+    auto window = eng::RefPtr<Window>::adopt(new Window());
+    window->setPosition(100, 100);
+    window->addChild(eng::LayerColor::create({255, 0, 0, 255}, 300, 300));  // larger than the window
+    auto* inner = eng::Node::create();
+    window->addChild(inner);
+    auto innerWindow = eng::RefPtr<Window>::adopt(new Window());
+    innerWindow->setPosition(50, 50);  // overlaps the outer clip by a quarter
+    innerWindow->addChild(eng::LayerColor::create({0, 255, 0, 255}, 300, 300));
+    inner->addChild(innerWindow.get());
+    scene->addChild(window.get());
+    scene->addChild(eng::LayerColor::create({0, 0, 255, 255}, 20, 20));  // after the clipped subtree: not clipped
+    h.step();
+    EXPECT_EQ(at(120, 120), kRed);
+    EXPECT_EQ(at(199, 199), kGreen);
+    EXPECT_EQ(at(250, 250), kBlack);  // outside both clips
+    EXPECT_EQ(at(120, 250), kBlack);
+    EXPECT_EQ(at(10, 10), kBlue);
 }
 
 TEST_F(RenderTest, EachTextureIsUploadedOnceAndDroppedWhenItDies) {

@@ -94,7 +94,8 @@ int hexByte(const std::string& text, size_t at) {
 }
 
 Art readArt(const std::vector<std::string>& words) {
-    if (words.size() < 4 || words.size() > 6) throw std::runtime_error("expected: name WxH #colour [shape] [\"caption\"]");
+    if (words.size() < 4 || words.size() > 6)
+        throw std::runtime_error("expected: name WxH #colour [shape] [\"caption\"]");
     Art art;
     art.name = words[1];
     const size_t x = words[2].find('x');
@@ -133,10 +134,17 @@ std::string xmlEscape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -176,7 +184,8 @@ Manifest parseManifest(const std::string& text) {
                 } else if (kind == "frame") {
                     if (manifest.sheets.empty()) throw std::runtime_error("a frame before any sheet");
                     Art art = readArt(words);
-                    if (!frameNames.insert(art.name).second) throw std::runtime_error("frame given twice: " + art.name);
+                    if (!frameNames.insert(art.name).second)
+                        throw std::runtime_error("frame given twice: " + art.name);
                     manifest.sheets.back().frames.push_back(std::move(art));
                 } else {
                     throw std::runtime_error("unknown kind " + kind);
@@ -224,7 +233,8 @@ std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& 
     const std::string texture = slash == std::string::npos ? sheet.image : sheet.image.substr(slash + 1);
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+        "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" "
+        "\"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
         "<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n  <dict>\n";
     for (size_t i = 0; i < sheet.frames.size(); ++i) {
         const Art& f = sheet.frames[i];
@@ -234,8 +244,8 @@ std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& 
         out += "<key>w</key><integer>" + std::to_string(f.width) + "</integer>";
         out += "<key>h</key><integer>" + std::to_string(f.height) + "</integer></dict>\n";
     }
-    out += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key>\n    <string>" + xmlEscape(texture) +
-           "</string>\n  </dict>\n</dict>\n</plist>\n";
+    out += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key>\n    <string>" +
+           xmlEscape(texture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
     return out;
 }
 

@@ -84,7 +84,8 @@ void paintShape(SDL_Surface* s, const Art& art, int ox, int oy) {
             const bool rim = x < line || y < line || x >= w - line || y >= h - line;
             bool inside = true, onEdge = rim;
             if (art.shape == Shape::Round || art.shape == Shape::Ring) {
-                const float dx = (static_cast<float>(x) + 0.5f - rx) / rx, dy = (static_cast<float>(y) + 0.5f - ry) / ry;
+                const float dx = (static_cast<float>(x) + 0.5f - rx) / rx,
+                            dy = (static_cast<float>(y) + 0.5f - ry) / ry;
                 const float d = std::sqrt(dx * dx + dy * dy);
                 inside = d <= 1;
                 onEdge = d > 1 - static_cast<float>(line) / std::min(rx, ry);
@@ -196,7 +197,8 @@ int main(int argc, char** argv) {
             int w = 0, h = 0;
             const auto places = assetgen::packFrames(sheet.frames, kSheetMaxWidth, kSheetPadding, w, h);
             Surface s = newSurface(w, h);
-            for (size_t i = 0; i < sheet.frames.size(); ++i) paint(s.get(), sheet.frames[i], places[i].x, places[i].y, fonts);
+            for (size_t i = 0; i < sheet.frames.size(); ++i)
+                paint(s.get(), sheet.frames[i], places[i].x, places[i].y, fonts);
             save(s.get(), root / sheet.image);
             writeText(root / sheet.plist, assetgen::sheetPropertyList(sheet, places));
             written += 2;
