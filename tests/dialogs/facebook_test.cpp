@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Aplicacion.h"
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
 #include "engine/resources/FileUtils.h"
@@ -298,6 +299,25 @@ TEST_F(FacebookTest, AFailedCaptureBringsTheBannerBackAndSharesNothing) {
     pantalla->compartirPantalla(CABECERA, 50);
     esperar();
     EXPECT_EQ(h.findAllByImage("cabecera_texto.png").size(), 1u);
+}
+
+// While the log-in runs on the Java side, coming back from the background checks nothing; after its answer the
+// screen asks for a pending notification again.
+TEST_F(FacebookTest, ComingBackWhileTheLogInRunsChecksNothing) {
+    Aplicacion* app = crearAplicacion();
+    auto volver = [&] {
+        app->applicationDidEnterBackground();
+        h.setWallClock(h.wallClock() + 30);
+        app->applicationWillEnterForeground();
+        h.step();
+    };
+    pantalla->loginFB();
+    volver();
+    EXPECT_EQ(java->count("mirarNotificacion"), 0u);
+    java->send("loginFBError");
+    esperar();
+    volver();
+    EXPECT_EQ(java->count("mirarNotificacion"), 1u);
 }
 
 // Replies that come after the screen went reach nothing, and the log-in flag does not stay up for good.
