@@ -49,15 +49,22 @@ void Alertas::listenerTocarBt() {
     listenerBotones = listener;
 }
 
+Alertas::Marco Alertas::crearMarco(uint8_t opacidad, eng::Size tam, float yVentana) {
+    eng::LayerColor* fondo = eng::LayerColor::create({0, 0, 0, opacidad}, tam.width, tam.height);
+    eng::Layer* ventana = eng::Layer::create();
+    ventana->setPosition(0, yVentana);
+    fondo->addChild(ventana);
+    return {fondo, ventana};
+}
+
 bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones) {
     if (hayPopup) return false;
     if (conListenerBotones) listenerTocarBt();
     hayPopup = true;
     tamVisible = eng::Director::instance().getVisibleSize();
-    fondoAlerta = eng::LayerColor::create({0, 0, 0, opacidad}, tamVisible.width, tamVisible.height);
-    ventanaAlerta = eng::Layer::create();
-    ventanaAlerta->setPosition(0, desliza ? tamVisible.height : 0);
-    fondoAlerta->addChild(ventanaAlerta);
+    const Marco marco = crearMarco(opacidad, tamVisible, desliza ? tamVisible.height : 0);
+    fondoAlerta = marco.fondo;
+    ventanaAlerta = marco.ventana;
     return true;
 }
 

@@ -217,6 +217,13 @@ public:
     eng::Node* btConfirmar = nullptr;
 
 private:
+    // A black layer of `tam` and this opacity holding a new empty window layer at (0, yVentana): the frame of
+    // every popup, stored or not.
+    struct Marco {
+        eng::LayerColor* fondo;
+        eng::Layer* ventana;
+    };
+    static Marco crearMarco(uint8_t opacidad, eng::Size tam, float yVentana);
     // Popup frame steps 1 to 6: false, doing nothing, while a popup is up.
     bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
     // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.

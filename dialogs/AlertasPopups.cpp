@@ -3,6 +3,8 @@
 // rosco-complete effect. Texts looked up or sent by the server are shown as they are, never used as a format.
 #include <fmt/format.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "core/BDLocal.h"
@@ -58,6 +60,34 @@ eng::Sprite* boton(eng::Node* padre, const char* fichero, eng::Vec2 posicion, co
     eng::Sprite* sprite = imagen(padre, fichero, posicion);
     etiqueta(padre, texto(claveTexto), BOLD, tamano, posicionTexto);
     return sprite;
+}
+
+// The window and title of the rosco layout (the final-rosco tutorial and the rosco notice).
+void ventanaRosco(eng::Node* ventana) {
+    imagen(ventana, "pop_minijuego_terminado.png", {240, 400});
+    etiqueta(ventana, "ROSCO FINAL", BOLD, 40, {240, 170}, {400, 300});
+}
+
+// The own accept button of the tutorial and the rosco notice: its window closes with CIERRE_CANCELAR, and the
+// touch is claimed.
+std::function<bool(eng::Node*)> cierraConCancelar(Alertas* pantalla, eng::Node* ventana) {
+    return [pantalla, ventana](eng::Node*) {
+        pantalla->cerrarVentana(ventana, Alertas::CIERRE_CANCELAR);
+        return true;
+    };
+}
+
+// A tap answering the rate or update prompt: its analytics event, the popup flag freed at the tap, the rate
+// prompt's stored value when given, the close with CIERRE_CANCELAR, then the store link when asked. A prompt
+// answered already is left alone.
+void responderAviso(Alertas& pantalla, eng::Node* ventana, const char* evento, std::optional<int> puntuar,
+                    bool abrirTienda) {
+    if (Alertas::cerrando(ventana)) return;
+    Utilidades::trackGoogleAnalytics(evento);
+    pantalla.hayPopup = false;
+    if (puntuar) BDLocal::setIntForKey(CLAVE_PUNTUAR, *puntuar);
+    pantalla.cerrarVentana(ventana, Alertas::CIERRE_CANCELAR);
+    if (abrirTienda) eng::openUrl(Constantes::URL_MARKET_ANDROID());
 }
 
 std::string textoTutorial(int tipo, int segundos) {
@@ -132,8 +162,7 @@ void Alertas::mostrarAlertaTutorial(int tipo, int segundos) {
     const bool rosco = tipo < 1;
     eng::Layer* ventana = ventanaAlerta;
     if (rosco) {
-        imagen(ventana, "pop_minijuego_terminado.png", {240, 400});
-        etiqueta(ventana, "ROSCO FINAL", BOLD, 40, {240, 170}, {400, 300});
+        ventanaRosco(ventana);
     } else {
         imagen(ventana, fmt::format("pop_tuto_{}.png", tipo), {240, 400});
         etiqueta(ventana, "¿Cómo Jugar?", BOLD, 36, {240, 190}, {400, 300});
@@ -141,27 +170,20 @@ void Alertas::mostrarAlertaTutorial(int tipo, int segundos) {
     etiqueta(ventana, textoTutorial(tipo, segundos), BOLD, 26, {240, rosco ? 120.0f : 140.0f}, {400, 300});
     const float y = rosco ? 80.0f : 100.0f;
     eng::Sprite* aceptar = boton(ventana, "bt_verde.png", {240, y}, "aceptar", 30, {240, y + 4});
-    listenerPropio({aceptar}, [this, ventana](eng::Node*) {
-        cerrarVentana(ventana, CIERRE_CANCELAR);
-        return true;
-    });
+    listenerPropio({aceptar}, cierraConCancelar(this, ventana));
     terminarMarco(true);
 }
 
 void Alertas::mostrarAlertaRoscoCompletoEsperaOpo(int aciertos, int fallos) {
     if (!abrirMarco(155, true, true)) return;
     eng::Layer* ventana = ventanaAlerta;
-    imagen(ventana, "pop_minijuego_terminado.png", {240, 400});
-    etiqueta(ventana, "ROSCO FINAL", BOLD, 40, {240, 170}, {400, 300});
+    ventanaRosco(ventana);
     etiqueta(ventana,
              fmt::format("Ya has jugado el Rosco\n{} aciertos y {} fallos\nEspera a que el oponente juegue",
                          aciertos, fallos),
              BOLD, 26, {240, 120}, {360, 300}, eng::TextHAlignment::Left);
     eng::Sprite* aceptar = boton(ventana, "bt_verde.png", {240, 80}, "aceptar", 30, {240, 84});
-    listenerPropio({aceptar}, [this, ventana](eng::Node*) {
-        cerrarVentana(ventana, CIERRE_CANCELAR);
-        return true;
-    });
+    listenerPropio({aceptar}, cierraConCancelar(this, ventana));
     terminarMarco(true);
 }
 
@@ -177,15 +199,11 @@ void Alertas::mostrarAlertaPuntuar() {
     eng::Sprite* masTarde = boton(ventana, "bt_naranja.png", {centro, 140}, "mas_tarde", 30, {centro, 144});
 
     listenerPropio({puntuar, noQuiero, masTarde}, [this, ventana, puntuar, noQuiero](eng::Node* tocado) {
-        if (cerrando(ventana)) return true;  // answered already
         const char* evento = tocado == puntuar    ? "PUNTUAR APP SI"
                              : tocado == noQuiero ? "PUNTUAR APP NO"
                                                   : "PUNTUAR APP MAS TARDE";
-        Utilidades::trackGoogleAnalytics(evento);
-        hayPopup = false;
-        BDLocal::setIntForKey(CLAVE_PUNTUAR, tocado == puntuar || tocado == noQuiero ? -1 : 30);
-        cerrarVentana(ventana, CIERRE_CANCELAR);
-        if (tocado == puntuar) eng::openUrl(Constantes::URL_MARKET_ANDROID());
+        responderAviso(*this, ventana, evento, tocado == puntuar || tocado == noQuiero ? -1 : 30,
+                       tocado == puntuar);
         return true;
     });
     terminarMarco(false);
@@ -207,13 +225,11 @@ void Alertas::mostrarAlertaActualizar(int version) {
     imagen(ventana, "alerta_ganar_partida.png", {240, 500});
 
     listenerPropio({aceptar, cancelar}, [this, ventana, aceptar](eng::Node* tocado) {
-        if (cerrando(ventana)) return true;  // answered already
-        const bool actualizar = tocado == aceptar;
-        Utilidades::trackGoogleAnalytics(actualizar ? "ACTUALIZAR APP SI" : "ACTUALIZAR APP NO");
-        hayPopup = false;
-        if (actualizar) BDLocal::setIntForKey(CLAVE_PUNTUAR, -1);
-        cerrarVentana(ventana, CIERRE_CANCELAR);
-        if (actualizar) eng::openUrl(Constantes::URL_MARKET_ANDROID());
+        // Accepting an update also ends the rate prompt.
+        if (tocado == aceptar)
+            responderAviso(*this, ventana, "ACTUALIZAR APP SI", -1, true);
+        else
+            responderAviso(*this, ventana, "ACTUALIZAR APP NO", std::nullopt, false);
         return true;
     });
     terminarMarco(false);
@@ -229,10 +245,7 @@ void Alertas::mostrarAlertaMeMolesta() {
     if (chatConCaja()) editBoxChat->setVisible(false);
 
     tamVisible = eng::Director::instance().getVisibleSize();
-    eng::LayerColor* capa = eng::LayerColor::create({0, 0, 0, 255}, tamVisible.width, tamVisible.height);
-    eng::Layer* ventana = eng::Layer::create();
-    ventana->setPosition(0, 0);
-    capa->addChild(ventana);
+    const auto [capa, ventana] = crearMarco(255, tamVisible, 0);
     etiqueta(ventana, texto("atencion"), BOLD, 40, {240, 750});
     etiqueta(ventana, texto("me_molesta"), REGULAR, 26, {240, 520}, {420, 300});
     eng::Sprite* aceptar = boton(ventana, "bt_verde.png", {130, 200}, "aceptar", 32, {130, 210});
@@ -266,10 +279,7 @@ void Alertas::quitarAlertaMeMolesta() {
 void Alertas::mostrarAlertaCompartirCorrecto(eng::Node* capa) {
     if (!capa) return;
     const eng::Size visible = eng::Director::instance().getVisibleSize();
-    eng::LayerColor* fondo = eng::LayerColor::create({0, 0, 0, 255}, visible.width, visible.height);
-    eng::Layer* ventana = eng::Layer::create();
-    ventana->setPosition(0, 0);
-    fondo->addChild(ventana);
+    const auto [fondo, ventana] = crearMarco(255, visible, 0);
     imagen(ventana, "alerta_nueva_partida.png", {visible.width / 2, 520});
     etiqueta(ventana, texto("COMPARTIR_JUEGO_CORRECTO"), REGULAR, 26, {240, 140}, {420, 300});
     capa->addChild(fondo, Z_POPUP);
