@@ -165,6 +165,8 @@ public:
 
 private:
     void empezarLoginFB();
+    // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
+    void terminarLoginFB();
     // The link did not happen: overlay down, the "error_fb" alert.
     void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.

@@ -74,9 +74,7 @@ void Alertas::empezarLoginFB() {
 void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("Alertas::loginFBCompleto");
-    PuentePlataforma::quitarSelectoresGrupo(GRUPO_LOGIN_FB);
-    Constantes::LOGANDO_FB = false;
-    loginFBEnCurso_.activo = false;
+    terminarLoginFB();
     if (valor.type() != eng::Value::Type::Map) {
         errorLoginFB();
         return;
@@ -104,6 +102,10 @@ void Alertas::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
     errorLoginFB();
+    terminarLoginFB();
+}
+
+void Alertas::terminarLoginFB() {
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_LOGIN_FB);
     Constantes::LOGANDO_FB = false;
     loginFBEnCurso_.activo = false;
