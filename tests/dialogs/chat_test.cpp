@@ -36,6 +36,10 @@ std::string respuesta(const std::vector<Linea>& lineas) {
     return json + "]}";
 }
 
+eng::Vec2 pos(const eng::Node* n) {
+    return n ? n->getPosition() : eng::Vec2(-1, -1);
+}
+
 const char* const REHUSADA = R"({"correcto":"false","mensaje":"ERROR_CONEXION"})";
 
 class VentanaChatTest : public DialogosTest {
@@ -435,6 +439,8 @@ TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothi
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados, 1);
         EXPECT_TRUE(vista.expired());
+        EXPECT_EQ(pantalla->editBoxChat, nullptr);
+        EXPECT_EQ(pantalla->btMolestar, nullptr);
 
         pantalla->mostrarCargando();
         http->answer(enVuelo, respuesta({{"2", AMIGO, "¿sigues?"}}));
@@ -492,14 +498,77 @@ TEST_F(VentanaChatTest, TheReportButtonReportsThePartnerAndLeavesTheChatOpen) {
     ASSERT_EQ(denuncia.size(), 1u);
     EXPECT_EQ(entero(denuncia[0], "idUsuario"), YO);
     EXPECT_EQ(entero(denuncia[0], "idJugador2"), AMIGO);
+    // Members in their order, then the envelope.
+    const std::vector<std::string> nombres = miembros(denuncia[0]);
+    ASSERT_GE(nombres.size(), 3u);
+    EXPECT_EQ(std::vector<std::string>(nombres.begin(), nombres.begin() + 3),
+              (std::vector<std::string>{"idUsuario", "idJugador2", "accion"}));
+    EXPECT_TRUE(denuncia[0].json().HasMember("version"));
+    EXPECT_TRUE(pantalla->hayPopup);
     EXPECT_TRUE(pantalla->chatAbierto);
     EXPECT_TRUE(pantalla->editBoxChat->isVisible());
     EXPECT_TRUE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
 
-    // The chat goes on as before.
-    responder("{}");  // nobody reads the report's reply
+    // The chat goes on as before; nobody reads the report's reply.
+    responder(R"({"correcto":"false","mensaje":"nada"})");
+    EXPECT_EQ(texto(T("nada")), nullptr);
+    EXPECT_EQ(capas(220).size(), 1u);
     escribir("perdona");
     EXPECT_EQ(deAccion("guardar_chat_nuevo").size(), 1u);
+}
+
+TEST_F(VentanaChatTest, TheReportPopupOpensOverTheChatAndHoldsItsButtons) {
+    abrirChatCon({});
+    eng::EditBox* caja = pantalla->editBoxChat;
+    h.tap(pantalla->btMolestar);
+    ASSERT_TRUE(pantalla->hayPopupMeMolesta);
+    EXPECT_FALSE(caja->isVisible());
+    ASSERT_EQ(capas(255).size(), 1u);
+    eng::LayerColor* capa = capas(255)[0];
+    EXPECT_EQ(capa->getLocalZOrder(), Alertas::Z_POPUP);
+    EXPECT_GT(pantalla->getChildren().indexOf(capa), pantalla->getChildren().indexOf(pantalla->fondoAlerta));
+    EXPECT_EQ(pos(texto(T("atencion"))), eng::Vec2(240, 750));
+    EXPECT_EQ(pos(texto(T("me_molesta"))), eng::Vec2(240, 520));
+    EXPECT_EQ(pos(imagen("alerta_nuevo_enemigo.png")), eng::Vec2(240, 400));
+    EXPECT_EQ(pos(h.findAllByText(T("aceptar")).back()), eng::Vec2(130, 210));
+
+    // The chat's buttons and a second report are held off while it is up.
+    h.tap(pantalla->btVolverChat);
+    pantalla->mostrarAlertaMeMolesta();
+    EXPECT_TRUE(pantalla->chatAbierto);
+    EXPECT_EQ(capas(255).size(), 1u);
+
+    h.tap(h.findAllByImage("bt_rojo.png").back());  // cancel: nothing sent
+    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
+    EXPECT_TRUE(capas(255).empty());
+    EXPECT_TRUE(caja->isVisible());
+    EXPECT_TRUE(pantalla->hayPopup);
+    EXPECT_TRUE(pantalla->chatAbierto);
+    EXPECT_TRUE(deAccion("me_molesta").empty());
+}
+
+TEST_F(VentanaChatTest, TheBackKeyClosesOnlyTheReportPopup) {
+    abrirChatCon({});
+    h.tap(pantalla->btMolestar);
+    h.pressBack();
+    cerrar();
+    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
+    EXPECT_TRUE(capas(255).empty());
+    EXPECT_TRUE(pantalla->hayPopup);
+    EXPECT_TRUE(pantalla->editBoxChat->isVisible());
+    EXPECT_EQ(pantalla->cancelados, 0);
+    EXPECT_TRUE(deAccion("me_molesta").empty());
+    h.pressBack();  // now the chat
+    cerrar();
+    EXPECT_FALSE(pantalla->hayPopup);
+    EXPECT_EQ(pantalla->cancelados, 1);
+}
+
+TEST_F(VentanaChatTest, AHiddenReportButtonDoesNothing) {
+    abrirChatCon({});
+    pantalla->btMolestar->setVisible(false);
+    h.tap(pantalla->btMolestar);
+    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
 }
 
 }  // namespace

@@ -1,13 +1,11 @@
 // The standard popups on a bare screen: what each shows and where, its buttons and close codes, the stored
-// counters of the rate and update prompts, their analytics events and store link, the report-user popup over a
-// chat window, the shared-correctly notice and the rosco-complete effect.
+// counters of the rate and update prompts, their analytics events and store link, the report-user popup without
+// a chat, the shared-correctly notice and the rosco-complete effect.
 #include <set>
 
 #include "core/Constantes.h"
-#include "core/UtilidadesVisual.h"
 #include "engine/director/Director.h"
 #include "engine/scene/ParticleSystemQuad.h"
-#include "engine/widgets/ListView.h"
 #include "tests/dialogs/DialogosPrueba.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -313,143 +311,6 @@ TEST_F(DialogosTest, WithoutAStoredVersionTheUpdatePromptShows) {
     EXPECT_FALSE(pantalla->hayPopup);
     pantalla->mostrarAlertaActualizar(1);
     EXPECT_TRUE(pantalla->hayPopup);
-}
-
-// A chat window as the chat builds it: its back arrow, report button and input box on the popup window, the
-// shared listener on the two buttons, the list held and the poll scheduled.
-class ChatTest : public DialogosTest {
-protected:
-    void abrirChat() {
-        abrirPantalla();
-        pantalla->mostrarAlerta("Chat", "");
-        asentar();
-        eng::Layer* v = pantalla->ventanaAlerta;
-        auto* volver = eng::Sprite::create("ico_volver.png");
-        volver->setPosition(40, 762);
-        v->addChild(volver);
-        auto* molestar = eng::Sprite::create("chat_molestar.png");
-        molestar->setPosition(440, 762);
-        v->addChild(molestar);
-        eng::EditBox* caja = Utilidades::campoInput("", {240, 35}, {480, 70}, 100, 0);
-        v->addChild(caja);
-        auto& d = h.director().getEventDispatcher();
-        d.addEventListenerWithSceneGraphPriority(pantalla->listenerBotones->clone(), volver);
-        d.addEventListenerWithSceneGraphPriority(pantalla->listenerBotones->clone(), molestar);
-        pantalla->btVolverChat = volver;
-        pantalla->btMolestar = molestar;
-        pantalla->editBoxChat = caja;
-        pantalla->chatAbierto = true;
-        pantalla->recibiendoChat = true;
-        pantalla->idAmigoChat = 42;
-        pantalla->listaChat = eng::ListView::create();
-        pantalla->schedule([](float) {}, 5.0f, Alertas::CLAVE_PEDIR_CHAT);
-        h.step();
-    }
-};
-
-TEST_F(ChatTest, TheBackArrowClosesTheChatAndStopsItsPoll) {
-    abrirChat();
-    h.tap(pantalla->btVolverChat);
-    EXPECT_FALSE(pantalla->chatAbierto);
-    EXPECT_FALSE(pantalla->recibiendoChat);
-    EXPECT_EQ(pantalla->listaChat.get(), nullptr);
-    EXPECT_FALSE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
-    cerrar();
-    EXPECT_FALSE(pantalla->hayPopup);
-    EXPECT_EQ(pantalla->cancelados, 1);
-    EXPECT_EQ(pantalla->editBoxChat, nullptr);
-    EXPECT_EQ(pantalla->btMolestar, nullptr);
-}
-
-TEST_F(ChatTest, TheBackKeyClosesTheChatAndTheCancelCodeStopsItsPoll) {
-    abrirChat();
-    h.pressBack();
-    cerrar();
-    EXPECT_FALSE(pantalla->hayPopup);
-    EXPECT_FALSE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
-    EXPECT_EQ(pantalla->cancelados, 1);
-}
-
-TEST_F(ChatTest, TheReportPopupOpensOverTheChatAndHoldsItsButtons) {
-    abrirChat();
-    eng::EditBox* caja = pantalla->editBoxChat;
-    h.tap(pantalla->btMolestar);
-    ASSERT_TRUE(pantalla->hayPopupMeMolesta);
-    EXPECT_FALSE(caja->isVisible());
-    ASSERT_EQ(capas(255).size(), 1u);
-    eng::LayerColor* capa = capas(255)[0];
-    EXPECT_EQ(capa->getLocalZOrder(), Alertas::Z_POPUP);
-    EXPECT_GT(pantalla->getChildren().indexOf(capa), pantalla->getChildren().indexOf(pantalla->fondoAlerta));
-    EXPECT_EQ(pos(texto(T("atencion"))), eng::Vec2(240, 750));
-    EXPECT_EQ(pos(texto(T("me_molesta"))), eng::Vec2(240, 520));
-    EXPECT_EQ(pos(imagen("alerta_nuevo_enemigo.png")), eng::Vec2(240, 400));
-    EXPECT_EQ(pos(h.findAllByText(T("aceptar")).back()), eng::Vec2(130, 210));
-
-    // The chat's buttons and a second report are held off while it is up.
-    h.tap(pantalla->btVolverChat);
-    pantalla->mostrarAlertaMeMolesta();
-    EXPECT_TRUE(pantalla->chatAbierto);
-    EXPECT_EQ(capas(255).size(), 1u);
-
-    h.tap(h.findAllByImage("bt_rojo.png").back());  // cancel: nothing sent
-    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
-    EXPECT_TRUE(capas(255).empty());
-    EXPECT_TRUE(caja->isVisible());
-    EXPECT_TRUE(pantalla->hayPopup);
-    EXPECT_TRUE(pantalla->chatAbierto);
-    EXPECT_EQ(http->count(), 0u);
-}
-
-TEST_F(ChatTest, AcceptingTheReportSendsItAndLeavesTheChatOpen) {
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
-    abrirChat();
-    h.tap(pantalla->btMolestar);
-    h.tap(h.findAllByImage("bt_verde.png").back());
-    h.step();
-    ASSERT_EQ(http->count(), 1u);
-    const auto peticion = http->at(0);
-    const rapidjson::Document json = peticion.json();
-    ASSERT_TRUE(json.IsObject());
-    EXPECT_EQ(peticion.text("accion"), "me_molesta");
-    EXPECT_EQ(json["idUsuario"].GetInt(), 7);
-    EXPECT_EQ(json["idJugador2"].GetInt(), 42);
-    // Members in their order, then the envelope.
-    auto it = json.MemberBegin();
-    EXPECT_STREQ((it++)->name.GetString(), "idUsuario");
-    EXPECT_STREQ((it++)->name.GetString(), "idJugador2");
-    EXPECT_STREQ((it++)->name.GetString(), "accion");
-    EXPECT_TRUE(json.HasMember("version"));
-    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
-    EXPECT_TRUE(pantalla->editBoxChat->isVisible());
-    EXPECT_TRUE(pantalla->hayPopup);
-    EXPECT_TRUE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
-    http->answer(0, R"({"correcto":"false","mensaje":"nada"})");
-    h.step(3);
-    EXPECT_TRUE(capas(155).size() == 1u && !texto(T("nada")));  // the reply is not read
-}
-
-TEST_F(ChatTest, TheBackKeyClosesOnlyTheReportPopup) {
-    abrirChat();
-    h.tap(pantalla->btMolestar);
-    h.pressBack();
-    cerrar();
-    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
-    EXPECT_TRUE(capas(255).empty());
-    EXPECT_TRUE(pantalla->hayPopup);
-    EXPECT_TRUE(pantalla->editBoxChat->isVisible());
-    EXPECT_EQ(pantalla->cancelados, 0);
-    EXPECT_EQ(http->count(), 0u);
-    h.pressBack();  // now the chat
-    cerrar();
-    EXPECT_FALSE(pantalla->hayPopup);
-    EXPECT_EQ(pantalla->cancelados, 1);
-}
-
-TEST_F(ChatTest, AHiddenReportButtonDoesNothing) {
-    abrirChat();
-    pantalla->btMolestar->setVisible(false);
-    h.tap(pantalla->btMolestar);
-    EXPECT_FALSE(pantalla->hayPopupMeMolesta);
 }
 
 TEST_F(DialogosTest, TheReportPopupWithoutAChatTouchesNoInputBox) {
