@@ -2,6 +2,8 @@
 // time-out as an inactivity limit checked from curl's progress callback.
 #include "engine/net/CurlTransport.h"
 
+#include <strings.h>
+
 #include <curl/curl.h>
 #include <pthread.h>
 
@@ -130,7 +132,9 @@ struct CurlTransport::Worker {
         curl_easy_setopt(easy, CURLOPT_URL, j.url.c_str());
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        // A redirect never takes an HTTPS request (its body may carry the sign-in token) onto plain HTTP.
+        const bool secure = j.url.size() >= 8 && strncasecmp(j.url.c_str(), "https://", 8) == 0;
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, secure ? "https" : "http,https");
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 5L);
         curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);

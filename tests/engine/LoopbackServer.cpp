@@ -164,6 +164,10 @@ LoopbackServer::LoopbackServer(const TestCertificates::Pair* certificate) {
         record(request);
         response.set_redirect("/echo");
     });
+    server_->Get("/to-plain", [record](const httplib::Request& request, httplib::Response& response) {
+        record(request);
+        response.set_redirect("http://127.0.0.1:9/echo", 307);
+    });
     server_->Get("/cut", [record](const httplib::Request& request, httplib::Response& response) {
         record(request);
         response.set_content_provider(1000, "application/octet-stream",

@@ -191,6 +191,15 @@ TEST_F(HttpLoopbackTest, FollowsARedirect) {
     EXPECT_EQ(seen[1].path, "/echo");
 }
 
+TEST_F(HttpLoopbackTest, AnHttpsRequestIsNotRedirectedToPlainHttp) {
+    serve(certificates.server);
+    client.sendImmediate(test::get(server->url("/to-plain"), "downgraded", replies.callback()));
+    ASSERT_TRUE(waitFor("downgraded"));
+    EXPECT_FALSE(replies["downgraded"].succeeded);
+    EXPECT_FALSE(replies["downgraded"].error.empty());
+    EXPECT_EQ(server->seen().size(), 1u);
+}
+
 struct Screen : eng::Ref {};
 
 TEST_F(HttpLoopbackTest, AReplyAfterItsTargetDiedIsDropped) {
