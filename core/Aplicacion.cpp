@@ -1,10 +1,10 @@
 // Launch, background and foreground of the application.
 #include "core/Aplicacion.h"
 
-#include <cstdlib>
 #include <memory>
 
 #include "core/BDLocal.h"
+#include "core/CamposJson.h"
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
 #include "dialogs/PantallaBase.h"
@@ -87,7 +87,7 @@ void Aplicacion::applicationWillEnterForeground() {
     director.startAnimation();
 
     eng::Scene* escena = director.getRunningScene();
-    const int64_t horaB = std::strtoll(BDLocal::getStringForKey(kHoraBackground).c_str(), nullptr, 10);
+    const int64_t horaB = CamposJson::leerEntero(BDLocal::getStringForKey(kHoraBackground));
     const int64_t ahora = eng::wallClockSeconds();
     const Regreso regreso = decidirRegreso(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
                                            Constantes::LOGANDO_FB, escena ? escena->getTag() : -1, horaB, ahora);
