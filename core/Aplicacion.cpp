@@ -1,6 +1,7 @@
 // Launch, background and foreground of the application.
 #include "core/Aplicacion.h"
 
+#include <limits>
 #include <memory>
 
 #include "core/BDLocal.h"
@@ -76,8 +77,10 @@ Aplicacion::Regreso Aplicacion::decidirRegreso(int idUsuario, bool logandoFb, in
                                                int64_t ahora) {
     if (idUsuario <= 0 || logandoFb) return Regreso::Nada;
     if (tagEscena != TAG_ESCENA_JUEGO) return Regreso::Notificacion;
-    // More than 5 whole seconds away; exactly 5 is allowed.
-    return horaB + 5 < ahora ? Regreso::RondaAbandonada : Regreso::RondaSinTrampa;
+    // More than 5 whole seconds away; exactly 5 is allowed. A stored time within 5 of the limit is never away
+    // (and would overflow).
+    const bool lejos = horaB <= std::numeric_limits<int64_t>::max() - 5 && horaB + 5 < ahora;
+    return lejos ? Regreso::RondaAbandonada : Regreso::RondaSinTrampa;
 }
 
 void Aplicacion::applicationWillEnterForeground() {
