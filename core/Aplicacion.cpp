@@ -1,10 +1,11 @@
 // Launch, background and foreground of the application.
 #include "core/Aplicacion.h"
 
-#include <cstdlib>
+#include <limits>
 #include <memory>
 
 #include "core/BDLocal.h"
+#include "core/CamposJson.h"
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
 #include "dialogs/PantallaBase.h"
@@ -76,8 +77,10 @@ Aplicacion::Regreso Aplicacion::decidirRegreso(int idUsuario, bool logandoFb, in
                                                int64_t ahora) {
     if (idUsuario <= 0 || logandoFb) return Regreso::Nada;
     if (tagEscena != TAG_ESCENA_JUEGO) return Regreso::Notificacion;
-    // More than 5 whole seconds away; exactly 5 is allowed.
-    return horaB + 5 < ahora ? Regreso::RondaAbandonada : Regreso::RondaSinTrampa;
+    // More than 5 whole seconds away; exactly 5 is allowed. A stored time within 5 of the limit is never away
+    // (and would overflow).
+    const bool lejos = horaB <= std::numeric_limits<int64_t>::max() - 5 && horaB + 5 < ahora;
+    return lejos ? Regreso::RondaAbandonada : Regreso::RondaSinTrampa;
 }
 
 void Aplicacion::applicationWillEnterForeground() {
@@ -87,7 +90,7 @@ void Aplicacion::applicationWillEnterForeground() {
     director.startAnimation();
 
     eng::Scene* escena = director.getRunningScene();
-    const int64_t horaB = std::strtoll(BDLocal::getStringForKey(kHoraBackground).c_str(), nullptr, 10);
+    const int64_t horaB = CamposJson::leerEntero(BDLocal::getStringForKey(kHoraBackground));
     const int64_t ahora = eng::wallClockSeconds();
     const Regreso regreso = decidirRegreso(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
                                            Constantes::LOGANDO_FB, escena ? escena->getTag() : -1, horaB, ahora);

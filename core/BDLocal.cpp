@@ -2,8 +2,8 @@
 #include "core/BDLocal.h"
 
 #include <climits>
-#include <cstdlib>
 
+#include "core/CamposJson.h"
 #include "core/UtilidadesCifrado.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -21,14 +21,6 @@ void escribir(const std::string& key, const std::string& valor) {
     auto& store = eng::KeyValueStore::shared();
     store.setString(Utilidades::encriptar(key), Utilidades::encriptar(valor));
     store.flush();
-}
-
-// atoi's rule without its overflow: blanks, a sign, the leading digits; saturates at the int limits.
-int enteroDeTexto(const std::string& texto) {
-    const long long valor = std::strtoll(texto.c_str(), nullptr, 10);
-    if (valor > INT_MAX) return INT_MAX;
-    if (valor < INT_MIN) return INT_MIN;
-    return static_cast<int>(valor);
 }
 
 }  // namespace
@@ -49,7 +41,7 @@ void BDLocal::setFalseForKey(const std::string& key) {
 int BDLocal::getIntForKey(const std::string& key) {
     std::string valor;
     if (!leer(key, valor)) return -1;
-    return enteroDeTexto(valor);
+    return static_cast<int>(CamposJson::leerEntero(valor, INT_MIN, INT_MAX));
 }
 
 void BDLocal::setIntForKey(const std::string& key, int value) {

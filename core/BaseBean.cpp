@@ -38,10 +38,8 @@ void BaseBean::deserialize(const char* data) {
     errorParseo_ = !CamposJson::analizar(documento_, data);
     if (errorParseo_) return;
     const rapidjson::Value* nuevoToken = CamposJson::miembro(documento_, "newToken");
-    if (nuevoToken && nuevoToken->IsString()) {
-        const std::string token = CamposJson::texto(nuevoToken);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, token);
-    }
+    if (nuevoToken && nuevoToken->IsString())
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, CamposJson::texto(nuevoToken));
 }
 
 void BaseBean::setAccion(const char* accion) { anadirTexto("accion", accion ? accion : ""); }
@@ -55,8 +53,7 @@ void BaseBean::setIdFb(const char* id) { anadirTexto("idFb", id ? id : ""); }
 
 bool BaseBean::getCorrecto() const {
     if (errorParseo_) return false;
-    const rapidjson::Value* correcto = CamposJson::miembro(documento_, "correcto");
-    return correcto && correcto->IsString() && std::string_view(correcto->GetString(), correcto->GetStringLength()) == "true";
+    return getTexto("correcto") == "true";
 }
 
 std::string BaseBean::getMensaje() const {

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -44,6 +45,11 @@ int64_t numeroOTexto64(const Valor* valor, int64_t siFalta);
 // Leading white space, an optional sign, then decimal digits up to the first other character; no digits gives 0.
 // The result saturates at the given bounds.
 int64_t leerEntero(const char* texto, size_t longitud, int64_t minimo, int64_t maximo);
+// The same over a whole text (a stored setting, say), within 64 bits unless narrower bounds are given.
+inline int64_t leerEntero(std::string_view texto, int64_t minimo = std::numeric_limits<int64_t>::min(),
+                          int64_t maximo = std::numeric_limits<int64_t>::max()) {
+    return leerEntero(texto.data(), texto.size(), minimo, maximo);
+}
 
 // A fixed set of member names, looked up in one pass over an object: for each name, the value of its first
 // occurrence, or null when absent. Readers of objects with many members use it instead of one search per name.

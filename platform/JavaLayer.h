@@ -21,7 +21,6 @@ public:
 
     // The bridge connects its native entry when it installs the layer.
     void connect(NativeEntry entry) { entry_ = std::move(entry); }
-    const NativeEntry& nativeEntry() const { return entry_; }
 
 protected:
     // Hands a reply text to the native entry at once (dropped with a log line while nothing is connected).

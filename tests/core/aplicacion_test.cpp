@@ -1,6 +1,8 @@
 // Launch, background and the rule of coming back to the foreground.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "core/Aplicacion.h"
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
@@ -113,6 +115,20 @@ TEST_F(Regresos, BackgroundStoresTheTimeAndARoundLeftLongerThan5SecondsIsReporte
     fuera(6);
     EXPECT_EQ(avisos, (std::vector<std::string>{"ronda"}));
     EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 1 (antes"));
+}
+
+// A stored time that reads as the largest 64-bit number (a damaged store) is no time away: no report, no overflow.
+TEST_F(Regresos, AStoredTimeAtTheLimitIsNoRoundLeft) {
+    lanzar(TAG_ESCENA_JUEGO);
+    h.setWallClock(2'000'000'000);
+    BDLocal::setStringForKey("HORA_B", "99999999999999999999");
+    app->applicationWillEnterForeground();
+    EXPECT_TRUE(avisos.empty());
+    EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 0 (antes 9223372036854775807"));
+    EXPECT_EQ(Aplicacion::decidirRegreso(7, false, TAG_ESCENA_JUEGO, INT64_MAX - 5, INT64_MAX),
+              Aplicacion::Regreso::RondaSinTrampa);
+    EXPECT_EQ(Aplicacion::decidirRegreso(7, false, TAG_ESCENA_JUEGO, INT64_MIN, 0),
+              Aplicacion::Regreso::RondaAbandonada);
 }
 
 // The screens' side of the notification check is tested with the screen base.
