@@ -58,21 +58,26 @@ void EventDispatcher::addEventListenerWithFixedPriority(EventListener* listener,
     listeners_.emplace_back(listener);
 }
 
+void EventDispatcher::unregister(EventListener& listener) {
+    listener.registered_ = false;
+    listener.node_ = nullptr;
+    if (listener.kind() == EventListener::Kind::TouchOneByOne)
+        static_cast<EventListenerTouchOneByOne&>(listener).claimed_.clear();  // a later registration claims anew
+}
+
 void EventDispatcher::removeEventListener(EventListener* listener) {
     auto it = std::find_if(listeners_.begin(), listeners_.end(), [&](auto& l) { return l.get() == listener; });
     if (it == listeners_.end()) return;
     RefPtr<EventListener> keep = *it;  // released after the list is consistent
     listeners_.erase(it);
-    keep->registered_ = false;
-    keep->node_ = nullptr;
+    unregister(*keep);
 }
 
 void EventDispatcher::removeEventListenersForTarget(Node* node, bool recursive) {
     std::vector<RefPtr<EventListener>> removed;
     std::erase_if(listeners_, [&](RefPtr<EventListener>& l) {
         if (l->node_ != node) return false;
-        l->registered_ = false;
-        l->node_ = nullptr;
+        unregister(*l);
         removed.push_back(std::move(l));
         return true;
     });
@@ -97,17 +102,33 @@ void numberInDrawOrder(const Node* node, std::unordered_map<const Node*, size_t>
     order.emplace(node, order.size());
     for (; i < children.size(); ++i) numberInDrawOrder(children[i], order);
 }
+
+bool hangsFrom(const Node* node, const Scene* root) {
+    while (node->getParent()) node = node->getParent();
+    return node == root;
+}
 }  // namespace
 
-std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind kind, Scene* runningScene) const {
+std::vector<RefPtr<EventListener>> EventDispatcher::ofKind(EventListener::Kind kind) const {
+    std::vector<RefPtr<EventListener>> out;
+    for (auto& l : listeners_)
+        if (l->kind() == kind) out.push_back(l);
+    return out;
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::ordered(const std::vector<RefPtr<EventListener>>& candidates,
+                                                            Scene* runningScene) const {
     std::vector<RefPtr<EventListener>> below, graph, above;
-    for (auto& l : listeners_) {
-        if (l->kind() != kind) continue;
+    for (auto& l : candidates) {
         if (l->fixedPriority_ < 0) below.push_back(l);
         else if (l->fixedPriority_ > 0) above.push_back(l);
         else if (l->node_ && l->node_->isRunning()) graph.push_back(l);
     }
-    if (!graph.empty() && runningScene) {
+    if (!runningScene) {
+        graph.clear();
+    } else if (graph.size() == 1) {  // nothing to order: no walk over the scene
+        if (!hangsFrom(graph.front()->node_, runningScene)) graph.clear();
+    } else if (!graph.empty()) {
         std::unordered_map<const Node*, size_t> drawOrder;
         numberInDrawOrder(runningScene, drawOrder);
         std::erase_if(graph, [&](auto& l) { return !drawOrder.count(l->node_); });
@@ -116,8 +137,6 @@ std::vector<RefPtr<EventListener>> EventDispatcher::ordered(EventListener::Kind 
             if (da != db) return da > db;
             return a->order_ < b->order_;
         });
-    } else {
-        graph.clear();
     }
     auto byPriority = [](auto& a, auto& b) {
         if (a->fixedPriority_ != b->fixedPriority_) return a->fixedPriority_ < b->fixedPriority_;
@@ -140,11 +159,23 @@ bool canFire(const EventListener& l) {
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runningScene) {
     RefPtr<Touch> keepTouch(touch);
     const int id = touch->getId();
-    for (auto& base : ordered(EventListener::Kind::TouchOneByOne, runningScene)) {
+    std::vector<RefPtr<EventListener>> candidates;
+    if (phase == TouchPhase::Began) {
+        candidates = ofKind(EventListener::Kind::TouchOneByOne);
+    } else {
+        // Only the claimers hear the rest of a touch. The touch is over for every claimer once it ends, also for
+        // one that is not running now or that a swallowing claimer before it cuts off.
+        for (auto& l : listeners_) {
+            if (l->kind() != EventListener::Kind::TouchOneByOne) continue;
+            auto& claims = static_cast<EventListenerTouchOneByOne&>(*l).claimed_;
+            if (!claims.count(id)) continue;
+            candidates.push_back(l);
+            if (phase != TouchPhase::Moved) claims.erase(id);
+        }
+        if (candidates.empty()) return;
+    }
+    for (auto& base : ordered(candidates, runningScene)) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
-        const bool claimed = l->claimed_.count(id) > 0;
-        if (phase != TouchPhase::Began && !claimed) continue;
-        if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) l->claimed_.erase(id);
         if (!canFire(*l)) continue;
         RefPtr<Node> keepNode(l->node());
         Event event(Event::Type::Touch);
@@ -175,7 +206,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runni
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* runningScene) {
-    for (auto& base : ordered(EventListener::Kind::Keyboard, runningScene)) {
+    for (auto& base : ordered(ofKind(EventListener::Kind::Keyboard), runningScene)) {
         auto* l = static_cast<EventListenerKeyboard*>(base.get());
         if (!canFire(*l)) continue;
         RefPtr<Node> keepNode(l->node());
@@ -193,10 +224,7 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* runningScene
 void EventDispatcher::clear() {
     std::vector<RefPtr<EventListener>> old;
     old.swap(listeners_);
-    for (auto& l : old) {
-        l->registered_ = false;
-        l->node_ = nullptr;
-    }
+    for (auto& l : old) unregister(*l);
 }
 
 }  // namespace eng

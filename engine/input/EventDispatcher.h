@@ -36,7 +36,11 @@ public:
     void clear();
 
 private:
-    std::vector<RefPtr<EventListener>> ordered(EventListener::Kind kind, Scene* runningScene) const;
+    std::vector<RefPtr<EventListener>> ofKind(EventListener::Kind kind) const;
+    // The candidates in dispatch order, leaving out scene-graph listeners outside the running scene.
+    std::vector<RefPtr<EventListener>> ordered(const std::vector<RefPtr<EventListener>>& candidates,
+                                               Scene* runningScene) const;
+    static void unregister(EventListener& listener);
     std::vector<RefPtr<EventListener>> listeners_;
     uint64_t nextOrder_ = 1;
 };

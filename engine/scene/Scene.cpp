@@ -36,13 +36,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 }
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
-    auto* layer = new LayerColor();
-    if (!layer->init(color, width, height)) {
-        delete layer;
-        return nullptr;
-    }
-    layer->autorelease();
-    return layer;
+    return makeAutoreleased<LayerColor>(color, width, height);
 }
 
 bool LayerColor::init(const Color4B& color, float width, float height) {

@@ -6,7 +6,6 @@
 #include "engine/base/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Label.h"
 
@@ -31,11 +30,7 @@ EditBox* EditBox::create(const Size& size, const std::string& backgroundImage) {
 bool EditBox::init(const Size& size, const std::string& backgroundImage) {
     if (!Widget::init()) return false;
     setContentSize(size);
-    background_ = Sprite::createWithSpriteFrame(SpriteFrameCache::frameForImage(backgroundImage));
-    background_->setImageName(backgroundImage);
-    background_->setAnchorPoint({0, 0});
-    background_->setContentSize(size);  // stretched over the box
-    addChild(background_.get(), -1);
+    background_ = addBackground(backgroundImage, size);
     for (Label** label : {&textLabel_, &placeholderLabel_}) {
         *label = Label::createWithTTF("", "", kDefaultFontSize);
         (*label)->setAnchorPoint({0, 0.5f});

@@ -6,7 +6,6 @@
 #include <algorithm>
 
 #include "engine/input/Touch.h"
-#include "engine/resources/SpriteFrameCache.h"
 #include "engine/scene/Sprite.h"
 
 namespace eng {
@@ -39,11 +38,7 @@ void ListView::setContentSize(const Size& size) {
 
 void ListView::setBackgroundImage(const std::string& image) {
     if (background_) background_->removeFromParent();
-    background_ = Sprite::createWithSpriteFrame(SpriteFrameCache::frameForImage(image));
-    background_->setImageName(image);
-    background_->setAnchorPoint({0, 0});
-    background_->setContentSize(getContentSize());
-    addChild(background_.get(), -1);
+    background_ = addBackground(image, getContentSize());
 }
 
 void ListView::pushBackCustomItem(Node* item) {

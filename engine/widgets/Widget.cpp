@@ -1,8 +1,10 @@
-// The widget's own touch listener and the shared checks.
+// The widget's own touch listener, the shared checks and the stretched background image.
 #include "engine/widgets/Widget.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventListener.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Sprite.h"
 #include "engine/widgets/ListView.h"
 
 namespace eng {
@@ -37,6 +39,15 @@ ListView* Widget::enclosingListView() const {
     for (Node* node = getParent(); node; node = node->getParent())
         if (auto* list = dynamic_cast<ListView*>(node)) return list;
     return nullptr;
+}
+
+Sprite* Widget::addBackground(const std::string& image, const Size& size) {
+    Sprite* background = Sprite::createWithSpriteFrame(SpriteFrameCache::frameForImage(image));
+    background->setImageName(image);
+    background->setAnchorPoint({0, 0});
+    background->setContentSize(size);
+    addChild(background, -1);
+    return background;
 }
 
 bool Widget::onPress(Touch*) {

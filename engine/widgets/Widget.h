@@ -11,6 +11,7 @@ namespace eng {
 
 class EventListenerTouchOneByOne;
 class ListView;
+class Sprite;
 
 class Widget : public Node {
 public:
@@ -33,6 +34,8 @@ public:
 
 protected:
     Widget() = default;
+    // Adds a frame of a loaded sheet or an image file, stretched over `size`, behind the other children.
+    Sprite* addBackground(const std::string& image, const Size& size);
     friend class ListView;
 
 private:

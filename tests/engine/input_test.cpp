@@ -120,6 +120,41 @@ TEST_F(InputTest, HandlersMayRemoveNodesAndListenersAndCloneListeners) {
     EXPECT_EQ(h.director().getEventDispatcher().listenerCount(), 0u);
 }
 
+TEST_F(InputTest, AClaimEndsWithItsTouchForEveryClaimer) {
+    // A claimer taken out of the scene (kept, not cleaned up) while its touch ends, and one cut off from the end
+    // by a claimer before it that swallows meanwhile: neither hears the next touch unless it claims that one.
+    auto* away = eng::Node::create();
+    auto* below = eng::Node::create();
+    auto* top = eng::Node::create();
+    scene->addChild(away, 0);
+    scene->addChild(below, 1);
+    scene->addChild(top, 2);
+    bool claiming = true;
+    for (auto [node, name] : {std::pair{away, "away"}, {below, "below"}, {top, "top"}}) {
+        auto* l = listen(node, name, false, false);
+        l->onTouchBegan = [this, name, &claiming](eng::Touch*, eng::Event*) {
+            log.push_back(std::string(name) + " began");
+            return claiming;
+        };
+    }
+    auto* topListener = h.director().getEventDispatcher().listenersForTarget(top).front();
+    h.touchDown({1, 1});
+    eng::RefPtr<eng::Node> keep(away);
+    away->removeFromParentAndCleanup(false);
+    static_cast<eng::EventListenerTouchOneByOne*>(topListener)->setSwallowTouches(true);
+    h.touchUp({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"top began", "below began", "away began", "top ended"}));
+
+    scene->addChild(away, 0);
+    static_cast<eng::EventListenerTouchOneByOne*>(topListener)->setSwallowTouches(false);
+    claiming = false;
+    log.clear();
+    h.touchDown({1, 1});
+    h.touchMove({2, 2});
+    h.touchUp({2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"top began", "below began", "away began"}));
+}
+
 TEST_F(InputTest, TouchLocationsConvertIntoNodeSpace) {
     auto* button = eng::Sprite::create();
     button->setContentSize({100, 50});
