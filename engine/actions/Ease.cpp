@@ -35,24 +35,4 @@ float EaseBackOut::curve(float t) const {
     return t * t * ((overshoot + 1) * t + overshoot) + 1;
 }
 
-EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
-    auto* e = new EaseIn();
-    e->wrap(inner);
-    e->rate_ = rate;
-    e->autorelease();
-    return e;
-}
-
-float EaseIn::curve(float t) const { return std::pow(t, rate_); }
-
-EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
-    auto* e = new EaseOut();
-    e->wrap(inner);
-    e->rate_ = rate;
-    e->autorelease();
-    return e;
-}
-
-float EaseOut::curve(float t) const { return std::pow(t, 1 / rate_); }
-
 }  // namespace eng

@@ -29,24 +29,4 @@ protected:
     float curve(float t) const override;
 };
 
-class EaseIn : public ActionEase {
-public:
-    static EaseIn* create(ActionInterval* inner, float rate);
-    EaseIn* clone() const override { return create(inner_->clone(), rate_); }
-
-protected:
-    float curve(float t) const override;
-    float rate_ = 2;
-};
-
-class EaseOut : public ActionEase {
-public:
-    static EaseOut* create(ActionInterval* inner, float rate);
-    EaseOut* clone() const override { return create(inner_->clone(), rate_); }
-
-protected:
-    float curve(float t) const override;
-    float rate_ = 2;
-};
-
 }  // namespace eng
