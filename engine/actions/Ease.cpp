@@ -1,8 +1,6 @@
 // Ease curves.
 #include "engine/actions/Ease.h"
 
-#include <cmath>
-
 namespace eng {
 
 void ActionEase::wrap(ActionInterval* inner) {
