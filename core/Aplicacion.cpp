@@ -8,6 +8,7 @@
 #include "core/CamposJson.h"
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
+#include "core/Pantallas.h"
 #include "dialogs/PantallaBase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
@@ -23,7 +24,6 @@ constexpr const char* kHoraBackground = "HORA_B";
 
 struct Avisos {
     Aplicacion::AvisoRondaAbandonada ronda;
-    Aplicacion::CreadorEscena primeraEscena;
 };
 Avisos& avisos() {
     static Avisos a;
@@ -48,7 +48,6 @@ Aplicacion* crearAplicacion() {
 }
 
 void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().ronda = std::move(aviso); }
-void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscena = std::move(creador); }
 
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
@@ -60,8 +59,8 @@ bool Aplicacion::applicationDidFinishLaunching() {
     eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
                                     "img/juego6", "img/letras_tablero", "fonts"});
     BDLocal::guardarValoresIniciales();
-    eng::Scene* primera = avisos().primeraEscena ? avisos().primeraEscena() : eng::Scene::create();
-    director.runWithScene(primera);
+    eng::Scene* primera = Pantallas::splash();
+    director.runWithScene(primera ? primera : eng::Scene::create());
     return true;
 }
 

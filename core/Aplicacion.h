@@ -27,10 +27,6 @@ public:
     using AvisoRondaAbandonada = std::function<bool(eng::Node* capa)>;
     static void setAvisoRondaAbandonada(AvisoRondaAbandonada aviso);
 
-    // The first scene of a launch.
-    using CreadorEscena = std::function<eng::Scene*()>;
-    static void setPrimeraEscena(CreadorEscena creador);
-
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

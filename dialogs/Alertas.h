@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/Amigo.h"
 #include "dialogs/PantallaBase.h"
@@ -159,10 +159,6 @@ public:
     // The bridge's answer to the share.
     void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
 
-    // The Facebook-friends screen, opened anew after a link made from it (fbAmigos); its own code sets it.
-    using CreadorEscena = std::function<eng::Scene*()>;
-    static void setPantallaAmigosFB(CreadorEscena crear);
-
 private:
     void empezarLoginFB();
     // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
@@ -231,10 +227,7 @@ private:
     // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
     void terminarMarco(bool desliza);
     // The buttons get clones of listenerBotones.
-    void engancharBotones(std::initializer_list<eng::Node*> botones);
-    // A swallowing listener of this popup alone, a clone on each button; `tocado` gets the button touched
-    // inside its content rectangle and answers whether the touch is claimed.
-    void listenerPropio(std::initializer_list<eng::Node*> botones, std::function<bool(eng::Node* boton)> tocado);
+    void engancharBotones(const std::vector<eng::Node*>& botones);
     // Closes the report-user popup: the chat's box comes back while the chat is open.
     void quitarAlertaMeMolesta();
     // The chat is open and its box is there.

@@ -5,35 +5,24 @@
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/HacerPeticion.h"
+#include "core/Pantallas.h"
 #include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
 #include "core/Usuario.h"
 #include "core/Utilidades.h"
 #include "dialogs/Alertas.h"
+#include "dialogs/Piezas.h"
 #include "engine/base/Log.h"
-#include "engine/base/Reset.h"
-#include "engine/director/Director.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-Alertas::CreadorEscena& pantallaAmigosFB() {
-    static Alertas::CreadorEscena crear;
-    return crear;
-}
-
-const bool kResetRegistrado = eng::addResetHook([] { pantallaAmigosFB() = nullptr; });
 
 std::string textoDe(const eng::Value& mapa, const char* clave) {
     return mapa[clave].asString();
 }
 
 }  // namespace
-
-void Alertas::setPantallaAmigosFB(CreadorEscena crear) {
-    pantallaAmigosFB() = std::move(crear);
-}
 
 Alertas::LoginFBEnCurso::~LoginFBEnCurso() {
     if (activo) Constantes::LOGANDO_FB = false;
@@ -49,9 +38,7 @@ void Alertas::compartirPantalla(eng::Vec2 posicionCabecera, int zCabecera) {
     }
     // One header picture, even after a capture that failed left the last one up.
     if (cabeceraCompartir) cabeceraCompartir->removeFromParentAndCleanup(true);
-    cabeceraCompartir = eng::Sprite::create(IMAGEN_CABECERA_COMPARTIR);
-    cabeceraCompartir->setPosition(posicionCabecera);
-    addChild(cabeceraCompartir, zCabecera);
+    cabeceraCompartir = Piezas::imagen(this, IMAGEN_CABECERA_COMPARTIR, posicionCabecera, zCabecera);
     capturarPantalla();
 }
 
@@ -128,11 +115,7 @@ void Alertas::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse*
         eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
         if (fbAmigos) {
             fbAmigos = false;
-            eng::Scene* escena = pantallaAmigosFB() ? pantallaAmigosFB()() : nullptr;
-            if (escena)
-                eng::Director::instance().replaceScene(escena);
-            else
-                eng::log("Alertas: no hay pantalla de amigos de Facebook que abrir");
+            Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
             return;
         }
         capturarPantalla();  // the share that started the link goes on

@@ -79,17 +79,17 @@ struct Regresos : ::testing::Test {
     std::vector<std::string> avisos;
     eng::Scene* escena = nullptr;
 
+    // Launches, then runs a scene of that tag holding a screen layer.
     void lanzar(int tagEscena) {
-        Aplicacion::setPrimeraEscena([&, tagEscena] {
-            escena = eng::Scene::create();
-            escena->setTag(tagEscena);
-            auto* capa = eng::Layer::create();
-            capa->setTag(TAG_PANTALLA);
-            escena->addChild(capa);
-            return escena;
-        });
         Aplicacion::setAvisoRondaAbandonada([&](eng::Node*) { return avisos.push_back("ronda"), true; });
         app->applicationDidFinishLaunching();
+        escena = eng::Scene::create();
+        escena->setTag(tagEscena);
+        auto* capa = eng::Layer::create();
+        capa->setTag(TAG_PANTALLA);
+        escena->addChild(capa);
+        h.director().replaceScene(escena);
+        h.step();
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
         eng::LogSink::instance().capture(true, true);
     }

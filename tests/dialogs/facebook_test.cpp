@@ -200,29 +200,9 @@ TEST_F(FacebookTest, ARefusedLinkShowsTheReplyAlertAndStoresNothing) {
     }
 }
 
-// On the Facebook-friends screen a link opens that screen anew instead of sharing.
-TEST_F(FacebookTest, ALinkMadeFromTheFacebookFriendsScreenOpensItAnew) {
-    eng::Scene* nueva = nullptr;
-    Alertas::setPantallaAmigosFB([&nueva] {
-        nueva = eng::Scene::create();
-        return nueva;
-    });
-    java->answer("loginFB", "loginFBCompleto", IDENTIDAD);
-    pantalla->fbAmigos = true;
-    pantalla->loginFB();
-    esperar();
-    eng::WeakRef<Alertas> capa = pantalla;
-    http->answer(http->firstPending()->index, ENLAZADO);
-    h.step(2);
-    ASSERT_NE(nueva, nullptr);
-    EXPECT_EQ(h.scene(), nueva);
-    EXPECT_TRUE(capa.expired());
-    EXPECT_EQ(idFB(), "fb-1001");
-    esperar();
-    EXPECT_EQ(java->count("compartirFBcaptura"), 0u);
-}
-
-TEST_F(FacebookTest, WithoutAFriendsScreenTheLinkIsStoredAndNothingOpens) {
+// On the Facebook-friends screen a link takes the road to that screen instead of sharing; until it is built the
+// link is stored and the scene stays.
+TEST_F(FacebookTest, ALinkMadeFromTheFacebookFriendsScreenTakesItsRoad) {
     java->answer("loginFB", "loginFBCompleto", IDENTIDAD);
     pantalla->fbAmigos = true;
     pantalla->loginFB();
@@ -230,6 +210,7 @@ TEST_F(FacebookTest, WithoutAFriendsScreenTheLinkIsStoredAndNothingOpens) {
     eng::Scene* escena = h.scene();
     responder(ENLAZADO);
     EXPECT_EQ(h.scene(), escena);
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaNuevaPartidaAmigosFB"));
     EXPECT_FALSE(pantalla->fbAmigos);
     EXPECT_EQ(idFB(), "fb-1001");
     EXPECT_EQ(java->count("compartirFBcaptura"), 0u);
