@@ -23,6 +23,7 @@ class Label;
 class ListView;
 class Sprite;
 }  // namespace eng
+class BaseBean;
 
 class Alertas : public PantallaBase, public eng::EditBoxDelegate {
 public:
@@ -159,12 +160,22 @@ public:
     // The bridge's answer to the share.
     void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
 
+protected:
+    // A bridge reply handler.
+    using RespuestaPuente = std::function<void(eng::Node* nodo, const eng::Value& valor)>;
+    // A Facebook log-in on the Java side: the loading overlay, LOGANDO_FB, the replies "loginFBCompleto" and
+    // "loginFBError" registered in `grupo` on this screen, then "loginFB".
+    void pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error);
+    // The bridge answered the log-in: the group's replies go and LOGANDO_FB is cleared.
+    void terminarLoginFB(const char* grupo);
+    // The log-in did not happen: overlay down, the "error_fb" alert.
+    void errorLoginFB();
+    // The Facebook session of a log-in answer ("accessToken"), appended as "tokenFB" so that the server can
+    // check whose account it is; never logged.
+    static void anadirTokenFB(BaseBean& bean, const eng::Value& respuesta);
+
 private:
     void empezarLoginFB();
-    // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
-    void terminarLoginFB();
-    // The link did not happen: overlay down, the "error_fb" alert.
-    void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.
     void capturarPantalla();
     // An automatic new link (a share answered null) was made since the player's last tap: no second one.

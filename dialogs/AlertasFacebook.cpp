@@ -50,18 +50,29 @@ void Alertas::loginFB() {
 }
 
 void Alertas::empezarLoginFB() {
+    pedirLoginFB(
+        GRUPO_LOGIN_FB, [this](eng::Node* nodo, const eng::Value& valor) { loginFBCompleto(nodo, valor); },
+        [this](eng::Node* nodo, const eng::Value& valor) { loginFBError(nodo, valor); });
+}
+
+void Alertas::pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error) {
     mostrarCargando();
     Constantes::LOGANDO_FB = true;
     loginFBEnCurso_.activo = true;
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBCompleto", &Alertas::loginFBCompleto, this);
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBError", &Alertas::loginFBError, this);
+    // The bridge holds the screen weakly: a destroyed screen's handlers are never called.
+    PuentePlataforma::registrarSelector(grupo, "loginFBCompleto", std::move(completo), this);
+    PuentePlataforma::registrarSelector(grupo, "loginFBError", std::move(error), this);
     PuentePlataforma::enviarMensaje("loginFB", eng::Value());
+}
+
+void Alertas::anadirTokenFB(BaseBean& bean, const eng::Value& respuesta) {
+    bean.anadirTexto("tokenFB", textoDe(respuesta, "accessToken"));
 }
 
 void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("Alertas::loginFBCompleto");
-    terminarLoginFB();
+    terminarLoginFB(GRUPO_LOGIN_FB);
     if (valor.type() != eng::Value::Type::Map) {
         errorLoginFB();
         return;
@@ -75,8 +86,7 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     usuario->setNombre(textoDe(valor, "nombre").c_str());
     usuario->setMail(textoDe(valor, "email").c_str());
     usuario->setAccion(Constantes::ACCION_GUARDAR_ID_FB);
-    // The Facebook session, so that the server can check whose account this is (never logged).
-    usuario->anadirTexto("tokenFB", textoDe(valor, "accessToken"));
+    anadirTokenFB(*usuario, valor);
     HacerPeticion::peticion(
         usuario->serialize(),
         eng::bindWeak(this, [](Alertas* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
@@ -89,11 +99,11 @@ void Alertas::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
     errorLoginFB();
-    terminarLoginFB();
+    terminarLoginFB(GRUPO_LOGIN_FB);
 }
 
-void Alertas::terminarLoginFB() {
-    PuentePlataforma::quitarSelectoresGrupo(GRUPO_LOGIN_FB);
+void Alertas::terminarLoginFB(const char* grupo) {
+    PuentePlataforma::quitarSelectoresGrupo(grupo);
     Constantes::LOGANDO_FB = false;
     loginFBEnCurso_.activo = false;
 }
