@@ -1,0 +1,228 @@
+// The entry screen: its rows, the guest account ("crear_invitado") and the Facebook sign-in ("login_fb").
+#include "account/PantallaEntrada.h"
+
+#include "account/Cuenta.h"
+#include "core/BDLocal.h"
+#include "core/Constantes.h"
+#include "core/HacerPeticion.h"
+#include "core/PantallaSplash.h"
+#include "core/Pantallas.h"
+#include "core/PuentePlataforma.h"
+#include "core/Usuario.h"
+#include "core/Utilidades.h"
+#include "dialogs/Piezas.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+std::string T(const char* clave) {
+    return Utilidades::obtenerCadenaIdioma(clave);
+}
+
+// A row's text: regular 28, black, in a 320 x 50 box, left and top.
+void textoFila(eng::Node* padre, const char* clave, eng::Vec2 posicion) {
+    Piezas::Estilo estilo;
+    estilo.caja = eng::Size(320, 50);
+    estilo.alineacion = eng::TextHAlignment::Left;
+    estilo.color = eng::Color3B::black();
+    Piezas::etiqueta(padre, T(clave), posicion, estilo);
+}
+
+std::string textoDe(const eng::Value& mapa, const char* clave) {
+    return mapa[clave].asString();
+}
+
+}  // namespace
+
+eng::Scene* PantallaEntrada::createScene() {
+    PantallaEntrada* pantalla = create();
+    if (!pantalla) return nullptr;
+    eng::Scene* escena = eng::Scene::create();
+    escena->addChild(pantalla);
+    return escena;
+}
+
+PantallaEntrada* PantallaEntrada::create() {
+    return eng::makeAutoreleased<PantallaEntrada>();
+}
+
+bool PantallaEntrada::init() {
+    PantallaBase::init();
+    if (!eng::Layer::init()) return false;
+
+    auto* teclado = eng::EventListenerKeyboard::create();
+    teclado->onKeyReleased = [](eng::KeyCode tecla, eng::Event*) {
+        if (tecla == eng::KeyCode::Back) eng::Director::instance().end();
+    };
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+
+    Piezas::imagen(this, "fondo.jpg", {240, 400});
+    Piezas::imagen(this, "cabecera.png", {240, 762});
+    Piezas::imagen(this, "cabecera_texto.png", {240, 762});
+    Piezas::imagen(this, "pie.png", {240, 710})->setRotation(180);
+    filaFacebook_ = Piezas::imagen(this, "sec.png", {240, 650});
+    Piezas::imagen(this, "ico_fb.png", {65, 655});
+    textoFila(this, "texto_login_fb", {270, 645});
+    filaCrear_ = Piezas::imagen(this, "sec.png", {240, 550});
+    Piezas::imagen(this, "bt_ajuste_usuario.png", {65, 555});
+    textoFila(this, "texto_crear", {270, 545});
+    filaInvitado_ = Piezas::imagen(this, "sec.png", {240, 450});
+    Piezas::imagen(this, "ico_invitado.png", {65, 455});
+    textoFila(this, "texto_invitado", {270, 445});
+    filaAcceder_ = Piezas::imagen(this, "sec.png", {240, 350});
+    Piezas::imagen(this, "ico_login.png", {65, 355});
+    textoFila(this, "texto_acceder", {270, 365});
+    Piezas::Estilo nota;
+    nota.tamano = 20;
+    nota.caja = eng::Size(320, 100);
+    nota.alineacion = eng::TextHAlignment::Left;
+    nota.vertical = eng::TextVAlignment::Center;
+    nota.color = Cuenta::ROJO;
+    Piezas::etiqueta(this, T("utilizar_usu_zube"), {270, 330}, nota);
+    Piezas::imagen(this, "pie.png", {240, 295});
+
+    // Rows answer under a popup, but not while a request or the Facebook log-in runs: one tap, one account.
+    Piezas::escucharBotones({filaFacebook_, filaCrear_, filaInvitado_, filaAcceder_},
+                            [this](eng::Node* fila, eng::Touch*) {
+                                if (hayCargando) return false;
+                                tocarFila(fila);
+                                return true;
+                            });
+
+    BDLocal::guardarValoresIniciales();
+    esperarIdentidad();
+    eng::log("retorna 1");
+    return true;
+}
+
+void PantallaEntrada::esperarIdentidad() {
+    if (!BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID).empty()) return;
+    PuentePlataforma::registrarSelector(
+        PantallaSplash::GRUPO_SELECTORES, "getUID",
+        [](eng::Node*, const eng::Value& valor) {
+            PuentePlataforma::quitarSelectoresGrupo(PantallaSplash::GRUPO_SELECTORES);
+            PantallaSplash::guardarIdentidad(valor);
+        },
+        this);
+}
+
+void PantallaEntrada::tocarFila(eng::Node* fila) {
+    if (fila == filaAcceder_) {
+        Pantallas::ir(Pantallas::login());
+    } else if (fila == filaCrear_) {
+        Pantallas::ir(Pantallas::nuevoUsuario());
+    } else if (fila == filaInvitado_) {
+        mostrarCargando();
+        reintentos = 0;
+        pedirInvitado();
+    } else if (fila == filaFacebook_) {
+        eng::log("hace login FB");
+        loginFB();
+    }
+}
+
+// ---- guest
+
+void PantallaEntrada::pedirInvitado() {
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    usuario->setAccion(Constantes::ACCION_ALTA_INVITADO);
+    usuario->setOs("android");
+    HacerPeticion::peticion(usuario->serialize(), eng::bindWeak(this, [](PantallaEntrada* pantalla,
+                                                                         eng::HttpClient* client,
+                                                                         eng::HttpResponse* response) {
+                                pantalla->recibirLoginInvitado(client, response);
+                            }));
+}
+
+void PantallaEntrada::recibirLoginInvitado(eng::HttpClient* client, eng::HttpResponse* response) {
+    (void)client;
+    ocultarCargando();
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    try {
+        Utilidades::recibirDatos(response, usuario.get(), true);
+    } catch (const ErrorServidor&) {
+        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
+            mostrarCargando();
+            pedirInvitado();
+        } else {
+            mostrarAlerta(usuario->getMensaje().c_str(), "");
+        }
+        return;
+    }
+    const std::string nombre = usuario->getTexto("nombre");
+    eng::log("idUsuario %d nombre %s ", usuario->getIdUsuario(), nombre.c_str());
+    Cuenta::Sesion sesion;
+    sesion.idUsuario = usuario->getIdUsuario();
+    sesion.nombre = nombre;
+    sesion.invitado = true;
+    sesion.token = usuario->getToken();
+    Cuenta::entrar(sesion);
+}
+
+// ---- Facebook
+
+void PantallaEntrada::loginFB() {
+    pedirLoginFB(
+        GRUPO_SELECTORES, [this](eng::Node* nodo, const eng::Value& valor) { loginFBCompleto(nodo, valor); },
+        [this](eng::Node* nodo, const eng::Value& valor) { loginFBError(nodo, valor); });
+}
+
+void PantallaEntrada::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
+    (void)nodo;
+    eng::log("PantallaEntrada::loginFBCompleto");
+    terminarLoginFB(GRUPO_SELECTORES);
+    if (valor.type() != eng::Value::Type::Map) {
+        errorLoginFB();
+        return;
+    }
+    eng::log("idFB %s", textoDe(valor, "idFB").c_str());
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    usuario->setIdFb(textoDe(valor, "idFB").c_str());
+    usuario->setNombre(textoDe(valor, "nombre").c_str());
+    usuario->setMail(textoDe(valor, "email").c_str());
+    if (!valor["idFBMestolina"].isNull()) {
+        const std::string idMestolina = textoDe(valor, "idFBMestolina");
+        eng::log("idFBMestolina %s", idMestolina.c_str());
+        usuario->anadirTexto("idFBMestolina", idMestolina);
+    }
+    usuario->setOs("android");
+    usuario->setAccion(Constantes::ACCION_LOGINFB);
+    anadirTokenFB(*usuario, valor);
+    HacerPeticion::peticion(usuario->serialize(), eng::bindWeak(this, [](PantallaEntrada* pantalla,
+                                                                         eng::HttpClient* client,
+                                                                         eng::HttpResponse* response) {
+                                pantalla->recivirLoginFBCompleto(client, response);
+                            }));
+    // The loading overlay stays up until the reply.
+}
+
+void PantallaEntrada::loginFBError(eng::Node* nodo, const eng::Value& valor) {
+    (void)nodo;
+    (void)valor;
+    errorLoginFB();
+    terminarLoginFB(GRUPO_SELECTORES);
+}
+
+void PantallaEntrada::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response) {
+    (void)client;
+    ocultarCargando();
+    eng::log("PantallaEntrada::recivirLoginFBCompleto");
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    try {
+        Utilidades::recibirDatos(response, usuario.get(), true);
+    } catch (const ErrorServidor& error) {
+        eng::log("ERROR no controlado");
+        mostrarAlerta(Utilidades::obtenerCadenaIdioma(error.texto).c_str(), "");
+        return;
+    }
+    Cuenta::Sesion sesion;
+    sesion.idUsuario = usuario->getIdUsuario();
+    sesion.nombre = usuario->getTexto("nombre");
+    sesion.idFB = usuario->getTexto("idFB");
+    sesion.token = usuario->getToken();
+    sesion.amigosZuberanto = true;
+    eng::log("idUsuario %d nombre %s ", sesion.idUsuario, sesion.nombre.c_str());
+    eng::log("va a la principal");
+    Cuenta::entrar(sesion);
+}
