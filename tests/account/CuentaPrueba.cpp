@@ -1,0 +1,193 @@
+// The fixture of the account screen tests.
+#include "tests/account/CuentaPrueba.h"
+
+#include "dialogs/Alertas.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/Label.h"
+
+namespace test {
+
+Fila imagen(const std::string& nombre, eng::Vec2 pos, float rotacion) {
+    Fila f{Fila::Tipo::Imagen, nombre, pos};
+    f.rotacion = rotacion;
+    return f;
+}
+
+Fila texto(const std::string& texto, eng::Vec2 pos, const char* fuente, float tamano, eng::Size caja,
+           eng::TextHAlignment alineacion, eng::TextVAlignment vertical, eng::Color3B color) {
+    Fila f{Fila::Tipo::Texto, texto, pos};
+    f.fuente = fuente;
+    f.tamano = tamano;
+    f.caja = caja;
+    f.alineacion = alineacion;
+    f.vertical = vertical;
+    f.color = color;
+    return f;
+}
+
+Fila rotulo(const std::string& texto, eng::Vec2 pos, float tamano) {
+    Fila f = test::texto(texto, pos, "RobotoCondensed-Bold.ttf", tamano);
+    f.dentro = true;
+    return f;
+}
+
+Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo) {
+    Fila f{Fila::Tipo::Campo, placeholder, pos};
+    f.caja = eng::Size(400, 50);
+    f.maximo = maximo;
+    f.tipoCampo = tipo;
+    return f;
+}
+
+Fila capaBlanca(eng::Vec2 esquina, eng::Size tam) {
+    Fila f{Fila::Tipo::Capa, "", esquina};
+    f.caja = tam;
+    return f;
+}
+
+namespace {
+
+void comprobarFila(const eng::Node* nodo, const Fila& f) {
+    EXPECT_EQ(nodo->getPosition(), f.pos);
+    switch (f.tipo) {
+        case Fila::Tipo::Imagen: {
+            const auto* sprite = dynamic_cast<const eng::Sprite*>(nodo);
+            ASSERT_NE(sprite, nullptr) << nodo->typeName();
+            EXPECT_EQ(sprite->imageName(), f.contenido);
+            EXPECT_EQ(sprite->getRotation(), f.rotacion);
+            EXPECT_GT(sprite->getContentSize().width, 0) << "the picture is in the pack";
+            break;
+        }
+        case Fila::Tipo::Texto: {
+            const auto* label = dynamic_cast<const eng::Label*>(nodo);
+            ASSERT_NE(label, nullptr) << nodo->typeName();
+            EXPECT_EQ(label->getString(), f.contenido);
+            EXPECT_EQ(label->getFontFile(), f.fuente);
+            EXPECT_EQ(label->getFontSize(), f.tamano);
+            EXPECT_EQ(label->getDimensions(), f.caja);
+            EXPECT_EQ(label->getHorizontalAlignment(), f.alineacion);
+            EXPECT_EQ(label->getVerticalAlignment(), f.vertical);
+            EXPECT_EQ(label->getColor(), f.color);
+            break;
+        }
+        case Fila::Tipo::Campo: {
+            const auto* caja = dynamic_cast<const eng::EditBox*>(nodo);
+            ASSERT_NE(caja, nullptr) << nodo->typeName();
+            EXPECT_EQ(caja->getPlaceHolder(), f.contenido);
+            EXPECT_EQ(caja->getContentSize(), f.caja);
+            EXPECT_EQ(caja->getMaxLength(), f.maximo);
+            EXPECT_EQ(caja->getInputFlag() == eng::EditBox::InputFlag::Password, f.tipoCampo == 1);
+            EXPECT_EQ(caja->getInputMode() == eng::EditBox::InputMode::EmailAddress, f.tipoCampo == 2);
+            break;
+        }
+        case Fila::Tipo::Capa: {
+            const auto* capa = dynamic_cast<const eng::LayerColor*>(nodo);
+            ASSERT_NE(capa, nullptr) << nodo->typeName();
+            EXPECT_EQ(capa->getColor(), eng::Color3B::white());
+            EXPECT_EQ(capa->getOpacity(), 255);
+            EXPECT_EQ(capa->getContentSize(), f.caja);
+            break;
+        }
+    }
+}
+
+}  // namespace
+
+void comprobarTabla(const eng::Node* raiz, const std::vector<Fila>& filas) {
+    ASSERT_NE(raiz, nullptr);
+    const eng::RefVector<eng::Node> hijos = raiz->getChildren();
+    size_t i = 0;
+    const eng::Node* anterior = nullptr;
+    for (size_t n = 0; n < filas.size(); ++n) {
+        const Fila& f = filas[n];
+        SCOPED_TRACE("row " + std::to_string(n + 1) + " \"" + f.contenido + "\"");
+        if (f.dentro) {
+            ASSERT_NE(anterior, nullptr);
+            ASSERT_EQ(anterior->getChildren().size(), 1u);
+            comprobarFila(anterior->getChildren().front(), f);
+            continue;
+        }
+        ASSERT_LT(i, hijos.size()) << "the screen has fewer children than its table";
+        anterior = hijos.at(i++);
+        comprobarFila(anterior, f);
+    }
+    EXPECT_EQ(i, hijos.size()) << "the screen has more children than its table";
+}
+
+bool seVe(const eng::Node* nodo) {
+    const eng::Scene* escena = eng::Director::instance().getRunningScene();
+    for (const eng::Node* n = nodo; n; n = n->getParent()) {
+        if (!n->isVisible()) return false;
+        if (n == escena) return true;
+    }
+    return false;
+}
+
+void CuentaTest::SetUp() {
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
+                                    "img/juego6", "img/letras_tablero", "fonts"});
+    eng::View* view = eng::View::create("borvaLuneta", eng::Rect(0, 0, 480, 800));
+    view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
+    h.director().setView(view);
+    BDLocal::guardarValoresIniciales();
+    eng::LogSink::instance().capture(true, true);
+}
+
+void CuentaTest::arrancar() {
+    ASSERT_TRUE(crearAplicacion()->applicationDidFinishLaunching());
+}
+
+void CuentaTest::abrirEscena(eng::Scene* escena) {
+    ASSERT_NE(escena, nullptr);
+    if (h.scene())
+        h.director().replaceScene(escena);
+    else
+        h.director().runWithScene(escena);
+    h.step();
+}
+
+void CuentaTest::aterrizar() {
+    // A reply posted to the main thread runs in the next frame; a bridge reply then runs as an action in the
+    // frame after. Two frames in a row with nothing posted: everything has landed.
+    int quietos = 0;
+    for (int frame = 0; frame < 600 && quietos < 2; ++frame) {
+        const bool nada = eng::MainThreadQueue::instance().pendingCount() == 0;
+        h.step();
+        quietos = nada ? quietos + 1 : 0;
+    }
+}
+
+std::optional<double> CuentaTest::hastaQue(const std::function<bool()>& cond, double maxSegundos) {
+    const double fin = ahora() + maxSegundos;
+    while (!cond()) {
+        if (ahora() > fin) return std::nullopt;
+        h.step();
+    }
+    return ahora();
+}
+
+void CuentaTest::responder(const std::string& cuerpo) {
+    const auto p = http->firstPending();
+    ASSERT_TRUE(p.has_value()) << "no request is waiting for its reply";
+    http->answer(p->index, cuerpo);
+    aterrizar();
+}
+
+void CuentaTest::fallar() {
+    const auto p = http->firstPending();
+    ASSERT_TRUE(p.has_value()) << "no request is waiting for its reply";
+    http->fail(p->index);
+    aterrizar();
+}
+
+bool CuentaTest::alertaCon(const std::string& clave) const {
+    const eng::Label* label = h.findByText(T(clave.c_str()));
+    return label && seVe(label);
+}
+
+void CuentaTest::captura(const std::string& nombre) {
+    EXPECT_FALSE(saveScreenshot("cuenta_" + nombre).empty());
+}
+
+}  // namespace test
