@@ -32,8 +32,8 @@ eng::Label* etiquetaCampo(eng::Node* padre, const char* clave, eng::Vec2 posicio
 }
 
 eng::EditBox* campo(eng::Node* padre, const char* clave, eng::Vec2 posicion, int maxLength, int tipo) {
-    eng::EditBox* caja = Utilidades::campoInput(Utilidades::obtenerCadenaIdioma(clave).c_str(), posicion, CAJA_CAMPO,
-                                                maxLength, tipo);
+    eng::EditBox* caja = Utilidades::campoInput(Utilidades::obtenerCadenaIdioma(clave).c_str(), posicion,
+                                                CAJA_CAMPO, maxLength, tipo);
     padre->addChild(caja);
     return caja;
 }

@@ -128,11 +128,11 @@ void PantallaEntrada::pedirInvitado() {
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
     usuario->setAccion(Constantes::ACCION_ALTA_INVITADO);
     usuario->setOs("android");
-    HacerPeticion::peticion(usuario->serialize(), eng::bindWeak(this, [](PantallaEntrada* pantalla,
-                                                                         eng::HttpClient* client,
-                                                                         eng::HttpResponse* response) {
-                                pantalla->recibirLoginInvitado(client, response);
-                            }));
+    HacerPeticion::peticion(
+        usuario->serialize(),
+        eng::bindWeak(this, [](PantallaEntrada* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
+            pantalla->recibirLoginInvitado(client, response);
+        }));
 }
 
 void PantallaEntrada::recibirLoginInvitado(eng::HttpClient* client, eng::HttpResponse* response) {
@@ -189,11 +189,11 @@ void PantallaEntrada::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) 
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_LOGINFB);
     anadirTokenFB(*usuario, valor);
-    HacerPeticion::peticion(usuario->serialize(), eng::bindWeak(this, [](PantallaEntrada* pantalla,
-                                                                         eng::HttpClient* client,
-                                                                         eng::HttpResponse* response) {
-                                pantalla->recivirLoginFBCompleto(client, response);
-                            }));
+    HacerPeticion::peticion(
+        usuario->serialize(),
+        eng::bindWeak(this, [](PantallaEntrada* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
+            pantalla->recivirLoginFBCompleto(client, response);
+        }));
     // The loading overlay stays up until the reply.
 }
 

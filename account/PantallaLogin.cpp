@@ -47,7 +47,8 @@ bool PantallaLogin::init() {
     Cuenta::etiquetaCampo(this, "t_recuperar_pass", {240, 240});
     btRecuperar_ = Cuenta::boton(this, "bt_rojo.png", {360, 160}, "recupera", 30, 40);
 
-    Cuenta::escucharBotones(this, {btVolver_, btJugar_, btRecuperar_}, [this](eng::Node* boton) { tocarBoton(boton); });
+    Cuenta::escucharBotones(this, {btVolver_, btJugar_, btRecuperar_},
+                            [this](eng::Node* boton) { tocarBoton(boton); });
     return true;
 }
 
@@ -78,11 +79,11 @@ void PantallaLogin::pedirLogin() {
     usuario->setPass(clave_.c_str());
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_LOGIN);
-    HacerPeticion::peticion(usuario->serialize(),
-                            eng::bindWeak(this, [](PantallaLogin* pantalla, eng::HttpClient* client,
-                                                   eng::HttpResponse* response) {
-                                pantalla->recibirLogin(client, response);
-                            }));
+    HacerPeticion::peticion(
+        usuario->serialize(),
+        eng::bindWeak(this, [](PantallaLogin* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
+            pantalla->recibirLogin(client, response);
+        }));
 }
 
 void PantallaLogin::recibirLogin(eng::HttpClient* client, eng::HttpResponse* response) {

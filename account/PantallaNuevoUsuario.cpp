@@ -62,7 +62,8 @@ void PantallaNuevoUsuario::enviar() {
     correo_ = Utilidades::trim(std::string(editBoxCorreo->getText()));
     reintentos = 0;
     // Trimmed in this order, stopping at the first that comes out empty.
-    if (Utilidades::trim(nombre_).empty() || Utilidades::trim(clave_).empty() || Utilidades::trim(repetida).empty()) {
+    if (Utilidades::trim(nombre_).empty() || Utilidades::trim(clave_).empty() ||
+        Utilidades::trim(repetida).empty()) {
         alerta("error_campos");
         return;
     }
@@ -85,11 +86,10 @@ void PantallaNuevoUsuario::pedirAlta() {
     usuario->setMail(correo_.c_str());
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_ALTA_USUARIO_SIN_CORREO);
-    HacerPeticion::peticion(usuario->serialize(),
-                            eng::bindWeak(this, [](PantallaNuevoUsuario* pantalla, eng::HttpClient* client,
-                                                   eng::HttpResponse* response) {
-                                pantalla->recibirNuevoUsuario(client, response);
-                            }));
+    HacerPeticion::peticion(
+        usuario->serialize(),
+        eng::bindWeak(this, [](PantallaNuevoUsuario* pantalla, eng::HttpClient* client,
+                               eng::HttpResponse* response) { pantalla->recibirNuevoUsuario(client, response); }));
 }
 
 void PantallaNuevoUsuario::recibirNuevoUsuario(eng::HttpClient* client, eng::HttpResponse* response) {

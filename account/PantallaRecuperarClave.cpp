@@ -60,11 +60,10 @@ void PantallaRecuperarClave::enviar() {
     usuario->setNombre(nombre.c_str());
     usuario->setMail(correo.c_str());
     usuario->setAccion(Constantes::ACCION_RECUPERAR_CONTRASENA_CORREO);
-    HacerPeticion::peticion(usuario->serialize(),
-                            eng::bindWeak(this, [](PantallaRecuperarClave* pantalla, eng::HttpClient* client,
-                                                   eng::HttpResponse* response) {
-                                pantalla->recibirLogin(client, response);
-                            }));
+    HacerPeticion::peticion(
+        usuario->serialize(),
+        eng::bindWeak(this, [](PantallaRecuperarClave* pantalla, eng::HttpClient* client,
+                               eng::HttpResponse* response) { pantalla->recibirLogin(client, response); }));
 }
 
 void PantallaRecuperarClave::recibirLogin(eng::HttpClient* client, eng::HttpResponse* response) {

@@ -46,10 +46,9 @@ bool PantallaSplash::init() {
     eng::Sprite* fondo = eng::Sprite::create("splash.jpg");
     fondo->setPosition(origen.x + visible.width / 2, origen.y + visible.height / 2);
     addChild(fondo, 0);
-    runAction(eng::Sequence::create(eng::DelayTime::create(ESPERA), eng::CallFunc::create(eng::bindWeak(
-                                                                         this, [](PantallaSplash* splash) {
-                                                                             splash->salir();
-                                                                         }))));
+    runAction(eng::Sequence::create(
+        eng::DelayTime::create(ESPERA),
+        eng::CallFunc::create(eng::bindWeak(this, [](PantallaSplash* splash) { splash->salir(); }))));
     return true;
 }
 
@@ -60,16 +59,16 @@ void PantallaSplash::salir() {
         Pantallas::ir(Pantallas::entrada(), FUNDIDO);
         return;
     }
-    PuentePlataforma::registrarSelector(GRUPO_SELECTORES, "recibirNotificacion", &PantallaSplash::recibirNotificacion,
-                                        this);
+    PuentePlataforma::registrarSelector(GRUPO_SELECTORES, "recibirNotificacion",
+                                        &PantallaSplash::recibirNotificacion, this);
     PuentePlataforma::enviarMensaje("mirarNotificacion", eng::Value());
     // A Java side that never answers must not leave a signed-in player here.
-    auto* espera = eng::Sequence::create(
-        eng::DelayTime::create(ESPERA_NOTIFICACION), eng::CallFunc::create(eng::bindWeak(this, [](PantallaSplash* s) {
-            eng::log("PantallaSplash: sin respuesta a mirarNotificacion");
-            PuentePlataforma::quitarSelectoresGrupo(GRUPO_SELECTORES);
-            s->irPrincipal();
-        })));
+    auto* espera = eng::Sequence::create(eng::DelayTime::create(ESPERA_NOTIFICACION),
+                                         eng::CallFunc::create(eng::bindWeak(this, [](PantallaSplash* s) {
+                                             eng::log("PantallaSplash: sin respuesta a mirarNotificacion");
+                                             PuentePlataforma::quitarSelectoresGrupo(GRUPO_SELECTORES);
+                                             s->irPrincipal();
+                                         })));
     espera->setTag(TAG_ESPERA_NOTIFICACION);
     runAction(espera);
 }

@@ -48,28 +48,28 @@ TEST_F(EntradaTest, TheScreenShowsItsFourRowsInOrder) {
         return test::texto(T(clave), pos, Piezas::REGULAR, 28, {320, 50}, eng::TextHAlignment::Left,
                            eng::TextVAlignment::Top, eng::Color3B::black());
     };
-    test::comprobarTabla(entrada, {
-                                      imagen("fondo.jpg", {240, 400}),
-                                      imagen("cabecera.png", {240, 762}),
-                                      imagen("cabecera_texto.png", {240, 762}),
-                                      imagen("pie.png", {240, 710}, 180),
-                                      imagen("sec.png", {240, 650}),
-                                      imagen("ico_fb.png", {65, 655}),
-                                      textoFila("texto_login_fb", {270, 645}),
-                                      imagen("sec.png", {240, 550}),
-                                      imagen("bt_ajuste_usuario.png", {65, 555}),
-                                      textoFila("texto_crear", {270, 545}),
-                                      imagen("sec.png", {240, 450}),
-                                      imagen("ico_invitado.png", {65, 455}),
-                                      textoFila("texto_invitado", {270, 445}),
-                                      imagen("sec.png", {240, 350}),
-                                      imagen("ico_login.png", {65, 355}),
-                                      textoFila("texto_acceder", {270, 365}),
-                                      test::texto(T("utilizar_usu_zube"), {270, 330}, Piezas::REGULAR, 20, {320, 100},
-                                                  eng::TextHAlignment::Left, eng::TextVAlignment::Center,
-                                                  {255, 0, 0}),
-                                      imagen("pie.png", {240, 295}),
-                                  });
+    test::comprobarTabla(entrada,
+                         {
+                             imagen("fondo.jpg", {240, 400}),
+                             imagen("cabecera.png", {240, 762}),
+                             imagen("cabecera_texto.png", {240, 762}),
+                             imagen("pie.png", {240, 710}, 180),
+                             imagen("sec.png", {240, 650}),
+                             imagen("ico_fb.png", {65, 655}),
+                             textoFila("texto_login_fb", {270, 645}),
+                             imagen("sec.png", {240, 550}),
+                             imagen("bt_ajuste_usuario.png", {65, 555}),
+                             textoFila("texto_crear", {270, 545}),
+                             imagen("sec.png", {240, 450}),
+                             imagen("ico_invitado.png", {65, 455}),
+                             textoFila("texto_invitado", {270, 445}),
+                             imagen("sec.png", {240, 350}),
+                             imagen("ico_login.png", {65, 355}),
+                             textoFila("texto_acceder", {270, 365}),
+                             test::texto(T("utilizar_usu_zube"), {270, 330}, Piezas::REGULAR, 20, {320, 100},
+                                         eng::TextHAlignment::Left, eng::TextVAlignment::Center, {255, 0, 0}),
+                             imagen("pie.png", {240, 295}),
+                         });
     EXPECT_EQ(entrada->getTag(), TAG_PANTALLA);
     EXPECT_TRUE(registrado("retorna 1"));
     captura("entrada");
@@ -91,9 +91,10 @@ TEST_F(EntradaTest, TheFirstRunDefaultsComeBackAfterALogOutAndOnlyThen) {
     abrir<PantallaEntrada>();
     EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES));
     EXPECT_EQ(idGuardado(), 0);
-    for (const char* clave : {BDLocal::BD_LOCAL_SONIDO, BDLocal::BD_LOCAL_RECIBIR_NOTIS, BDLocal::BD_LOCAL_NOTIS_SONIDO,
-                              BDLocal::BD_LOCAL_NOTIS_AGRUPAR, BDLocal::BD_LOCAL_NOTIS_CAMPANA,
-                              BDLocal::BD_LOCAL_NOTIS_LUMINOSO, BDLocal::BD_LOCAL_NOTIS_VIBRACION})
+    for (const char* clave :
+         {BDLocal::BD_LOCAL_SONIDO, BDLocal::BD_LOCAL_RECIBIR_NOTIS, BDLocal::BD_LOCAL_NOTIS_SONIDO,
+          BDLocal::BD_LOCAL_NOTIS_AGRUPAR, BDLocal::BD_LOCAL_NOTIS_CAMPANA, BDLocal::BD_LOCAL_NOTIS_LUMINOSO,
+          BDLocal::BD_LOCAL_NOTIS_VIBRACION})
         EXPECT_TRUE(BDLocal::getBoolForKey(clave)) << clave;
     EXPECT_EQ(BDLocal::getIntForKey("ACTUALIZAR_APP"), 0);
     EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 50);
@@ -152,7 +153,8 @@ TEST_F(EntradaTest, TheGuestRequestIsSentAgainTwentyTimesThenTheMessageShows) {
     }
     const auto pedidas = peticiones("crear_invitado");
     ASSERT_EQ(pedidas.size(), 21u);
-    for (const auto& p : pedidas) EXPECT_EQ(miembros(p), (Miembros{"accion", "os", "version", "deviceID", "token"}));
+    for (const auto& p : pedidas)
+        EXPECT_EQ(miembros(p), (Miembros{"accion", "os", "version", "deviceID", "token"}));
 
     responder(R"({"correcto":"false","mensaje":"servidor_ocupado"})");
     EXPECT_EQ(http->count(), 21u);
@@ -292,7 +294,8 @@ TEST_F(EntradaTest, ARefusedFacebookSignInShowsItsTextOnceAndStoresNothing) {
     const Caso casos[] = {
         {"old token", [&] { responder(R"({"correcto":"false","mensaje":"old_token"})"); }, "old_token"},
         {"no connection", [&] { fallar(); }, "ERROR_CONEXION"},
-        {"refused", [&] { responder(R"({"correcto":"false","mensaje":"cuenta_bloqueada"})"); }, "cuenta_bloqueada"},
+        {"refused", [&] { responder(R"({"correcto":"false","mensaje":"cuenta_bloqueada"})"); },
+         "cuenta_bloqueada"},
     };
     java->answer("loginFB", "loginFBCompleto", FACEBOOK);
     for (const Caso& c : casos) {

@@ -14,7 +14,8 @@ using test::CuentaTest;
 using test::miembros;
 using Miembros = std::vector<std::string>;
 
-const char* const ACEPTADO = R"({"correcto":"true","idUsuario":"88","nombre":"ana","mail":"ana@x.es","token":"tok-l"})";
+const char* const ACEPTADO =
+    R"({"correcto":"true","idUsuario":"88","nombre":"ana","mail":"ana@x.es","token":"tok-l"})";
 
 class LoginTest : public CuentaTest {
 protected:

@@ -71,10 +71,9 @@ TEST_F(NuevoUsuarioTest, TheScreenShowsItsFormInOrder) {
                              rotulo(T("jugar"), {85, 40}, 36),
                          });
     const std::vector<eng::Node*> hijos(alta->getChildren().begin(), alta->getChildren().end());
-    EXPECT_EQ(campos(), (std::vector<eng::EditBox*>{static_cast<eng::EditBox*>(hijos.at(8)),
-                                                    static_cast<eng::EditBox*>(hijos.at(10)),
-                                                    static_cast<eng::EditBox*>(hijos.at(12)),
-                                                    static_cast<eng::EditBox*>(hijos.at(14))}));
+    EXPECT_EQ(campos(), (std::vector<eng::EditBox*>{
+                            static_cast<eng::EditBox*>(hijos.at(8)), static_cast<eng::EditBox*>(hijos.at(10)),
+                            static_cast<eng::EditBox*>(hijos.at(12)), static_cast<eng::EditBox*>(hijos.at(14))}));
     EXPECT_EQ(alta->getTag(), TAG_PANTALLA);
     EXPECT_EQ(java->count("quitarPublicidad"), 1u);  // no banner on this screen
     escribir("ana", "secreta", "secreta", "ana@x.es");
@@ -96,7 +95,7 @@ TEST_F(NuevoUsuarioTest, TheFieldChecksRunInTheirOrder) {
         {"ab", "abc", "xyz", "error_usuario_corto_largo"},    // short before different
         {"ana", "abc", "abd", "pass_distintas"},
         {"ana", " abc", "abc ", nullptr},  // the same once trimmed
-        {"ñá", "abc", "abc", nullptr},      // 4 bytes
+        {"ñá", "abc", "abc", nullptr},     // 4 bytes
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(std::string("'") + c.nombre + "' '" + c.clave + "' '" + c.repetida + "'");

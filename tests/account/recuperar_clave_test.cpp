@@ -27,7 +27,8 @@ protected:
         h.typeInto(recuperar->editBoxCorreo, correo);
     }
     bool camposVisibles(bool visibles) const {
-        return recuperar->editBoxUsuario->isVisible() == visibles && recuperar->editBoxCorreo->isVisible() == visibles;
+        return recuperar->editBoxUsuario->isVisible() == visibles &&
+               recuperar->editBoxCorreo->isVisible() == visibles;
     }
     eng::Node* aceptar() const { return h.findByImage("bt_verde.png"); }
     void cerrarAlerta() {
@@ -122,7 +123,8 @@ TEST_F(RecuperarClaveTest, AFailureShowsItsMessageOnceWithoutAResend) {
     };
     const Caso casos[] = {
         {"no connection", [&] { fallar(); }, "ERROR_CONEXION"},
-        {"refused", [&] { responder(R"({"correcto":"false","mensaje":"mail_no_coincide"})"); }, "mail_no_coincide"},
+        {"refused", [&] { responder(R"({"correcto":"false","mensaje":"mail_no_coincide"})"); },
+         "mail_no_coincide"},
         {"old token", [&] { responder(R"({"correcto":"false","mensaje":"old_token"})"); }, "old_token"},
     };
     for (const Caso& c : casos) {

@@ -22,8 +22,12 @@ protected:
         EXPECT_TRUE(t);
         return t.value_or(0);
     }
-    bool enEntrada() const { return pantalla<PantallaEntrada>() != nullptr && !eng::Director::instance().isFading(); }
-    static bool gruposplash(const char* nombre) { return PuentePlataforma::estaRegistrado("PantallaSplashSelectors", nombre); }
+    bool enEntrada() const {
+        return pantalla<PantallaEntrada>() != nullptr && !eng::Director::instance().isFading();
+    }
+    static bool gruposplash(const char* nombre) {
+        return PuentePlataforma::estaRegistrado("PantallaSplashSelectors", nombre);
+    }
 };
 
 TEST_F(SplashTest, NobodySignedInTheSplashAsksForTheDeviceAndFadesToTheEntryScreen) {
@@ -127,7 +131,9 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
          eng::ValueMap{{"ID_PARTIDA", "4242"}, {"ID_JUGADOR", "9"}, {"datosPartida", "{}"}},
          "PantallaPartida",
          {"PARAM_ID_PARTIDA 4242", "ID_JUGADOR 9", "datosPartida {}"}},
-        {"a map without a match", eng::ValueMap{{"ID_JUGADOR", "9"}}, "PantallaPrincipal",
+        {"a map without a match",
+         eng::ValueMap{{"ID_JUGADOR", "9"}},
+         "PantallaPrincipal",
          {"PARAM_ID_PARTIDA ", "datosPartida "}},
     };
     for (const Caso& c : casos) {
