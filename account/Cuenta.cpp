@@ -14,6 +14,12 @@ const eng::Size CAJA_CAMPO(400, 50);
 
 }  // namespace
 
+void cabecera(eng::Node* padre, const char* clave, float xTitulo) {
+    Piezas::imagen(padre, "fondo.jpg", {240, 400});
+    Piezas::imagen(padre, "cabecera.png", {240, 762});
+    Piezas::etiqueta(padre, Utilidades::obtenerCadenaIdioma(clave), Piezas::BOLD, 36, {xTitulo, 765});
+}
+
 void panel(eng::Node* padre) {
     eng::Sprite* arriba = Piezas::imagen(padre, "pie.png", {240, 705});
     arriba->setRotation(180);
@@ -58,6 +64,27 @@ void escucharBotones(Alertas* pantalla, const std::vector<eng::Node*>& botones,
         accion(boton);
         return true;
     });
+}
+
+bool recibirConReenvio(Alertas* pantalla, eng::HttpResponse* response, Usuario& usuario, int& reintentos,
+                       const std::function<void()>& reenviar,
+                       const std::function<void(const std::string& mensaje)>& alerta, const char* sinReenvio) {
+    try {
+        Utilidades::recibirDatos(response, &usuario, true);
+    } catch (const ErrorServidor&) {
+        const std::string mensaje = usuario.getMensaje();
+        const bool otraVez = Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20);
+        if (otraVez && !(sinReenvio && mensaje == sinReenvio)) {
+            pantalla->mostrarCargando();
+            reenviar();
+        } else {
+            pantalla->ocultarCargando();
+            alerta(mensaje);
+        }
+        return false;
+    }
+    pantalla->ocultarCargando();
+    return true;
 }
 
 void entrar(const Sesion& sesion) {

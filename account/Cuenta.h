@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/HacerPeticion.h"
+#include "core/Usuario.h"
 #include "dialogs/Alertas.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/EditBox.h"
@@ -17,6 +19,9 @@ namespace Cuenta {
 
 constexpr eng::Color3B ROJO{255, 0, 0};
 
+// The top of a form: "fondo.jpg" at (240, 400), "cabecera.png" at (240, 762) and the title, the text of `clave`
+// in bold 36 at (xTitulo, 765).
+void cabecera(eng::Node* padre, const char* clave, float xTitulo);
 // The form's panel: "pie.png" turned 180 degrees at (240, 705), a white 444 x 580 layer with its lower-left corner
 // at (18, 115), and "pie.png" at (240, 110), added in that order.
 void panel(eng::Node* padre);
@@ -34,6 +39,23 @@ void verCampos(const std::vector<eng::EditBox*>& campos, bool visibles);
 // runs `accion` with it (claimed); any other touch passes.
 void escucharBotones(Alertas* pantalla, const std::vector<eng::Node*>& botones,
                      std::function<void(eng::Node* boton)> accion);
+
+// Posts the request on `usuario`, its reply bound weakly to the screen's handler.
+template <class P>
+void enviar(P* pantalla, Usuario& usuario, void (P::*recibir)(eng::HttpClient*, eng::HttpResponse*)) {
+    HacerPeticion::peticion(usuario.serialize(), eng::bindWeak(pantalla, [recibir](P* p, eng::HttpClient* client,
+                                                                                   eng::HttpResponse* response) {
+                                (p->*recibir)(client, response);
+                            }));
+}
+
+// The reply of a request that is sent again while fewer than 20 resends were made since the tap. Accepted: the
+// overlay goes, true. Refused: `reenviar` sends it again under the overlay or, at the limit (at once for the
+// message `sinReenvio`), the overlay goes and `alerta` shows the reply's message; false.
+bool recibirConReenvio(Alertas* pantalla, eng::HttpResponse* response, Usuario& usuario, int& reintentos,
+                       const std::function<void()>& reenviar,
+                       const std::function<void(const std::string& mensaje)>& alerta,
+                       const char* sinReenvio = nullptr);
 
 // Who signed in, as a sign-in road stores it. Texts a road does not store are left out.
 struct Sesion {

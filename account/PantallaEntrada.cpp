@@ -20,27 +20,23 @@ std::string T(const char* clave) {
     return Utilidades::obtenerCadenaIdioma(clave);
 }
 
-// A row's text: regular 28, black, in a 320 x 50 box, left and top.
-void textoFila(eng::Node* padre, const char* clave, eng::Vec2 posicion) {
+// A row: "sec.png" at (240, y), its icon at (65, y + 5), and its text (regular 28, black, in a 320 x 50 box, left
+// and top) at (270, yTexto). The row picture is what a tap hits.
+eng::Node* fila(eng::Node* padre, float y, const char* icono, const char* clave, float yTexto) {
+    eng::Sprite* sec = Piezas::imagen(padre, "sec.png", {240, y});
+    Piezas::imagen(padre, icono, {65, y + 5});
     Piezas::Estilo estilo;
     estilo.caja = eng::Size(320, 50);
     estilo.alineacion = eng::TextHAlignment::Left;
     estilo.color = eng::Color3B::black();
-    Piezas::etiqueta(padre, T(clave), posicion, estilo);
-}
-
-std::string textoDe(const eng::Value& mapa, const char* clave) {
-    return mapa[clave].asString();
+    Piezas::etiqueta(padre, T(clave), {270, yTexto}, estilo);
+    return sec;
 }
 
 }  // namespace
 
 eng::Scene* PantallaEntrada::createScene() {
-    PantallaEntrada* pantalla = create();
-    if (!pantalla) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(pantalla);
-    return escena;
+    return Piezas::escena(create());
 }
 
 PantallaEntrada* PantallaEntrada::create() {
@@ -61,18 +57,10 @@ bool PantallaEntrada::init() {
     Piezas::imagen(this, "cabecera.png", {240, 762});
     Piezas::imagen(this, "cabecera_texto.png", {240, 762});
     Piezas::imagen(this, "pie.png", {240, 710})->setRotation(180);
-    filaFacebook_ = Piezas::imagen(this, "sec.png", {240, 650});
-    Piezas::imagen(this, "ico_fb.png", {65, 655});
-    textoFila(this, "texto_login_fb", {270, 645});
-    filaCrear_ = Piezas::imagen(this, "sec.png", {240, 550});
-    Piezas::imagen(this, "bt_ajuste_usuario.png", {65, 555});
-    textoFila(this, "texto_crear", {270, 545});
-    filaInvitado_ = Piezas::imagen(this, "sec.png", {240, 450});
-    Piezas::imagen(this, "ico_invitado.png", {65, 455});
-    textoFila(this, "texto_invitado", {270, 445});
-    filaAcceder_ = Piezas::imagen(this, "sec.png", {240, 350});
-    Piezas::imagen(this, "ico_login.png", {65, 355});
-    textoFila(this, "texto_acceder", {270, 365});
+    filaFacebook_ = fila(this, 650, "ico_fb.png", "texto_login_fb", 645);
+    filaCrear_ = fila(this, 550, "bt_ajuste_usuario.png", "texto_crear", 545);
+    filaInvitado_ = fila(this, 450, "ico_invitado.png", "texto_invitado", 445);
+    filaAcceder_ = fila(this, 350, "ico_login.png", "texto_acceder", 365);
     Piezas::Estilo nota;
     nota.tamano = 20;
     nota.caja = eng::Size(320, 100);
@@ -128,28 +116,16 @@ void PantallaEntrada::pedirInvitado() {
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
     usuario->setAccion(Constantes::ACCION_ALTA_INVITADO);
     usuario->setOs("android");
-    HacerPeticion::peticion(
-        usuario->serialize(),
-        eng::bindWeak(this, [](PantallaEntrada* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
-            pantalla->recibirLoginInvitado(client, response);
-        }));
+    Cuenta::enviar(this, *usuario, &PantallaEntrada::recibirLoginInvitado);
 }
 
 void PantallaEntrada::recibirLoginInvitado(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    try {
-        Utilidades::recibirDatos(response, usuario.get(), true);
-    } catch (const ErrorServidor&) {
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
-            mostrarCargando();
-            pedirInvitado();
-        } else {
-            mostrarAlerta(usuario->getMensaje().c_str(), "");
-        }
+    if (!Cuenta::recibirConReenvio(
+            this, response, *usuario, reintentos, [this] { pedirInvitado(); },
+            [this](const std::string& mensaje) { mostrarAlerta(mensaje.c_str(), ""); }))
         return;
-    }
     const std::string nombre = usuario->getTexto("nombre");
     eng::log("idUsuario %d nombre %s ", usuario->getIdUsuario(), nombre.c_str());
     Cuenta::Sesion sesion;
@@ -171,51 +147,35 @@ void PantallaEntrada::loginFB() {
 void PantallaEntrada::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("PantallaEntrada::loginFBCompleto");
-    terminarLoginFB(GRUPO_SELECTORES);
-    if (valor.type() != eng::Value::Type::Map) {
-        errorLoginFB();
-        return;
-    }
-    eng::log("idFB %s", textoDe(valor, "idFB").c_str());
+    if (!respuestaLoginFB(GRUPO_SELECTORES, valor)) return;
+    eng::log("idFB %s", valor["idFB"].asString().c_str());
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    usuario->setIdFb(textoDe(valor, "idFB").c_str());
-    usuario->setNombre(textoDe(valor, "nombre").c_str());
-    usuario->setMail(textoDe(valor, "email").c_str());
+    usuario->setIdFb(valor["idFB"].asString().c_str());
+    usuario->setNombre(valor["nombre"].asString().c_str());
+    usuario->setMail(valor["email"].asString().c_str());
     if (!valor["idFBMestolina"].isNull()) {
-        const std::string idMestolina = textoDe(valor, "idFBMestolina");
+        const std::string idMestolina = valor["idFBMestolina"].asString();
         eng::log("idFBMestolina %s", idMestolina.c_str());
         usuario->anadirTexto("idFBMestolina", idMestolina);
     }
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_LOGINFB);
     anadirTokenFB(*usuario, valor);
-    HacerPeticion::peticion(
-        usuario->serialize(),
-        eng::bindWeak(this, [](PantallaEntrada* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
-            pantalla->recivirLoginFBCompleto(client, response);
-        }));
+    Cuenta::enviar(this, *usuario, &PantallaEntrada::recivirLoginFBCompleto);
     // The loading overlay stays up until the reply.
 }
 
 void PantallaEntrada::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
-    errorLoginFB();
-    terminarLoginFB(GRUPO_SELECTORES);
+    falloLoginFB(GRUPO_SELECTORES);
 }
 
 void PantallaEntrada::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
     eng::log("PantallaEntrada::recivirLoginFBCompleto");
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    try {
-        Utilidades::recibirDatos(response, usuario.get(), true);
-    } catch (const ErrorServidor& error) {
-        eng::log("ERROR no controlado");
-        mostrarAlerta(Utilidades::obtenerCadenaIdioma(error.texto).c_str(), "");
-        return;
-    }
+    if (!recibirRespuestaFB(response, *usuario)) return;
     Cuenta::Sesion sesion;
     sesion.idUsuario = usuario->getIdUsuario();
     sesion.nombre = usuario->getTexto("nombre");

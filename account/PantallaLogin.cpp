@@ -12,11 +12,7 @@
 #include "engine/base/Log.h"
 
 eng::Scene* PantallaLogin::createScene() {
-    PantallaLogin* pantalla = create();
-    if (!pantalla) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(pantalla);
-    return escena;
+    return Piezas::escena(create());
 }
 
 PantallaLogin* PantallaLogin::create() {
@@ -27,9 +23,7 @@ bool PantallaLogin::init() {
     PantallaBase::init();
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::entrada()); }, true);
 
-    Piezas::imagen(this, "fondo.jpg", {240, 400});
-    Piezas::imagen(this, "cabecera.png", {240, 762});
-    Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("acceder_kalmoren"), Piezas::BOLD, 36, {240, 765});
+    Cuenta::cabecera(this, "acceder_kalmoren", 240);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
     Cuenta::panel(this);
     Piezas::Estilo nota;
@@ -79,31 +73,17 @@ void PantallaLogin::pedirLogin() {
     usuario->setPass(clave_.c_str());
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_LOGIN);
-    HacerPeticion::peticion(
-        usuario->serialize(),
-        eng::bindWeak(this, [](PantallaLogin* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
-            pantalla->recibirLogin(client, response);
-        }));
+    Cuenta::enviar(this, *usuario, &PantallaLogin::recibirLogin);
 }
 
 void PantallaLogin::recibirLogin(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    try {
-        Utilidades::recibirDatos(response, usuario.get(), true);
-    } catch (const ErrorServidor&) {
-        const bool otraVez = Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20);
-        // A wrong name or password is the player's to mend: no resend.
-        if (otraVez && usuario->getMensaje() != "error_login") {
-            mostrarCargando();
-            pedirLogin();
-            return;
-        }
-        ocultarCargando();
-        alerta(usuario->getMensaje());
+    // A wrong name or password is the player's to mend: no resend.
+    if (!Cuenta::recibirConReenvio(
+            this, response, *usuario, reintentos, [this] { pedirLogin(); },
+            [this](const std::string& mensaje) { alerta(mensaje); }, "error_login"))
         return;
-    }
-    ocultarCargando();
     Cuenta::Sesion sesion;
     sesion.idUsuario = usuario->getIdUsuario();
     sesion.nombre = usuario->getTexto("nombre");

@@ -12,11 +12,7 @@
 #include "dialogs/Piezas.h"
 
 eng::Scene* PantallaNuevoUsuario::createScene() {
-    PantallaNuevoUsuario* pantalla = create();
-    if (!pantalla) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(pantalla);
-    return escena;
+    return Piezas::escena(create());
 }
 
 PantallaNuevoUsuario* PantallaNuevoUsuario::create() {
@@ -29,9 +25,7 @@ bool PantallaNuevoUsuario::init() {
     PublicidadAdmob::quitarPublicidadBanner();
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::entrada()); }, true);
 
-    Piezas::imagen(this, "fondo.jpg", {240, 400});
-    Piezas::imagen(this, "cabecera.png", {240, 762});
-    Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("texto_crear"), Piezas::BOLD, 36, {260, 765});
+    Cuenta::cabecera(this, "texto_crear", 260);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
     Cuenta::panel(this);
     Cuenta::etiquetaCampo(this, "usuario", {240, 670});
@@ -86,28 +80,16 @@ void PantallaNuevoUsuario::pedirAlta() {
     usuario->setMail(correo_.c_str());
     usuario->setOs("android");
     usuario->setAccion(Constantes::ACCION_ALTA_USUARIO_SIN_CORREO);
-    HacerPeticion::peticion(
-        usuario->serialize(),
-        eng::bindWeak(this, [](PantallaNuevoUsuario* pantalla, eng::HttpClient* client,
-                               eng::HttpResponse* response) { pantalla->recibirNuevoUsuario(client, response); }));
+    Cuenta::enviar(this, *usuario, &PantallaNuevoUsuario::recibirNuevoUsuario);
 }
 
 void PantallaNuevoUsuario::recibirNuevoUsuario(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    try {
-        Utilidades::recibirDatos(response, usuario.get(), true);
-    } catch (const ErrorServidor&) {
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
-            mostrarCargando();
-            pedirAlta();
-            return;
-        }
-        ocultarCargando();
-        alerta(usuario->getMensaje());
+    if (!Cuenta::recibirConReenvio(
+            this, response, *usuario, reintentos, [this] { pedirAlta(); },
+            [this](const std::string& mensaje) { alerta(mensaje); }))
         return;
-    }
-    ocultarCargando();
     Cuenta::Sesion sesion;
     sesion.idUsuario = usuario->getIdUsuario();
     sesion.nombre = nombre_;

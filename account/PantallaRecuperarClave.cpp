@@ -10,11 +10,7 @@
 #include "dialogs/Piezas.h"
 
 eng::Scene* PantallaRecuperarClave::createScene() {
-    PantallaRecuperarClave* pantalla = create();
-    if (!pantalla) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(pantalla);
-    return escena;
+    return Piezas::escena(create());
 }
 
 PantallaRecuperarClave* PantallaRecuperarClave::create() {
@@ -25,9 +21,7 @@ bool PantallaRecuperarClave::init() {
     // No screen tag: coming back from the background asks nothing here.
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::entrada()); }, true);
 
-    Piezas::imagen(this, "fondo.jpg", {240, 400});
-    Piezas::imagen(this, "cabecera.png", {240, 762});
-    Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("t_recuperar_pass"), Piezas::BOLD, 36, {240, 765});
+    Cuenta::cabecera(this, "t_recuperar_pass", 240);
     Cuenta::panel(this);
     Cuenta::etiquetaCampo(this, "login_sin_correo", {240, 610});
     editBoxUsuario = Cuenta::campo(this, "usuario", {240, 560}, 13, 0);
@@ -60,10 +54,7 @@ void PantallaRecuperarClave::enviar() {
     usuario->setNombre(nombre.c_str());
     usuario->setMail(correo.c_str());
     usuario->setAccion(Constantes::ACCION_RECUPERAR_CONTRASENA_CORREO);
-    HacerPeticion::peticion(
-        usuario->serialize(),
-        eng::bindWeak(this, [](PantallaRecuperarClave* pantalla, eng::HttpClient* client,
-                               eng::HttpResponse* response) { pantalla->recibirLogin(client, response); }));
+    Cuenta::enviar(this, *usuario, &PantallaRecuperarClave::recibirLogin);
 }
 
 void PantallaRecuperarClave::recibirLogin(eng::HttpClient* client, eng::HttpResponse* response) {

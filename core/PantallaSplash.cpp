@@ -15,10 +15,6 @@ namespace {
 // The wait for the notification reply, so that the reply can stop it.
 constexpr int TAG_ESPERA_NOTIFICACION = 0x5A1;
 
-std::string textoDe(const eng::Value& mapa, const char* clave) {
-    return mapa[clave].asString();
-}
-
 }  // namespace
 
 eng::Scene* PantallaSplash::scene() {
@@ -82,10 +78,10 @@ void PantallaSplash::recibirNotificacion(eng::Node* nodo, const eng::Value& valo
         irPrincipal();
         return;
     }
-    const std::string idPartida = textoDe(valor, "ID_PARTIDA");
+    const std::string idPartida = valor["ID_PARTIDA"].asString();
     eng::log("PARAM_ID_PARTIDA %s", idPartida.c_str());
-    eng::log("ID_JUGADOR %s", textoDe(valor, "ID_JUGADOR").c_str());
-    eng::log("datosPartida %s", textoDe(valor, "datosPartida").c_str());
+    eng::log("ID_JUGADOR %s", valor["ID_JUGADOR"].asString().c_str());
+    eng::log("datosPartida %s", valor["datosPartida"].asString().c_str());
     Utilidades::irPantallaNotificacion(idPartida);
 }
 
@@ -101,8 +97,8 @@ void PantallaSplash::getUID(eng::Node* nodo, const eng::Value& valor) {
 
 void PantallaSplash::guardarIdentidad(const eng::Value& valor) {
     if (valor.type() != eng::Value::Type::Map) return;
-    const std::string locale = textoDe(valor, "locale");
-    const std::string uid = textoDe(valor, "UID");
+    const std::string locale = valor["locale"].asString();
+    const std::string uid = valor["UID"].asString();
     eng::log("locale %s", locale.c_str());
     eng::log("UID %s", uid.c_str());
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_PAIS, locale);

@@ -72,11 +72,7 @@ void Alertas::anadirTokenFB(BaseBean& bean, const eng::Value& respuesta) {
 void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("Alertas::loginFBCompleto");
-    terminarLoginFB(GRUPO_LOGIN_FB);
-    if (valor.type() != eng::Value::Type::Map) {
-        errorLoginFB();
-        return;
-    }
+    if (!respuestaLoginFB(GRUPO_LOGIN_FB, valor)) return;
     const std::string idFB = textoDe(valor, "idFB");
     eng::log("idFB %s", idFB.c_str());
 
@@ -98,8 +94,19 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
 void Alertas::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
+    falloLoginFB(GRUPO_LOGIN_FB);
+}
+
+bool Alertas::respuestaLoginFB(const char* grupo, const eng::Value& valor) {
+    terminarLoginFB(grupo);
+    if (valor.type() == eng::Value::Type::Map) return true;
     errorLoginFB();
-    terminarLoginFB(GRUPO_LOGIN_FB);
+    return false;
+}
+
+void Alertas::falloLoginFB(const char* grupo) {
+    errorLoginFB();
+    terminarLoginFB(grupo);
 }
 
 void Alertas::terminarLoginFB(const char* grupo) {
@@ -116,22 +123,28 @@ void Alertas::errorLoginFB() {
 
 void Alertas::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
     eng::log("Alertas::recivirLoginFBCompleto");
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    if (!recibirRespuestaFB(response, *usuario)) return;
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
+    eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
+    if (fbAmigos) {
+        fbAmigos = false;
+        Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
+        return;
+    }
+    capturarPantalla();  // the share that started the link goes on
+}
+
+bool Alertas::recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean) {
+    ocultarCargando();
     try {
-        auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-        Utilidades::recibirDatos(response, usuario.get(), true);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
-        eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
-        if (fbAmigos) {
-            fbAmigos = false;
-            Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
-            return;
-        }
-        capturarPantalla();  // the share that started the link goes on
+        Utilidades::recibirDatos(response, &bean, true);
+        return true;
     } catch (const ErrorServidor& error) {
         eng::log("ERROR no controlado");
         mostrarAlerta(Utilidades::obtenerCadenaIdioma(error.texto).c_str(), "");
+        return false;
     }
 }
 

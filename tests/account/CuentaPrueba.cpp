@@ -31,6 +31,11 @@ Fila rotulo(const std::string& texto, eng::Vec2 pos, float tamano) {
     return f;
 }
 
+Fila etiquetaCampo(const std::string& texto, eng::Vec2 pos) {
+    return test::texto(texto, pos, "RobotoCondensed-Regular.ttf", 28, {400, 50}, eng::TextHAlignment::Left,
+                       eng::TextVAlignment::Top, eng::Color3B::black());
+}
+
 Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo) {
     Fila f{Fila::Tipo::Campo, placeholder, pos};
     f.caja = eng::Size(400, 50);
@@ -179,6 +184,24 @@ void CuentaTest::fallar() {
     ASSERT_TRUE(p.has_value()) << "no request is waiting for its reply";
     http->fail(p->index);
     aterrizar();
+}
+
+void CuentaTest::escribir(const std::vector<eng::EditBox*>& campos, const std::vector<std::string>& textos) {
+    ASSERT_EQ(campos.size(), textos.size());
+    for (size_t i = 0; i < campos.size(); ++i) h.typeInto(campos[i], textos[i]);
+}
+
+bool CuentaTest::camposVisibles(const std::vector<eng::EditBox*>& campos, bool visibles) {
+    for (const eng::EditBox* c : campos)
+        if (c->isVisible() != visibles) return false;
+    return true;
+}
+
+void CuentaTest::cerrarAlerta(Alertas* pantalla) {
+    asentar();
+    ASSERT_NE(pantalla->btCerrar, nullptr);
+    h.tap(pantalla->btCerrar);
+    asentar();
 }
 
 bool CuentaTest::alertaCon(const std::string& clave) const {

@@ -15,6 +15,7 @@
 #include "core/Aplicacion.h"
 #include "core/BDLocal.h"
 #include "core/UtilidadesTexto.h"
+#include "dialogs/Alertas.h"
 #include "engine/base/Log.h"
 #include "engine/director/MainThreadQueue.h"
 #include "engine/resources/FileUtils.h"
@@ -53,6 +54,8 @@ Fila texto(const std::string& texto, eng::Vec2 pos, const char* fuente, float ta
            eng::TextVAlignment vertical = eng::TextVAlignment::Top, eng::Color3B color = eng::Color3B::white());
 // A button's caption: bold, white, no box, a child of the button.
 Fila rotulo(const std::string& texto, eng::Vec2 pos, float tamano);
+// A form's field label: regular 28, black, in a 400 x 50 box, left and top.
+Fila etiquetaCampo(const std::string& texto, eng::Vec2 pos);
 Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo);
 Fila capaBlanca(eng::Vec2 esquina, eng::Size tam);
 // The children of `raiz`, in order, against the rows.
@@ -100,6 +103,13 @@ protected:
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
     // The main screen's road was taken (it is not built here).
     static bool fueAPrincipal() { return registrado("Pantallas: sin construir PantallaPrincipal"); }
+
+    // Types the texts into the boxes, one each.
+    void escribir(const std::vector<eng::EditBox*>& campos, const std::vector<std::string>& textos);
+    // Every box shown (or every box hidden).
+    static bool camposVisibles(const std::vector<eng::EditBox*>& campos, bool visibles);
+    // The screen's alert closed by its button, once its window has settled.
+    void cerrarAlerta(Alertas* pantalla);
 
     // The alert's text is up.
     bool alertaCon(const std::string& clave) const;

@@ -25,30 +25,18 @@ protected:
         login = abrir<PantallaLogin>();
         ASSERT_NE(login, nullptr);
     }
+    std::vector<eng::EditBox*> campos() const { return {login->editBoxUsuario, login->editBoxClave}; }
     void escribir(const std::string& nombre, const std::string& clave) {
-        h.typeInto(login->editBoxUsuario, nombre);
-        h.typeInto(login->editBoxClave, clave);
+        CuentaTest::escribir(campos(), {nombre, clave});
     }
     eng::Node* jugar() const { return h.findByImage("bt_verde.png"); }
-    bool camposVisibles() const { return login->editBoxUsuario->isVisible() && login->editBoxClave->isVisible(); }
-    bool camposOcultos() const { return !login->editBoxUsuario->isVisible() && !login->editBoxClave->isVisible(); }
-    // The alert's button, once its window has settled.
-    void cerrarAlerta() {
-        asentar();
-        ASSERT_NE(login->btCerrar, nullptr);
-        h.tap(login->btCerrar);
-        asentar();
-    }
 
     PantallaLogin* login = nullptr;
 };
 
 TEST_F(LoginTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
-    auto etiqueta = [](const char* clave, eng::Vec2 pos) {
-        return texto(T(clave), pos, Piezas::REGULAR, 28, {400, 50}, eng::TextHAlignment::Left,
-                     eng::TextVAlignment::Top, eng::Color3B::black());
-    };
+    auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
     comprobarTabla(login, {
                               imagen("fondo.jpg", {240, 400}),
                               imagen("cabecera.png", {240, 762}),
@@ -90,12 +78,12 @@ TEST_F(LoginTest, ABlankFieldShowsTheFieldsAlertAndSendsNothing) {
         h.tap(jugar());
         EXPECT_TRUE(hastaQue([&] { return jugar()->getScale() > 1.1f; }, 0.1)) << "the button pulses";
         EXPECT_TRUE(alertaCon("error_campos"));
-        EXPECT_TRUE(camposOcultos());
+        EXPECT_TRUE(camposVisibles(campos(), false));
         EXPECT_EQ(http->count(), 0u);
         EXPECT_FALSE(login->hayCargando);
-        cerrarAlerta();
+        cerrarAlerta(login);
         EXPECT_FALSE(login->hayPopup);
-        EXPECT_TRUE(camposVisibles());
+        EXPECT_TRUE(camposVisibles(campos(), true));
     }
 }
 
@@ -150,9 +138,9 @@ TEST_F(LoginTest, AWrongNameOrPasswordIsShownAtOnce) {
         EXPECT_EQ(http->count(), antes + 1 + static_cast<size_t>(fallosAntes));
         EXPECT_FALSE(login->hayCargando);
         EXPECT_TRUE(alertaCon("error_login"));
-        EXPECT_TRUE(camposOcultos());
-        cerrarAlerta();
-        EXPECT_TRUE(camposVisibles());
+        EXPECT_TRUE(camposVisibles(campos(), false));
+        cerrarAlerta(login);
+        EXPECT_TRUE(camposVisibles(campos(), true));
     }
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
 }
@@ -179,10 +167,10 @@ TEST_F(LoginTest, OtherFailuresAreSentAgainTwentyTimesWithTheSameTrimmedTexts) {
     EXPECT_FALSE(login->hayCargando);
     EXPECT_TRUE(alertaCon("ERROR_CONEXION"));
     EXPECT_NE(h.findByImage("alerta_sin_conexion.png"), nullptr);
-    EXPECT_TRUE(camposOcultos());
+    EXPECT_TRUE(camposVisibles(campos(), false));
     captura("login_alerta");
 
-    cerrarAlerta();
+    cerrarAlerta(login);
     h.tap(jugar());
     EXPECT_EQ(peticiones("login").back().text("nombre"), "otro");
     fallar();
@@ -231,7 +219,7 @@ TEST_F(LoginTest, TheBackKeyUnderAnAlertClosesItAndBringsTheBoxesBack) {
     asentar();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
     EXPECT_FALSE(login->hayPopup);
-    EXPECT_TRUE(camposVisibles());
+    EXPECT_TRUE(camposVisibles(campos(), true));
     EXPECT_EQ(pantalla<PantallaLogin>(), login);
 }
 

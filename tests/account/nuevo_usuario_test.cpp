@@ -25,20 +25,12 @@ protected:
         alta = abrir<PantallaNuevoUsuario>();
         ASSERT_NE(alta, nullptr);
     }
-    void escribir(const std::string& nombre, const std::string& clave, const std::string& repetida,
-                  const std::string& correo) {
-        h.typeInto(alta->editBoxUsuario, nombre);
-        h.typeInto(alta->editBoxClave, clave);
-        h.typeInto(alta->editBoxClaveRepetir, repetida);
-        h.typeInto(alta->editBoxCorreo, correo);
-    }
     std::vector<eng::EditBox*> campos() const {
         return {alta->editBoxUsuario, alta->editBoxClave, alta->editBoxClaveRepetir, alta->editBoxCorreo};
     }
-    bool camposVisibles(bool visibles) const {
-        for (eng::EditBox* c : campos())
-            if (c->isVisible() != visibles) return false;
-        return true;
+    void escribir(const std::string& nombre, const std::string& clave, const std::string& repetida,
+                  const std::string& correo) {
+        CuentaTest::escribir(campos(), {nombre, clave, repetida, correo});
     }
     eng::Node* jugar() const { return h.findByImage("bt_verde.png"); }
 
@@ -47,10 +39,7 @@ protected:
 
 TEST_F(NuevoUsuarioTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
-    auto etiqueta = [](const char* clave, eng::Vec2 pos) {
-        return texto(T(clave), pos, Piezas::REGULAR, 28, {400, 50}, eng::TextHAlignment::Left,
-                     eng::TextVAlignment::Top, eng::Color3B::black());
-    };
+    auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
     comprobarTabla(alta, {
                              imagen("fondo.jpg", {240, 400}),
                              imagen("cabecera.png", {240, 762}),
@@ -106,12 +95,10 @@ TEST_F(NuevoUsuarioTest, TheFieldChecksRunInTheirOrder) {
         h.tap(jugar());
         if (c.clave_alerta) {
             EXPECT_TRUE(alertaCon(c.clave_alerta));
-            EXPECT_TRUE(camposVisibles(false));
+            EXPECT_TRUE(camposVisibles(campos(), false));
             EXPECT_EQ(http->count(), antes);
-            asentar();
-            h.tap(alta->btCerrar);
-            asentar();
-            EXPECT_TRUE(camposVisibles(true));
+            cerrarAlerta(alta);
+            EXPECT_TRUE(camposVisibles(campos(), true));
         } else {
             EXPECT_FALSE(alta->hayPopup);
             EXPECT_TRUE(alta->hayCargando);
@@ -178,13 +165,11 @@ TEST_F(NuevoUsuarioTest, FailuresAreSentAgainTwentyTimesThenTheMessageShows) {
     EXPECT_EQ(http->count(), 21u);
     EXPECT_FALSE(alta->hayCargando);
     EXPECT_TRUE(alertaCon("usuario_existe"));
-    EXPECT_TRUE(camposVisibles(false));
+    EXPECT_TRUE(camposVisibles(campos(), false));
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
 
-    asentar();
-    h.tap(alta->btCerrar);
-    asentar();
-    EXPECT_TRUE(camposVisibles(true));
+    cerrarAlerta(alta);
+    EXPECT_TRUE(camposVisibles(campos(), true));
     h.tap(jugar());
     fallar();
     EXPECT_EQ(http->count(), 23u);

@@ -22,31 +22,18 @@ protected:
         recuperar = abrir<PantallaRecuperarClave>();
         ASSERT_NE(recuperar, nullptr);
     }
+    std::vector<eng::EditBox*> campos() const { return {recuperar->editBoxUsuario, recuperar->editBoxCorreo}; }
     void escribir(const std::string& nombre, const std::string& correo) {
-        h.typeInto(recuperar->editBoxUsuario, nombre);
-        h.typeInto(recuperar->editBoxCorreo, correo);
-    }
-    bool camposVisibles(bool visibles) const {
-        return recuperar->editBoxUsuario->isVisible() == visibles &&
-               recuperar->editBoxCorreo->isVisible() == visibles;
+        CuentaTest::escribir(campos(), {nombre, correo});
     }
     eng::Node* aceptar() const { return h.findByImage("bt_verde.png"); }
-    void cerrarAlerta() {
-        asentar();
-        ASSERT_NE(recuperar->btCerrar, nullptr);
-        h.tap(recuperar->btCerrar);
-        asentar();
-    }
 
     PantallaRecuperarClave* recuperar = nullptr;
 };
 
 TEST_F(RecuperarClaveTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
-    auto etiqueta = [](const char* clave, eng::Vec2 pos) {
-        return texto(T(clave), pos, Piezas::REGULAR, 28, {400, 50}, eng::TextHAlignment::Left,
-                     eng::TextVAlignment::Top, eng::Color3B::black());
-    };
+    auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
     comprobarTabla(recuperar, {
                                   imagen("fondo.jpg", {240, 400}),
                                   imagen("cabecera.png", {240, 762}),
@@ -81,10 +68,10 @@ TEST_F(RecuperarClaveTest, ABlankNameOrMailShowsTheFieldsAlertAndSendsNothing) {
         escribir(c.nombre, c.correo);
         h.tap(aceptar());
         EXPECT_TRUE(alertaCon("error_campos"));
-        EXPECT_TRUE(camposVisibles(false));
+        EXPECT_TRUE(camposVisibles(campos(), false));
         EXPECT_EQ(http->count(), 0u);
-        cerrarAlerta();
-        EXPECT_TRUE(camposVisibles(true));
+        cerrarAlerta(recuperar);
+        EXPECT_TRUE(camposVisibles(campos(), true));
     }
 }
 
@@ -102,14 +89,14 @@ TEST_F(RecuperarClaveTest, TheRecoveryIsAskedWithTrimmedTextsAndItsSuccessShownO
     responder(R"({"correcto":"true","idUsuario":"9","token":"no-se-guarda"})");
     EXPECT_FALSE(recuperar->hayCargando);
     EXPECT_TRUE(alertaCon("texto_recuperar_pass"));
-    EXPECT_TRUE(camposVisibles(true));
+    EXPECT_TRUE(camposVisibles(campos(), true));
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "");
     EXPECT_EQ(pantalla<PantallaRecuperarClave>(), recuperar);
     captura("recuperar_clave_enviado");
 
     // The form can be sent again.
-    cerrarAlerta();
+    cerrarAlerta(recuperar);
     h.tap(aceptar());
     EXPECT_EQ(http->count(), 2u);
 }
@@ -138,9 +125,9 @@ TEST_F(RecuperarClaveTest, AFailureShowsItsMessageOnceWithoutAResend) {
         EXPECT_EQ(http->count(), antes + 1);
         EXPECT_FALSE(recuperar->hayCargando);
         EXPECT_TRUE(alertaCon(c.clave));
-        EXPECT_TRUE(camposVisibles(false));
-        cerrarAlerta();
-        EXPECT_TRUE(camposVisibles(true));
+        EXPECT_TRUE(camposVisibles(campos(), false));
+        cerrarAlerta(recuperar);
+        EXPECT_TRUE(camposVisibles(campos(), true));
     }
 }
 
