@@ -164,4 +164,25 @@ TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelay) {
     EXPECT_EQ(sprite->getContentSize(), eng::Size(10, 10));
 }
 
+TEST(ActionsInASecondEngine, StepFromTheFirstFrameOfTheirOwnEngine) {
+    // One process, two engines after one another: the second one's frame count starts again, and so do the
+    // frames its actions and timers wait for.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "engine " << run + 1);
+        test::Harness harness;
+        auto* node = eng::Node::create();
+        harness.director().runWithScene(eng::Scene::create());
+        harness.scene()->addChild(node);
+        int actions = 0, timers = 0;
+        node->runAction(eng::CallFunc::create([&] { ++actions; }));
+        node->schedule([&](float) { ++timers; }, 0, "every frame");
+        harness.step();
+        EXPECT_EQ(actions, 1);
+        EXPECT_EQ(timers, 1);
+        harness.step(99);
+        EXPECT_EQ(timers, 100);
+        EXPECT_EQ(harness.director().frameIndex(), 100u);
+    }
+}
+
 }  // namespace
