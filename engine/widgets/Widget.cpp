@@ -30,11 +30,6 @@ bool Widget::isShownOnScreen() const {
     return true;
 }
 
-bool Widget::hitTest(Vec2 world) const {
-    const Size size = getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(world));
-}
-
 ListView* Widget::enclosingListView() const {
     for (Node* node = getParent(); node; node = node->getParent())
         if (auto* list = dynamic_cast<ListView*>(node)) return list;

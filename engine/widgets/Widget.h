@@ -21,8 +21,6 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     // True when this node and every ancestor are visible.
     bool isShownOnScreen() const;
-    // Whether a point in world space lies in the content rectangle (edges included).
-    bool hitTest(Vec2 world) const;
     // The list view this widget is an item of (or lies inside), if any.
     ListView* enclosingListView() const;
 
