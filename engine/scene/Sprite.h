@@ -31,7 +31,7 @@ public:
     // Shows the picture `name`: the frame of that name in the frame cache, else the image file of that name
     // through the search paths. The content size follows the picture and imageName() becomes `name`; a name
     // found nowhere logs and leaves the sprite empty.
-    void setPicture(const std::string& name);
+    virtual void setPicture(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The file or frame name the sprite was made from ("" for an empty sprite).
     const std::string& imageName() const { return imageName_; }

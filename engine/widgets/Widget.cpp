@@ -1,10 +1,9 @@
-// The widget's own touch listener, the shared checks and the stretched background image.
+// The widget's own touch listener, the shared checks and the nine-slice background.
 #include "engine/widgets/Widget.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventListener.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ListView.h"
 
 namespace eng {
@@ -36,11 +35,9 @@ ListView* Widget::enclosingListView() const {
     return nullptr;
 }
 
-Sprite* Widget::addBackground(const std::string& image, const Size& size) {
-    Sprite* background = Sprite::createWithSpriteFrame(SpriteFrameCache::frameForImage(image));
-    background->setImageName(image);
+Scale9Sprite* Widget::addBackground(const std::string& image, const Size& size) {
+    Scale9Sprite* background = Scale9Sprite::create(image, size);
     background->setAnchorPoint({0, 0});
-    background->setContentSize(size);
     addChild(background, -1);
     return background;
 }

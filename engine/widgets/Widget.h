@@ -11,7 +11,7 @@ namespace eng {
 
 class EventListenerTouchOneByOne;
 class ListView;
-class Sprite;
+class Scale9Sprite;
 
 class Widget : public Node {
 public:
@@ -32,8 +32,9 @@ public:
 
 protected:
     Widget() = default;
-    // Adds a frame of a loaded sheet or an image file, stretched over `size`, behind the other children.
-    Sprite* addBackground(const std::string& image, const Size& size);
+    // Adds a nine-slice picture (a frame of a loaded sheet or an image file) over `size`, behind the other
+    // children.
+    Scale9Sprite* addBackground(const std::string& image, const Size& size);
     friend class ListView;
 
 private:
