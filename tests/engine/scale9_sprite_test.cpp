@@ -1,13 +1,12 @@
 // Nine-slice sprites: where the centre comes from (the sheet entry, the property list beside an image file, a
 // third of each side), the nine pieces over any size, and the widgets that draw their backgrounds with one.
-#include "engine/scene/Scale9Sprite.h"
-
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Images.h"
 
@@ -48,7 +47,8 @@ struct Scale9SpriteTest : ::testing::Test {
                 "<key>w</key><integer>10</integer><key>h</key><integer>10</integer>" +
                 centreEntry({4, 4, 8, 2}) +
                 "</dict>"
-                "</dict><key>metadata</key><dict><key>texture</key><string>hoja.png</string></dict></dict></plist>"));
+                "</dict><key>metadata</key><dict><key>texture</key><string>hoja.png</string></dict></dict></"
+                "plist>"));
         ASSERT_EQ(eng::SpriteFrameCache::instance().addSpriteFramesWithFile("hoja.plist"), 3u);
         // Image files: one with its centre beside it, one without, one whose centre is malformed.
         ASSERT_TRUE(test::writePng(root + "img/campo.jpg", 60, 40));
@@ -70,9 +70,10 @@ TEST_F(Scale9SpriteTest, TakesTheCentreItsSheetOrItsImageStatesElseAThirdOfEachS
     };
     // The centre of "fuera.png" passes its bottom edge: logged when its sheet was read.
     EXPECT_TRUE(eng::LogSink::instance().contains("the centre of \"fuera.png\""));
-    for (const Case c : {Case{"marco.png", Rect(4, 6, 30, 8), false}, Case{"liso.png", Rect(5, 10, 6, 11), false},
-                         Case{"fuera.png", Rect(3, 3, 4, 4), false}, Case{"campo.jpg", Rect(8, 8, 44, 24), false},
-                         Case{"fondo.png", Rect(10, 6, 10, 8), false}, Case{"roto.png", Rect(10, 10, 10, 10), true}}) {
+    for (const Case c :
+         {Case{"marco.png", Rect(4, 6, 30, 8), false}, Case{"liso.png", Rect(5, 10, 6, 11), false},
+          Case{"fuera.png", Rect(3, 3, 4, 4), false}, Case{"campo.jpg", Rect(8, 8, 44, 24), false},
+          Case{"fondo.png", Rect(10, 6, 10, 8), false}, Case{"roto.png", Rect(10, 10, 10, 10), true}}) {
         SCOPED_TRACE(c.name);
         eng::LogSink::instance().clear();
         Scale9Sprite* sprite = Scale9Sprite::create(c.name, {200, 100});
