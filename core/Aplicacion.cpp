@@ -52,7 +52,7 @@ void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscen
 
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
-bool Aplicacion::applicationDidFinishLaunching() {
+void Aplicacion::prepararMotor() {
     eng::Director& director = eng::Director::instance();
     if (!director.getView()) director.setView(eng::View::create("borvaLuneta", eng::Rect(0, 0, kAncho, kAlto)));
     director.setContentScaleFactor(1.0f);
@@ -60,8 +60,12 @@ bool Aplicacion::applicationDidFinishLaunching() {
     eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
                                     "img/juego6", "img/letras_tablero", "fonts"});
     BDLocal::guardarValoresIniciales();
+}
+
+bool Aplicacion::applicationDidFinishLaunching() {
+    prepararMotor();
     eng::Scene* primera = avisos().primeraEscena ? avisos().primeraEscena() : eng::Scene::create();
-    director.runWithScene(primera);
+    eng::Director::instance().runWithScene(primera);
     return true;
 }
 

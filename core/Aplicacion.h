@@ -31,6 +31,10 @@ public:
     using CreadorEscena = std::function<eng::Scene*()>;
     static void setPrimeraEscena(CreadorEscena creador);
 
+    // The launch without its first scene: the view with its design surface, content scale, lookup folders and
+    // first-run defaults.
+    static void prepararMotor();
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

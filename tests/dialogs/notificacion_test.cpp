@@ -58,7 +58,7 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         EXPECT_TRUE(java->last("mirarNotificacion")->params.isNull());
         EXPECT_TRUE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
         eng::Scene* antes = h.scene();
-        h.step(3);
+        aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
         EXPECT_EQ(principales, c.principales);
@@ -77,10 +77,9 @@ TEST_F(NotificacionPendienteTest, OnlyAScreenLayerIsAsked) {
 
 TEST_F(NotificacionPendienteTest, AReplyAfterTheScreenWasReplacedReachesNothing) {
     PantallaBase::atenderRegreso(pantalla, h.scene());
-    h.director().replaceScene(eng::Scene::create());
-    h.step(2);  // the screen is gone
+    abrirEscena(eng::Scene::create());  // the screen is gone
     java->send("recibirNotificacion", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("9")}}));
-    h.step(3);
+    aterrizar();
     EXPECT_TRUE(partidas.empty());
 }
 
@@ -92,7 +91,7 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
-    h.step(3);
+    aterrizar();
     EXPECT_EQ(partidas, std::vector<std::string>{"5"});
 }
 
