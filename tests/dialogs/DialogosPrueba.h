@@ -24,7 +24,9 @@ protected:
         })) << "the popup window never settled";
     }
     // Until no popup is up: its close sequence has run and handed its code to the screen.
-    void esperarCierre() { ASSERT_TRUE(hastaQue([this] { return !pantalla->hayPopup; })) << "the popup stayed up"; }
+    void esperarCierre() {
+        ASSERT_TRUE(hastaQue([this] { return !pantalla->hayPopup; })) << "the popup stayed up";
+    }
     // Past the close sequence, for what must not happen within it.
     void pasarCierre() { h.advance(Alertas::RETARDO_CIERRE + 0.05); }
 

@@ -398,7 +398,7 @@ TEST_F(VentanaChatTest, AFailedPollLeavesALineOnItsWayAloneAndSendsNoSecondCopy)
     escribir("uno");
     const std::string linea = pendiente();
     pasarIntervalo();  // a poll queued behind the line
-    fallar();        // the line: sent again, behind the poll
+    fallar();          // the line: sent again, behind the poll
     EXPECT_EQ(pantalla->reintentosChat, 1);
     EXPECT_EQ(http->firstPending()->text("accion"), "mostrar_chat_nuevo");
     fallar();  // the poll, while the line is out again: nothing more

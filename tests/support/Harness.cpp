@@ -16,6 +16,11 @@ void walk(eng::Node* node, const std::function<bool(eng::Node*)>& match, std::ve
     for (eng::Node* child : node->getChildren()) walk(child, match, out);
 }
 
+template <class T>
+T* first(const std::vector<T*>& all) {
+    return all.empty() ? nullptr : all.front();
+}
+
 void dump(const eng::Node* node, int depth, std::string& out) {
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += node->describe();
@@ -141,8 +146,7 @@ std::vector<eng::Node*> Harness::findAll(const std::function<bool(eng::Node*)>& 
 }
 
 eng::Node* Harness::find(const eng::Node* root, const std::function<bool(eng::Node*)>& match) {
-    auto all = findAll(root, match);
-    return all.empty() ? nullptr : all.front();
+    return first(findAll(root, match));
 }
 
 eng::Node* Harness::find(const std::function<bool(eng::Node*)>& match) const { return find(scene(), match); }
@@ -160,15 +164,13 @@ std::vector<eng::Sprite*> Harness::findAllByImage(const std::string& imageName) 
 }
 
 eng::Sprite* Harness::findByImage(const eng::Node* root, const std::string& imageName) {
-    auto all = findAllByImage(root, imageName);
-    return all.empty() ? nullptr : all.front();
+    return first(findAllByImage(root, imageName));
 }
 
 eng::Sprite* Harness::findByImage(const std::string& imageName) const { return findByImage(scene(), imageName); }
 
 eng::Button* Harness::findButtonByImage(const eng::Node* root, const std::string& imageName) {
-    auto all = findAllOfType<eng::Button>(root, [&](eng::Button* b) { return b->imageName() == imageName; });
-    return all.empty() ? nullptr : all.front();
+    return first(findAllOfType<eng::Button>(root, [&](eng::Button* b) { return b->imageName() == imageName; }));
 }
 
 eng::Button* Harness::findButtonByImage(const std::string& imageName) const {
@@ -184,8 +186,7 @@ std::vector<eng::Label*> Harness::findAllByText(const std::string& text) const {
 }
 
 eng::Label* Harness::findByText(const eng::Node* root, const std::string& text) {
-    auto all = findAllByText(root, text);
-    return all.empty() ? nullptr : all.front();
+    return first(findAllByText(root, text));
 }
 
 eng::Label* Harness::findByText(const std::string& text) const { return findByText(scene(), text); }

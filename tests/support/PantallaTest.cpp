@@ -33,7 +33,9 @@ void PantallaTest::iniciarSesion() {
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-1");
 }
 
-std::string PantallaTest::T(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave); }
+std::string PantallaTest::T(const char* clave) {
+    return Utilidades::obtenerCadenaIdioma(clave);
+}
 
 eng::Scene* PantallaTest::abrirEscena(eng::Scene* escena, std::source_location donde) {
     if (!escena) {
@@ -47,7 +49,8 @@ eng::Scene* PantallaTest::abrirEscena(eng::Scene* escena, std::source_location d
         h.director().runWithScene(escena);
     h.step();
     if (!hastaQue([&] { return h.scene() == escena; })) {
-        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << "the scene never became the running one";
+        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line()))
+            << "the scene never became the running one";
         return nullptr;
     }
     return escena;
@@ -83,7 +86,9 @@ std::optional<double> PantallaTest::hastaQue(const std::function<bool()>& cond, 
     }
 }
 
-double PantallaTest::ahora() const { return gameSeconds(); }
+double PantallaTest::ahora() const {
+    return gameSeconds();
+}
 
 void PantallaTest::captura(const std::string& nombre, std::source_location donde) {
     if (saveScreenshot(nombre).empty())

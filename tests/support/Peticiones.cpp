@@ -20,8 +20,7 @@ std::string comoJson(const rapidjson::Value& v) {
 
 bool igual(const rapidjson::Value& real, const Valor& esperado) {
     if (esperado.esTexto())
-        return real.IsString() &&
-               std::string(real.GetString(), real.GetStringLength()) == esperado.comoTexto();
+        return real.IsString() && std::string(real.GetString(), real.GetStringLength()) == esperado.comoTexto();
     return real.IsInt64() && real.GetInt64() == esperado.comoEntero();
 }
 
@@ -47,7 +46,9 @@ int entero(const ScriptedHttp::Request& r, const char* miembro) {
     return it != d.MemberEnd() && it->value.IsInt() ? it->value.GetInt() : -1;
 }
 
-std::string texto(const ScriptedHttp::Request& r, const char* miembro) { return r.text(miembro); }
+std::string texto(const ScriptedHttp::Request& r, const char* miembro) {
+    return r.text(miembro);
+}
 
 std::vector<ScriptedHttp::Request> deAccion(const ScriptedHttp& http, const char* accion) {
     std::vector<ScriptedHttp::Request> out;

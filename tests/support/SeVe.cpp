@@ -11,10 +11,9 @@ namespace {
 
 // A rectangle of the node's space, in world space (the box around its corners).
 eng::Rect enMundo(const eng::Node* n, const eng::Rect& r) {
-    const eng::Vec2 esquinas[] = {n->convertToWorldSpace({r.minX(), r.minY()}),
-                                  n->convertToWorldSpace({r.maxX(), r.minY()}),
-                                  n->convertToWorldSpace({r.minX(), r.maxY()}),
-                                  n->convertToWorldSpace({r.maxX(), r.maxY()})};
+    const eng::Vec2 esquinas[] = {
+        n->convertToWorldSpace({r.minX(), r.minY()}), n->convertToWorldSpace({r.maxX(), r.minY()}),
+        n->convertToWorldSpace({r.minX(), r.maxY()}), n->convertToWorldSpace({r.maxX(), r.maxY()})};
     float x0 = esquinas[0].x, x1 = x0, y0 = esquinas[0].y, y1 = y0;
     for (const eng::Vec2& p : esquinas) {
         x0 = std::min(x0, p.x), x1 = std::max(x1, p.x);
@@ -50,9 +49,11 @@ bool seVe(const eng::Node* nodo) {
     const eng::Size pantalla = director.getVisibleSize();
     if (!dentro(caja, {origen.x, origen.y, pantalla.width, pantalla.height})) return false;
     // A clipping node clips the children drawn after it (z >= 0).
-    for (const eng::Node *hijo = nodo, *padre = nodo->getParent(); padre; hijo = padre, padre = padre->getParent()) {
+    for (const eng::Node *hijo = nodo, *padre = nodo->getParent(); padre;
+         hijo = padre, padre = padre->getParent()) {
         eng::Rect recorte;
-        if (hijo->getLocalZOrder() >= 0 && padre->childrenClipRect(recorte) && !dentro(caja, enMundo(padre, recorte)))
+        if (hijo->getLocalZOrder() >= 0 && padre->childrenClipRect(recorte) &&
+            !dentro(caja, enMundo(padre, recorte)))
             return false;
     }
     return true;

@@ -43,7 +43,9 @@ std::string numero(float f) {
     return buffer;
 }
 
-std::string punto(eng::Vec2 p) { return "(" + numero(p.x) + ", " + numero(p.y) + ")"; }
+std::string punto(eng::Vec2 p) {
+    return "(" + numero(p.x) + ", " + numero(p.y) + ")";
+}
 
 std::string columna(std::string s, size_t ancho) {
     if (s.size() < ancho) s.append(ancho - s.size(), ' ');

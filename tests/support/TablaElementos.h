@@ -17,7 +17,7 @@ struct Elemento {
     eng::Vec2 pos = {};
     std::optional<int> z = {};
     std::string fuente = {};  // "" leaves the font unchecked
-    float tamano = 0;    // 0 leaves the size unchecked
+    float tamano = 0;         // 0 leaves the size unchecked
 };
 
 // One field of one row that is not as the table says.
