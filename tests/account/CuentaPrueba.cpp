@@ -1,6 +1,7 @@
 // The fixture of the account screen tests.
 #include "tests/account/CuentaPrueba.h"
 
+#include "core/Aplicacion.h"
 #include "dialogs/Alertas.h"
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/Label.h"
@@ -98,7 +99,7 @@ void comprobarFila(const eng::Node* nodo, const Fila& f) {
 
 }  // namespace
 
-void comprobarTabla(const eng::Node* raiz, const std::vector<Fila>& filas) {
+void comprobarHijos(const eng::Node* raiz, const std::vector<Fila>& filas) {
     ASSERT_NE(raiz, nullptr);
     const eng::RefVector<eng::Node> hijos = raiz->getChildren();
     size_t i = 0;
@@ -119,57 +120,8 @@ void comprobarTabla(const eng::Node* raiz, const std::vector<Fila>& filas) {
     EXPECT_EQ(i, hijos.size()) << "the screen has more children than its table";
 }
 
-bool seVe(const eng::Node* nodo) {
-    const eng::Scene* escena = eng::Director::instance().getRunningScene();
-    for (const eng::Node* n = nodo; n; n = n->getParent()) {
-        if (!n->isVisible()) return false;
-        if (n == escena) return true;
-    }
-    return false;
-}
-
-void CuentaTest::SetUp() {
-    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
-    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
-                                    "img/juego6", "img/letras_tablero", "fonts"});
-    eng::View* view = eng::View::create("borvaLuneta", eng::Rect(0, 0, 480, 800));
-    view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
-    h.director().setView(view);
-    BDLocal::guardarValoresIniciales();
-    eng::LogSink::instance().capture(true, true);
-}
-
 void CuentaTest::arrancar() {
     ASSERT_TRUE(crearAplicacion()->applicationDidFinishLaunching());
-}
-
-void CuentaTest::abrirEscena(eng::Scene* escena) {
-    ASSERT_NE(escena, nullptr);
-    if (h.scene())
-        h.director().replaceScene(escena);
-    else
-        h.director().runWithScene(escena);
-    h.step();
-}
-
-void CuentaTest::aterrizar() {
-    // A reply posted to the main thread runs in the next frame; a bridge reply then runs as an action in the
-    // frame after. Two frames in a row with nothing posted: everything has landed.
-    int quietos = 0;
-    for (int frame = 0; frame < 600 && quietos < 2; ++frame) {
-        const bool nada = eng::MainThreadQueue::instance().pendingCount() == 0;
-        h.step();
-        quietos = nada ? quietos + 1 : 0;
-    }
-}
-
-std::optional<double> CuentaTest::hastaQue(const std::function<bool()>& cond, double maxSegundos) {
-    const double fin = ahora() + maxSegundos;
-    while (!cond()) {
-        if (ahora() > fin) return std::nullopt;
-        h.step();
-    }
-    return ahora();
 }
 
 void CuentaTest::responder(const std::string& cuerpo) {
@@ -204,13 +156,15 @@ void CuentaTest::cerrarAlerta(Alertas* pantalla) {
     asentar();
 }
 
-bool CuentaTest::alertaCon(const std::string& clave) const {
-    const eng::Label* label = h.findByText(T(clave.c_str()));
-    return label && seVe(label);
-}
-
-void CuentaTest::captura(const std::string& nombre) {
-    EXPECT_FALSE(saveScreenshot("cuenta_" + nombre).empty());
+bool CuentaTest::alertaCon(const std::string& clave) {
+    // The window slides in from above.
+    return hastaQue(
+               [&] {
+                   const eng::Label* label = h.findByText(T(clave.c_str()));
+                   return label && seVe(label);
+               },
+               0.5)
+        .has_value();
 }
 
 }  // namespace test

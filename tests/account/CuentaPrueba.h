@@ -1,38 +1,26 @@
-// The fixture of the start-up and account screen tests: the app package with the launch's lookup folders, the
-// 480 x 800 view, scripted Java layer, server and audio, the first-run defaults; a cold start of the
-// application; the screen in the running scene; waiting on game time; the server's replies; a screen's element
-// table checked row by row; and a screenshot of each screen.
+// The fixture of the start-up and account screen tests, on the screen fixture: a cold start of the application,
+// the screen of the running scene, the server's replies, the form's boxes and alerts, and a screen's children
+// checked row by row with everything the account screens' tables give (boxes, alignment, colour, input boxes,
+// the white panel).
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/Aplicacion.h"
 #include "core/BDLocal.h"
-#include "core/UtilidadesTexto.h"
 #include "dialogs/Alertas.h"
 #include "engine/base/Log.h"
-#include "engine/director/MainThreadQueue.h"
-#include "engine/resources/FileUtils.h"
 #include "engine/scene/Scene.h"
-#include "tests/dialogs/SesionPrueba.h"
-#include "tests/support/Harness.h"
-#include "tests/support/RecordingAudio.h"
-#include "tests/support/Screenshot.h"
-#include "tests/support/ScriptedHttp.h"
-#include "tests/support/ScriptedJava.h"
+#include "engine/widgets/EditBox.h"
+#include "engine/widgets/Label.h"
+#include "tests/support/PantallaTest.h"
 
 namespace test {
 
 // One row of a screen's element table, in the order the screen adds its children: a picture (by image name), a
 // label (by text, with its font, size, box, alignment and colour), an input box (by placeholder, with its box,
-// length and kind) or a colour layer (by colour and size). A row marked `dentro` is the only child of the row
-// before it (a button's caption).
+// length and kind) or a colour layer (white, by size). A row marked `dentro` is the only child of the row before
+// it (a button's caption).
 struct Fila {
     enum class Tipo { Imagen, Texto, Campo, Capa } tipo;
     std::string contenido;
@@ -58,28 +46,13 @@ Fila rotulo(const std::string& texto, eng::Vec2 pos, float tamano);
 Fila etiquetaCampo(const std::string& texto, eng::Vec2 pos);
 Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo);
 Fila capaBlanca(eng::Vec2 esquina, eng::Size tam);
-// The children of `raiz`, in order, against the rows.
-void comprobarTabla(const eng::Node* raiz, const std::vector<Fila>& filas);
+// Every child of `raiz`, in order, against the rows (and no child more).
+void comprobarHijos(const eng::Node* raiz, const std::vector<Fila>& filas);
 
-// Shown: visible all the way up to the running scene.
-bool seVe(const eng::Node* nodo);
-
-class CuentaTest : public ::testing::Test {
+class CuentaTest : public PantallaTest {
 protected:
-    void SetUp() override;
-
-    // The string-table text of a key.
-    static std::string T(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave); }
-
     // A cold start: the application's launch, whose first scene is the splash.
     void arrancar();
-    // Runs T::createScene() (in place of the running scene) and hands back the new screen.
-    template <class P>
-    P* abrir() {
-        abrirEscena(P::createScene());
-        return pantalla<P>();
-    }
-    void abrirEscena(eng::Scene* escena);
     // The screen layer of the running scene when it is a P (null otherwise).
     template <class P>
     P* pantalla() const {
@@ -87,12 +60,6 @@ protected:
         if (!escena || escena->getChildren().empty()) return nullptr;
         return dynamic_cast<P*>(escena->getChildren().front());
     }
-
-    // Steps frames until every reply handed to the engine (server and bridge) has been handled.
-    void aterrizar();
-    // Steps frames until `cond` holds, for at most `maxSegundos` of game time; the game time when it first held.
-    std::optional<double> hastaQue(const std::function<bool()>& cond, double maxSegundos = 10);
-    double ahora() const { return static_cast<double>(h.timeMicros()) / 1e6; }
 
     // The oldest request the server holds, answered with this body (or failed), then landed.
     void responder(const std::string& cuerpo);
@@ -108,21 +75,12 @@ protected:
     void escribir(const std::vector<eng::EditBox*>& campos, const std::vector<std::string>& textos);
     // Every box shown (or every box hidden).
     static bool camposVisibles(const std::vector<eng::EditBox*>& campos, bool visibles);
+    // The alert's text shows (within the half second of its slide).
+    bool alertaCon(const std::string& clave);
     // The screen's alert closed by its button, once its window has settled.
     void cerrarAlerta(Alertas* pantalla);
-
-    // The alert's text is up.
-    bool alertaCon(const std::string& clave) const;
     // Past the 0.2 s of a popup's close and the 0.3 s of its slide.
     void asentar() { h.advance(0.4); }
-
-    // The screenshot of the running scene into the build's test output.
-    void captura(const std::string& nombre);
-
-    Harness h;
-    std::shared_ptr<ScriptedJava> java = ScriptedJava::install();
-    std::shared_ptr<ScriptedHttp> http = ScriptedHttp::install();
-    std::shared_ptr<RecordingAudio> audio = RecordingAudio::install();
 };
 
 }  // namespace test

@@ -48,7 +48,7 @@ TEST_F(EntradaTest, TheScreenShowsItsFourRowsInOrder) {
         return test::texto(T(clave), pos, Piezas::REGULAR, 28, {320, 50}, eng::TextHAlignment::Left,
                            eng::TextVAlignment::Top, eng::Color3B::black());
     };
-    test::comprobarTabla(entrada,
+    test::comprobarHijos(entrada,
                          {
                              imagen("fondo.jpg", {240, 400}),
                              imagen("cabecera.png", {240, 762}),
@@ -72,7 +72,7 @@ TEST_F(EntradaTest, TheScreenShowsItsFourRowsInOrder) {
                          });
     EXPECT_EQ(entrada->getTag(), TAG_PANTALLA);
     EXPECT_TRUE(registrado("retorna 1"));
-    captura("entrada");
+    captura("cuenta_entrada");
 }
 
 TEST_F(EntradaTest, TheFirstRunDefaultsComeBackAfterALogOutAndOnlyThen) {
@@ -118,11 +118,11 @@ TEST_F(EntradaTest, TheGuestRowAsksForAGuestAccountAndStoresIt) {
     const auto pedidas = peticiones("crear_invitado");
     ASSERT_EQ(pedidas.size(), 1u);
     EXPECT_EQ(pedidas[0].url, Constantes::SERVER());
-    EXPECT_EQ(miembros(pedidas[0]), (Miembros{"accion", "os", "version", "deviceID", "token"}));
-    EXPECT_EQ(pedidas[0].text("os"), "android");
-    EXPECT_EQ(pedidas[0].text("version"), "2");
-    EXPECT_EQ(pedidas[0].text("deviceID"), "dispositivo-1");
-    EXPECT_EQ(pedidas[0].text("token"), "");
+    test::esperarCuerpo(pedidas[0], {{"accion", "crear_invitado"},
+                                     {"os", "android"},
+                                     {"version", "2"},
+                                     {"deviceID", "dispositivo-1"},
+                                     {"token", ""}});
 
     responder(R"({"correcto":"true","idUsuario":"321","nombre":"Invitado321","token":"tok-9"})");
     EXPECT_FALSE(entrada->hayCargando);
@@ -161,7 +161,7 @@ TEST_F(EntradaTest, TheGuestRequestIsSentAgainTwentyTimesThenTheMessageShows) {
     EXPECT_FALSE(entrada->hayCargando);
     EXPECT_TRUE(alertaCon("servidor_ocupado"));
     EXPECT_EQ(idGuardado(), 0);
-    captura("entrada_alerta");
+    captura("cuenta_entrada_alerta");
 }
 
 // While a request or the Facebook log-in runs the rows do nothing; under a popup they still answer.
@@ -212,15 +212,16 @@ TEST_F(EntradaTest, FacebookSignInSendsTheIdentityAndStoresTheAccount) {
     EXPECT_TRUE(entrada->hayCargando);  // until the server's reply
     const auto pedidas = peticiones("login_fb");
     ASSERT_EQ(pedidas.size(), 1u);
-    EXPECT_EQ(miembros(pedidas[0]), (Miembros{"idFb", "nombre", "mail", "idFBMestolina", "os", "accion", "tokenFB",
-                                              "version", "deviceID", "token"}));
-    EXPECT_EQ(pedidas[0].text("idFb"), "fb-1001");
-    EXPECT_EQ(pedidas[0].text("nombre"), "Ana Ruiz");
-    EXPECT_EQ(pedidas[0].text("mail"), "ana@example.com");
-    EXPECT_EQ(pedidas[0].text("idFBMestolina"), "mz-77");
-    EXPECT_EQ(pedidas[0].text("os"), "android");
-    EXPECT_EQ(pedidas[0].text("tokenFB"), "EAAB-secreto");
-    EXPECT_EQ(pedidas[0].text("deviceID"), "dispositivo-1");
+    test::esperarCuerpo(pedidas[0], {{"idFb", "fb-1001"},
+                                     {"nombre", "Ana Ruiz"},
+                                     {"mail", "ana@example.com"},
+                                     {"idFBMestolina", "mz-77"},
+                                     {"os", "android"},
+                                     {"accion", "login_fb"},
+                                     {"tokenFB", "EAAB-secreto"},
+                                     {"version", "2"},
+                                     {"deviceID", "dispositivo-1"},
+                                     {"token", ""}});
     EXPECT_TRUE(registrado("idFB fb-1001"));
     EXPECT_TRUE(registrado("idFBMestolina mz-77"));
     EXPECT_FALSE(registrado("EAAB-secreto"));
@@ -320,7 +321,7 @@ TEST_F(EntradaTest, TheScreenGoneWithItsFacebookLogInOutClearsTheLogInFlag) {
     h.tap(fila(1));
     ASSERT_TRUE(Constantes::LOGANDO_FB);
     ASSERT_TRUE(Pantallas::ir(Pantallas::login()));
-    aterrizar();
+    h.step();
     ASSERT_NE(pantalla<PantallaLogin>(), nullptr);
     EXPECT_FALSE(Constantes::LOGANDO_FB);
 

@@ -37,7 +37,7 @@ protected:
 TEST_F(LoginTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
     auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
-    comprobarTabla(login, {
+    comprobarHijos(login, {
                               imagen("fondo.jpg", {240, 400}),
                               imagen("cabecera.png", {240, 762}),
                               texto(T("acceder_kalmoren"), {240, 765}, Piezas::BOLD, 36),
@@ -61,7 +61,7 @@ TEST_F(LoginTest, TheScreenShowsItsFormInOrder) {
     EXPECT_EQ(login->editBoxClave, login->getChildren().at(11));
     EXPECT_EQ(login->getTag(), TAG_PANTALLA);
     escribir("ana", "secreta");
-    captura("login");
+    captura("cuenta_login");
 }
 
 // A field that is empty once trimmed: the alert over hidden boxes, nothing sent; the boxes come back with the
@@ -95,11 +95,13 @@ TEST_F(LoginTest, TheLogInSendsTheTrimmedTextsAndStoresTheAccount) {
     EXPECT_TRUE(login->hayCargando);
     const auto pedidas = peticiones("login");
     ASSERT_EQ(pedidas.size(), 1u);
-    EXPECT_EQ(miembros(pedidas[0]), (Miembros{"nombre", "pass", "os", "accion", "version", "deviceID", "token"}));
-    EXPECT_EQ(pedidas[0].text("nombre"), "ana");
-    EXPECT_EQ(pedidas[0].text("pass"), "secreta");
-    EXPECT_EQ(pedidas[0].text("os"), "android");
-    EXPECT_EQ(pedidas[0].text("deviceID"), "dispositivo-1");
+    test::esperarCuerpo(pedidas[0], {{"nombre", "ana"},
+                                     {"pass", "secreta"},
+                                     {"os", "android"},
+                                     {"accion", "login"},
+                                     {"version", "2"},
+                                     {"deviceID", "dispositivo-1"},
+                                     {"token", ""}});
 
     responder(ACEPTADO);
     EXPECT_FALSE(login->hayCargando);
@@ -168,7 +170,7 @@ TEST_F(LoginTest, OtherFailuresAreSentAgainTwentyTimesWithTheSameTrimmedTexts) {
     EXPECT_TRUE(alertaCon("ERROR_CONEXION"));
     EXPECT_NE(h.findByImage("alerta_sin_conexion.png"), nullptr);
     EXPECT_TRUE(camposVisibles(campos(), false));
-    captura("login_alerta");
+    captura("cuenta_login_alerta");
 
     cerrarAlerta(login);
     h.tap(jugar());

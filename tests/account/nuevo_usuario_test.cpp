@@ -40,7 +40,7 @@ protected:
 TEST_F(NuevoUsuarioTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
     auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
-    comprobarTabla(alta, {
+    comprobarHijos(alta, {
                              imagen("fondo.jpg", {240, 400}),
                              imagen("cabecera.png", {240, 762}),
                              texto(T("texto_crear"), {260, 765}, Piezas::BOLD, 36),
@@ -66,7 +66,7 @@ TEST_F(NuevoUsuarioTest, TheScreenShowsItsFormInOrder) {
     EXPECT_EQ(alta->getTag(), TAG_PANTALLA);
     EXPECT_EQ(java->count("quitarPublicidad"), 1u);  // no banner on this screen
     escribir("ana", "secreta", "secreta", "ana@x.es");
-    captura("nuevo_usuario");
+    captura("cuenta_nuevo_usuario");
 }
 
 // The checks, in their order; only the first that fails is shown, over hidden boxes, and nothing is sent.
@@ -116,12 +116,14 @@ TEST_F(NuevoUsuarioTest, TheAccountIsCreatedWithTrimmedTextsAndStoredAsSent) {
     EXPECT_TRUE(alta->hayCargando);
     const auto pedidas = peticiones("crear_usuario_sin_correo");
     ASSERT_EQ(pedidas.size(), 1u);
-    EXPECT_EQ(miembros(pedidas[0]), ALTA);
-    EXPECT_EQ(pedidas[0].text("nombre"), "ana");
-    EXPECT_EQ(pedidas[0].text("pass"), "secreta");
-    EXPECT_EQ(pedidas[0].text("mail"), "ana@x.es");
-    EXPECT_EQ(pedidas[0].text("os"), "android");
-    EXPECT_EQ(pedidas[0].text("deviceID"), "dispositivo-1");
+    test::esperarCuerpo(pedidas[0], {{"nombre", "ana"},
+                                     {"pass", "secreta"},
+                                     {"mail", "ana@x.es"},
+                                     {"os", "android"},
+                                     {"accion", "crear_usuario_sin_correo"},
+                                     {"version", "2"},
+                                     {"deviceID", "dispositivo-1"},
+                                     {"token", ""}});
 
     responder(R"({"correcto":"true","idUsuario":"501","nombre":"otro","mail":"otro@x.es","token":"tok-n"})");
     EXPECT_FALSE(alta->hayCargando);

@@ -34,7 +34,7 @@ protected:
 TEST_F(RecuperarClaveTest, TheScreenShowsItsFormInOrder) {
     using namespace test;
     auto etiqueta = [](const char* clave, eng::Vec2 pos) { return etiquetaCampo(T(clave), pos); };
-    comprobarTabla(recuperar, {
+    comprobarHijos(recuperar, {
                                   imagen("fondo.jpg", {240, 400}),
                                   imagen("cabecera.png", {240, 762}),
                                   texto(T("t_recuperar_pass"), {240, 765}, Piezas::BOLD, 36),
@@ -54,7 +54,7 @@ TEST_F(RecuperarClaveTest, TheScreenShowsItsFormInOrder) {
     EXPECT_EQ(recuperar->getTag(), eng::Node().getTag());  // no screen tag
     EXPECT_EQ(java->count("quitarPublicidad"), 0u);
     escribir("ana", "ana@x.es");
-    captura("recuperar_clave");
+    captura("cuenta_recuperar_clave");
 }
 
 TEST_F(RecuperarClaveTest, ABlankNameOrMailShowsTheFieldsAlertAndSendsNothing) {
@@ -82,9 +82,12 @@ TEST_F(RecuperarClaveTest, TheRecoveryIsAskedWithTrimmedTextsAndItsSuccessShownO
     EXPECT_TRUE(recuperar->hayCargando);
     const auto pedidas = peticiones("recuperar_contrasena_con_correo");
     ASSERT_EQ(pedidas.size(), 1u);
-    EXPECT_EQ(miembros(pedidas[0]), (Miembros{"nombre", "mail", "accion", "version", "deviceID", "token"}));
-    EXPECT_EQ(pedidas[0].text("nombre"), "ana");
-    EXPECT_EQ(pedidas[0].text("mail"), "ana-sin-arroba");
+    test::esperarCuerpo(pedidas[0], {{"nombre", "ana"},
+                                     {"mail", "ana-sin-arroba"},
+                                     {"accion", "recuperar_contrasena_con_correo"},
+                                     {"version", "2"},
+                                     {"deviceID", ""},
+                                     {"token", ""}});
 
     responder(R"({"correcto":"true","idUsuario":"9","token":"no-se-guarda"})");
     EXPECT_FALSE(recuperar->hayCargando);
@@ -93,7 +96,7 @@ TEST_F(RecuperarClaveTest, TheRecoveryIsAskedWithTrimmedTextsAndItsSuccessShownO
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "");
     EXPECT_EQ(pantalla<PantallaRecuperarClave>(), recuperar);
-    captura("recuperar_clave_enviado");
+    captura("cuenta_recuperar_clave_enviado");
 
     // The form can be sent again.
     cerrarAlerta(recuperar);

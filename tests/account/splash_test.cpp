@@ -36,14 +36,13 @@ TEST_F(SplashTest, NobodySignedInTheSplashAsksForTheDeviceAndFadesToTheEntryScre
     auto* splash = pantalla<PantallaSplash>();
     ASSERT_NE(splash, nullptr);
     EXPECT_TRUE(registrado("splash"));
-    test::comprobarTabla(splash, {test::imagen("splash.jpg", {240, 400})});
+    test::comprobarHijos(splash, {test::imagen("splash.jpg", {240, 400})});
     EXPECT_EQ(splash->getChildren().front()->getLocalZOrder(), 0);
     h.step();
-    captura("splash");
+    captura("cuenta_splash");
 
-    const auto pide = hastaQue([&] { return java->count("getUID") == 1; });
-    ASSERT_TRUE(pide);
-    EXPECT_NEAR(*pide - t0, 0.5, FRAME);
+    ASSERT_TRUE(hastaQue([&] { return java->count("getUID") == 1; }));
+    EXPECT_NEAR(java->last("getUID")->t - t0, 0.5, FRAME);
     EXPECT_TRUE(java->last("getUID")->params.isNull());
     EXPECT_EQ(java->count("mirarNotificacion"), 0u);
     EXPECT_TRUE(h.director().isFading());
@@ -140,11 +139,10 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         SCOPED_TRACE(c.nombre);
         eng::LogSink::instance().clear();
         java->clearMessages();
-        test::iniciarSesion();
+        iniciarSesion();
         const double t0 = arrancarEn();
-        const auto pide = hastaQue([&] { return java->count("mirarNotificacion") == 1; });
-        ASSERT_TRUE(pide);
-        EXPECT_NEAR(*pide - t0, 0.5, FRAME);
+        ASSERT_TRUE(hastaQue([&] { return java->count("mirarNotificacion") == 1; }));
+        EXPECT_NEAR(java->last("mirarNotificacion")->t - t0, 0.5, FRAME);
         EXPECT_TRUE(java->last("mirarNotificacion")->params.isNull());
         EXPECT_EQ(java->count("getUID"), 0u);
         EXPECT_TRUE(gruposplash("recibirNotificacion"));
@@ -167,7 +165,7 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
 
 // A Java side that never answers does not keep a signed-in player on the splash.
 TEST_F(SplashTest, SignedInWithTheJavaSideSilentTheSplashGoesToTheMainScreenAfterFiveSeconds) {
-    test::iniciarSesion();
+    iniciarSesion();
     const double t0 = arrancarEn();
     ASSERT_TRUE(hastaQue([&] { return java->count("mirarNotificacion") == 1; }));
     const auto sale = hastaQue([&] { return fueAPrincipal(); });
