@@ -170,6 +170,7 @@ TEST_F(LoginTest, OtherFailuresAreSentAgainTwentyTimesWithTheSameTrimmedTexts) {
     EXPECT_TRUE(alertaCon("ERROR_CONEXION"));
     EXPECT_NE(h.findByImage("alerta_sin_conexion.png"), nullptr);
     EXPECT_TRUE(camposVisibles(campos(), false));
+    asentar();  // the window in its place
     captura("cuenta_login_alerta");
 
     cerrarAlerta(login);

@@ -96,6 +96,7 @@ TEST_F(RecuperarClaveTest, TheRecoveryIsAskedWithTrimmedTextsAndItsSuccessShownO
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "");
     EXPECT_EQ(pantalla<PantallaRecuperarClave>(), recuperar);
+    asentar();  // the window in its place
     captura("cuenta_recuperar_clave_enviado");
 
     // The form can be sent again.
