@@ -17,12 +17,7 @@ Fila imagen(const std::string& nombre, eng::Vec2 pos, float rotacion) {
 Fila texto(const std::string& texto, eng::Vec2 pos, const char* fuente, float tamano, eng::Size caja,
            eng::TextHAlignment alineacion, eng::TextVAlignment vertical, eng::Color3B color) {
     Fila f{Fila::Tipo::Texto, texto, pos};
-    f.fuente = fuente;
-    f.tamano = tamano;
-    f.caja = caja;
-    f.alineacion = alineacion;
-    f.vertical = vertical;
-    f.color = color;
+    f.estilo = {fuente, tamano, caja, alineacion, vertical, color};
     return f;
 }
 
@@ -39,7 +34,7 @@ Fila etiquetaCampo(const std::string& texto, eng::Vec2 pos) {
 
 Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo) {
     Fila f{Fila::Tipo::Campo, placeholder, pos};
-    f.caja = eng::Size(400, 50);
+    f.estilo.caja = eng::Size(400, 50);
     f.maximo = maximo;
     f.tipoCampo = tipo;
     return f;
@@ -47,7 +42,7 @@ Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo) 
 
 Fila capaBlanca(eng::Vec2 esquina, eng::Size tam) {
     Fila f{Fila::Tipo::Capa, "", esquina};
-    f.caja = tam;
+    f.estilo.caja = tam;
     return f;
 }
 
@@ -68,19 +63,19 @@ void comprobarFila(const eng::Node* nodo, const Fila& f) {
             const auto* label = dynamic_cast<const eng::Label*>(nodo);
             ASSERT_NE(label, nullptr) << nodo->typeName();
             EXPECT_EQ(label->getString(), f.contenido);
-            EXPECT_EQ(label->getFontFile(), f.fuente);
-            EXPECT_EQ(label->getFontSize(), f.tamano);
-            EXPECT_EQ(label->getDimensions(), f.caja);
-            EXPECT_EQ(label->getHorizontalAlignment(), f.alineacion);
-            EXPECT_EQ(label->getVerticalAlignment(), f.vertical);
-            EXPECT_EQ(label->getColor(), f.color);
+            EXPECT_EQ(label->getFontFile(), f.estilo.fuente);
+            EXPECT_EQ(label->getFontSize(), f.estilo.tamano);
+            EXPECT_EQ(label->getDimensions(), f.estilo.caja);
+            EXPECT_EQ(label->getHorizontalAlignment(), f.estilo.alineacion);
+            EXPECT_EQ(label->getVerticalAlignment(), f.estilo.vertical);
+            EXPECT_EQ(label->getColor(), f.estilo.color);
             break;
         }
         case Fila::Tipo::Campo: {
             const auto* caja = dynamic_cast<const eng::EditBox*>(nodo);
             ASSERT_NE(caja, nullptr) << nodo->typeName();
             EXPECT_EQ(caja->getPlaceHolder(), f.contenido);
-            EXPECT_EQ(caja->getContentSize(), f.caja);
+            EXPECT_EQ(caja->getContentSize(), f.estilo.caja);
             EXPECT_EQ(caja->getMaxLength(), f.maximo);
             EXPECT_EQ(caja->getInputFlag() == eng::EditBox::InputFlag::Password, f.tipoCampo == 1);
             EXPECT_EQ(caja->getInputMode() == eng::EditBox::InputMode::EmailAddress, f.tipoCampo == 2);
@@ -91,7 +86,7 @@ void comprobarFila(const eng::Node* nodo, const Fila& f) {
             ASSERT_NE(capa, nullptr) << nodo->typeName();
             EXPECT_EQ(capa->getColor(), eng::Color3B::white());
             EXPECT_EQ(capa->getOpacity(), 255);
-            EXPECT_EQ(capa->getContentSize(), f.caja);
+            EXPECT_EQ(capa->getContentSize(), f.estilo.caja);
             break;
         }
     }

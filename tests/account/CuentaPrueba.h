@@ -9,6 +9,7 @@
 
 #include "core/BDLocal.h"
 #include "dialogs/Alertas.h"
+#include "dialogs/Piezas.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/widgets/EditBox.h"
@@ -26,12 +27,7 @@ struct Fila {
     std::string contenido;
     eng::Vec2 pos;
     float rotacion = 0;
-    const char* fuente = nullptr;
-    float tamano = 0;
-    eng::Size caja{};
-    eng::TextHAlignment alineacion = eng::TextHAlignment::Center;
-    eng::TextVAlignment vertical = eng::TextVAlignment::Top;
-    eng::Color3B color = eng::Color3B::white();
+    Piezas::Estilo estilo{};  // labels; its box is also an input box's or the panel's size
     int maximo = 0;
     int tipoCampo = 0;
     bool dentro = false;
