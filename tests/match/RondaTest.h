@@ -33,7 +33,7 @@ constexpr int RONDA = 2;
 // An accepted play reply: the match object after the play, as the server sends it.
 inline std::string partidaAceptada(const char* idPartida = ID_PARTIDA) {
     return std::string(R"({"correcto":"true","mensaje":"ok","idPartida":")") + idPartida +
-           R"(","estado":"1","tuturno":0,"ronda":"3","nombreContrincante":"Ana"})";
+           R"(","estado":"1","tuturno":0,"ronda":"3","nombreContrincante":"Ana","jugador2":{}})";
 }
 inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
