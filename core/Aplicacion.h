@@ -22,6 +22,10 @@ public:
     };
     static Regreso decidirRegreso(int idUsuario, bool logandoFb, int tagEscena, int64_t horaB, int64_t ahora);
 
+    // The launch without its first scene: the view with its design surface, content scale, lookup folders and
+    // first-run defaults.
+    static void prepararMotor();
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

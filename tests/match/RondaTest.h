@@ -1,29 +1,19 @@
-// The fixture of the round tests: the launch's search paths and view, the first-run defaults and a signed-in
-// player, scripted Java layer, HTTP and audio, a match to play, and the test round running in its scene.
+// The fixture of the round tests, on the screen fixture: a signed-in player, the application object (for trips
+// to the background), a match to play, and the test round or board running in its scene.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <functional>
-#include <memory>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include <rapidjson/document.h>
 
 #include "core/Aplicacion.h"
 #include "core/BDLocal.h"
 #include "core/DatosPartida.h"
 #include "core/JugadaGuardada.h"
-#include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
-#include "engine/resources/FileUtils.h"
-#include "tests/dialogs/SesionPrueba.h"
-#include "tests/support/Harness.h"
-#include "tests/support/RecordingAudio.h"
+#include "tests/support/PantallaTest.h"
 #include "tests/support/RondaPrueba.h"
-#include "tests/support/Screenshot.h"
-#include "tests/support/ScriptedHttp.h"
-#include "tests/support/ScriptedJava.h"
 
 namespace test {
 
@@ -39,34 +29,22 @@ inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
 }
 
-class RondaTest : public ::testing::Test {
+class RondaTest : public PantallaTest {
 protected:
     void SetUp() override {
-        eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
-        eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4",
-                                        "img/juego5", "img/juego6", "img/letras_tablero", "fonts"});
-        eng::View* view = eng::View::create("borvaLuneta", eng::Rect(0, 0, 480, 800));
-        view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
-        h.director().setView(view);
-        BDLocal::guardarValoresIniciales();
+        PantallaTest::SetUp();
         iniciarSesion();
-        eng::LogSink::instance().capture(true, true);
         partida = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
         partida->idPartida = ID_PARTIDA;
         partida->ronda = RONDA;
     }
 
     // Runs a new test round of that form on the match; the round's layer.
-    RondaPrueba* abrir(RondaPrueba::Forma forma = {}) {
-        eng::Scene* escena = RondaPrueba::createScene(partida.get(), forma);
-        if (h.scene())
-            h.director().replaceScene(escena);
-        else
-            h.director().runWithScene(escena);
-        h.step();
-        ronda = dynamic_cast<RondaPrueba*>(escena->getChildByTag(TAG_PANTALLA));
+    RondaPrueba* abrirRonda(RondaPrueba::Forma forma = {}) {
+        ronda = abrir<RondaPrueba>(partida.get(), forma);
         return ronda;
     }
+    // A board as the rosco board sets itself up: keyboard with the delete key at 75, 180 s.
     RondaPrueba* abrirTablero(bool solo = false) {
         RondaPrueba::Forma forma;
         forma.numJuego = -1;
@@ -74,27 +52,14 @@ protected:
         forma.desplazamientoY = 75;
         forma.tiempo = 180;
         forma.jugarSolo = solo;
-        return abrir(forma);
+        return abrirRonda(forma);
     }
 
-    // Game seconds stepped so far.
-    double ahora() const { return static_cast<double>(h.timeMicros()) / 1e6; }
-    // Steps frames until `cond` holds (at most `maxSegundos`); the game time when it first held.
-    std::optional<double> hastaQue(const std::function<bool()>& cond, double maxSegundos = 60) {
-        const double fin = ahora() + maxSegundos;
-        while (!cond()) {
-            if (ahora() > fin) return std::nullopt;
-            h.step();
-        }
-        return ahora();
-    }
-    // Steps until a reply that was answered has reached the round.
-    void aterrizar() { h.step(3); }
-
-    // The requests of that action, and the last of them answered.
+    // The play requests of that action, in the order sent.
     std::vector<ScriptedHttp::Request> jugadas(const char* accion = "toma_jugada") const {
         return deAccion(*http, accion);
     }
+    // Answers the last request started, and lets the reply land.
     void responderUltima(const std::string& cuerpo) {
         ASSERT_GT(http->count(), 0u);
         http->answer(http->count() - 1, cuerpo);
@@ -120,14 +85,8 @@ protected:
         return d.IsObject() && d.HasMember(miembro) && d[miembro].IsInt() ? d[miembro].GetInt() : -1;
     }
 
-    bool registrado(const std::string& linea) const { return eng::LogSink::instance().contains(linea); }
-    static std::string T(const char* clave) { return Utilidades::obtenerCadenaIdioma(clave); }
-    void captura(const std::string& nombre) { EXPECT_NE(saveScreenshot("match_" + nombre), ""); }
+    static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
 
-    Harness h;
-    std::shared_ptr<ScriptedJava> java = ScriptedJava::install();
-    std::shared_ptr<ScriptedHttp> http = ScriptedHttp::install();
-    std::shared_ptr<RecordingAudio> audio = RecordingAudio::install();
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;
     RondaPrueba* ronda = nullptr;

@@ -12,7 +12,7 @@ using test::RondaTest;
 class AbandonoTest : public RondaTest {
 protected:
     RondaPrueba* jugar() {
-        RondaPrueba* r = abrir();
+        RondaPrueba* r = abrirRonda();
         EXPECT_TRUE(hastaQue([&] { return r->juegoActivo; }));
         return r;
     }
@@ -50,7 +50,7 @@ TEST_F(AbandonoTest, FiveSecondsAwaySendNothingSixSendTheSavedPlayOnceWithTheChe
     EXPECT_NE(h.findByImage("pop_trampas.png"), nullptr);
     EXPECT_NE(h.findByText(T("trampas")), nullptr);
     h.advance(0.4);
-    captura("aviso_trampas");
+    captura("ronda_aviso_trampas");
 
     // Coming back again sends nothing: the play is accepted.
     salirYVolver(30);
@@ -64,7 +64,7 @@ TEST_F(AbandonoTest, FiveSecondsAwaySendNothingSixSendTheSavedPlayOnceWithTheChe
 
 TEST_F(AbandonoTest, LeavingDuringTheTwoSecondsAfterTimeUpSendsNothingMore) {
     RondaPrueba* r = jugar();
-    ASSERT_TRUE(hastaQue([&] { return r->tiempo <= 0; }));
+    ASSERT_TRUE(hastaQue([&] { return r->tiempo <= 0; }, 40));
     h.advance(1);
     salirYVolver(10);
     EXPECT_TRUE(registrado("Es minijuego"));
@@ -94,7 +94,7 @@ TEST_F(AbandonoTest, LeavingWhileThePlaysReplyIsDueSendsNothingMore) {
 
 // Leaving during the countdown: the report stops the round's pending start, so no clock runs after it.
 TEST_F(AbandonoTest, LeavingDuringTheCountdownStopsThePendingStart) {
-    RondaPrueba* r = abrir();
+    RondaPrueba* r = abrirRonda();
     h.advance(0.5);
     salirYVolver(6);
     ASSERT_EQ(http->count(), 1u);

@@ -12,20 +12,16 @@ namespace {
 using test::RondaPrueba;
 using test::RondaTest;
 
-// The members of a "toma_jugada" text, in order, with their values.
+// A "toma_jugada" text member by member, in order.
 void esperarJugada(const test::ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1") {
-    const rapidjson::Document d = r.json();
-    ASSERT_TRUE(d.IsObject());
-    EXPECT_EQ(test::miembros(r), (std::vector<std::string>{"idPartida", "idUsuario", "ronda", "segundos", "accion",
-                                                            "version", "deviceID", "token"}));
-    EXPECT_STREQ(d["idPartida"].GetString(), test::ID_PARTIDA);
-    EXPECT_EQ(d["idUsuario"].GetInt(), test::ID_JUGADOR);
-    EXPECT_EQ(d["ronda"].GetInt(), test::RONDA);
-    EXPECT_EQ(d["segundos"].GetInt(), segundos);
-    EXPECT_STREQ(d["accion"].GetString(), "toma_jugada");
-    EXPECT_STREQ(d["version"].GetString(), "2");
-    EXPECT_STREQ(d["deviceID"].GetString(), "dispositivo-1");
-    EXPECT_STREQ(d["token"].GetString(), token);
+    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
+                            {"idUsuario", test::ID_JUGADOR},
+                            {"ronda", test::RONDA},
+                            {"segundos", segundos},
+                            {"accion", "toma_jugada"},
+                            {"version", "2"},
+                            {"deviceID", "dispositivo-1"},
+                            {"token", token}});
 }
 
 class JugadaTest : public RondaTest {
@@ -34,7 +30,7 @@ protected:
     RondaPrueba* jugar(int numJuego = 1) {
         RondaPrueba::Forma forma;
         forma.numJuego = numJuego;
-        RondaPrueba* r = abrir(forma);
+        RondaPrueba* r = abrirRonda(forma);
         EXPECT_TRUE(hastaQue([&] { return r->juegoActivo; }));
         return r;
     }
@@ -86,25 +82,17 @@ TEST_F(JugadaTest, AnEarlyEndSendsTheScoreAndTheAcceptedReplyShowsTheEndPopupThe
     h.advance(0.4);
     EXPECT_EQ(r->ventanaAlerta->getPosition(), eng::Vec2(0, 0));
     EXPECT_FALSE(r->btPasar->isVisible());
-    eng::Sprite* ventana = h.findByImage("pop_minijuego_terminado.png");
-    ASSERT_NE(ventana, nullptr);
-    EXPECT_EQ(ventana->getPosition(), eng::Vec2(240, 400));
+    test::comprobarTabla(r->ventanaAlerta,
+                         {{"pop_minijuego_terminado.png", {240, 400}},
+                          {"Mini juego acabado, has conseguido ¡6 segundos!", {240, 120}, {}, Piezas::BOLD, 36},
+                          {"bt_verde.png", {240, 82}, 11},
+                          {T("aceptar"), {240, 85}, 11, Piezas::BOLD, 32}});
     eng::Label* texto = h.findByText("Mini juego acabado, has conseguido ¡6 segundos!");
-    ASSERT_NE(texto, nullptr);
-    EXPECT_EQ(texto->getPosition(), eng::Vec2(240, 120));
-    EXPECT_EQ(texto->getFontSize(), 36);
     EXPECT_EQ(texto->getDimensions(), eng::Size(420, 300));
+    EXPECT_EQ(texto->getHorizontalAlignment(), eng::TextHAlignment::Center);
     EXPECT_EQ(texto->getVerticalAlignment(), eng::TextVAlignment::Top);
-    eng::Sprite* boton = h.findByImage("bt_verde.png");
-    ASSERT_NE(boton, nullptr);
-    EXPECT_EQ(boton->getPosition(), eng::Vec2(240, 82));
-    EXPECT_EQ(boton->getLocalZOrder(), 11);
-    eng::Label* aceptar = h.findByText(T("aceptar"));
-    ASSERT_NE(aceptar, nullptr);
-    EXPECT_EQ(aceptar->getPosition(), eng::Vec2(240, 85));
-    EXPECT_EQ(aceptar->getFontSize(), 32);
-    EXPECT_EQ(aceptar->getLocalZOrder(), 11);
-    captura("fin_de_ronda");
+    eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
+    captura("ronda_fin_de_ronda");
 
     h.tap(boton);
     EXPECT_FALSE(r->hayPopup);
@@ -125,7 +113,7 @@ TEST_F(JugadaTest, TheBackKeyOnTheEndPopupTakesTheButtonsRoad) {
 
 TEST_F(JugadaTest, ARoundThatTimesOutWith0PointsSends0AndSaysSo) {
     RondaPrueba* r = jugar();
-    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }));
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 40));
     esperarJugada(jugadas()[0], 0);
     responderUltima(test::partidaAceptada());
     EXPECT_NE(h.findByText("Mini juego acabado, has conseguido ¡0 segundos!"), nullptr);
@@ -156,7 +144,7 @@ TEST_F(JugadaTest, TwentyOneRefusalsGiveTwentyOneResendsThenOneAlertThatLeadsToT
     EXPECT_NE(h.findByText("error_servidor"), nullptr);
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), enviada);
     h.advance(0.4);
-    captura("alerta_tras_reenvios");
+    captura("ronda_alerta_tras_reenvios");
 
     h.tap(r->btCerrar);
     h.advance(0.25);

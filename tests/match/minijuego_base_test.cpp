@@ -18,7 +18,7 @@ constexpr double FRAME = 1.0 / 60 + 1e-6;
 
 TEST_F(RondaTest, TheRoundsSceneIsTaggedItsLabelsStartAndTheOverlaySlidesAwayAsPlayStarts) {
     const double t0 = ahora();
-    RondaPrueba* r = abrir();
+    RondaPrueba* r = abrirRonda();
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(h.scene()->getTag(), TAG_ESCENA_JUEGO);
     EXPECT_EQ(r->getTag(), TAG_PANTALLA);
@@ -73,7 +73,7 @@ TEST_F(RondaTest, TheRoundsSceneIsTaggedItsLabelsStartAndTheOverlaySlidesAwayAsP
     const auto fuera = hastaQue([&] { return h.findByImage("312GO.png") == nullptr; });
     ASSERT_TRUE(fuera);
     EXPECT_NEAR(*fuera - t0, 1.5, 3 * FRAME);
-    captura("ronda_en_juego");
+    captura("ronda_ronda_en_juego");
 }
 
 // The keyboard by its table: QWERTY rows 46 apart at d + 185, d + 120 and d + 55; the bottom row 36 to the
@@ -91,7 +91,7 @@ TEST_F(RondaTest, TheKeyboardLayoutsByTheirTable) {
         forma.conTeclado = true;
         forma.conBorrar = c.conBorrar;
         forma.desplazamientoY = c.d;
-        RondaPrueba* r = abrir(forma);
+        RondaPrueba* r = abrirRonda(forma);
         ASSERT_NE(r->capaTeclado, nullptr);
         EXPECT_EQ(r->capaTeclado->getParent(), r);
         EXPECT_EQ(r->capaTeclado->getLocalZOrder(), 100);
@@ -123,8 +123,8 @@ TEST_F(RondaTest, TheKeyboardLayoutsByTheirTable) {
         h.tap(r->teclas['m' - 'a']);
         h.tap(eng::Vec2(415, c.d + 55.0f));
         EXPECT_EQ(r->tecleadas, c.conBorrar ? "qm<" : "qm");
-        if (c.conBorrar) captura("teclado_con_borrar");
-        else captura("teclado_sin_borrar");
+        if (c.conBorrar) captura("ronda_teclado_con_borrar");
+        else captura("ronda_teclado_sin_borrar");
     }
 }
 
@@ -133,7 +133,7 @@ TEST_F(RondaTest, TheKeyboardLayoutsByTheirTable) {
 TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     RondaPrueba::Forma forma;
     forma.conTeclado = true;
-    RondaPrueba* r = abrir(forma);
+    RondaPrueba* r = abrirRonda(forma);
     const auto empieza = hastaQue([&] { return r->empezados == 1; });
     ASSERT_TRUE(empieza);
 
@@ -169,7 +169,9 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     EXPECT_FALSE(r->isScheduled(MiniJuego_0_BASE::CLAVE_BAJAR_TIEMPO));
     EXPECT_FALSE(r->capaTeclado->isVisible());
     EXPECT_EQ(r->capaTeclado->getPositionY(), -1000);
-    EXPECT_EQ(audio->playCount("sonido/time_up.mp3"), 1u);
+    ASSERT_EQ(audio->playCount("sonido/time_up.mp3"), 1u);
+    EXPECT_EQ(audio->sounds.back().path, "sonido/time_up.mp3");
+    EXPECT_NEAR(audio->sounds.back().t, *t0, FRAME);
     eng::Sprite* timeUp = h.findByImage("time_up.png");
     ASSERT_NE(timeUp, nullptr);
     EXPECT_EQ(timeUp->getPosition(), eng::Vec2(240, 400));
@@ -177,12 +179,11 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     h.advance(0.2);
     EXPECT_TRUE(timeUp->isVisible());
     EXPECT_NEAR(timeUp->getScale(), 1.3f, 0.05f);
-    captura("tiempo_agotado");
+    captura("ronda_tiempo_agotado");
     EXPECT_TRUE(jugadas().empty());
 
-    const auto enviada = hastaQue([&] { return !jugadas().empty(); });
-    ASSERT_TRUE(enviada);
-    EXPECT_NEAR(*enviada - *t0, 2.0, 2 * FRAME);
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
+    EXPECT_NEAR(jugadas()[0].t - *t0, 2.0, 2 * FRAME);
     EXPECT_TRUE(r->hayCargando);
     h.advance(0.35);  // pop 0.3 s, shown 2 s
     EXPECT_FALSE(timeUp->isVisible());  // hidden, still on the layer
@@ -194,7 +195,7 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
 TEST_F(RondaTest, ALongerRoundShows30UntilItsFirstTick) {
     RondaPrueba::Forma forma;
     forma.tiempo = 70;
-    RondaPrueba* r = abrir(forma);
+    RondaPrueba* r = abrirRonda(forma);
     ASSERT_TRUE(hastaQue([&] { return r->empezados == 1; }));
     EXPECT_EQ(r->labelTiempo->getString(), "30");
     ASSERT_TRUE(hastaQue([&] { return r->tiempo == 69; }));
@@ -239,7 +240,7 @@ TEST_F(RondaTest, PauseKeepsTheSecondsResumeGoesOnAndAStoppedClockStaysStopped) 
 // The round's back key: in play nothing ("ATRAS"); during the countdown, between words or under the loading
 // overlay nothing ("CANCEL"); a popup up while the round takes input closes as its button would.
 TEST_F(RondaTest, TheBackKeyInEveryState) {
-    RondaPrueba* r = abrir();
+    RondaPrueba* r = abrirRonda();
     // Countdown: input off.
     h.pressBack();
     EXPECT_TRUE(registrado("CANCEL"));
@@ -280,7 +281,7 @@ TEST_F(RondaTest, TheBackKeyInEveryState) {
 }
 
 TEST_F(RondaTest, AnswerTilesTheirPlacesAndTheirStates) {
-    RondaPrueba* r = abrir();
+    RondaPrueba* r = abrirRonda();
     struct Caso {
         std::string palabra;
         int x0;
@@ -329,7 +330,7 @@ TEST_F(RondaTest, AnswerTilesTheirPlacesAndTheirStates) {
 }
 
 TEST_F(RondaTest, ATileShowsItsFrameOrElseItsFileAndKeepsItsLitPicture) {
-    abrir(RondaPrueba::Forma{1, true});  // loads the keyboard's sheet
+    abrirRonda(RondaPrueba::Forma{1, true});  // loads the keyboard's sheet
     eng::RefPtr<Casilla> deHoja = Casilla::create("letra_teclado_a.png", "letra_teclado_b.png");
     EXPECT_NE(deHoja->getSpriteFrame(), nullptr);
     EXPECT_EQ(deHoja->getContentSize(), eng::Size(44, 60));

@@ -9,21 +9,18 @@ namespace {
 using test::RondaPrueba;
 using test::RondaTest;
 
+// A rosco request member by member, in order.
 void esperarRosco(const test::ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
                   const char* token = "sesion-1") {
-    const rapidjson::Document d = r.json();
-    ASSERT_TRUE(d.IsObject());
-    EXPECT_EQ(test::miembros(r), (std::vector<std::string>{"idPartida", "idUsuario", "aciertos", "fallos", "ronda",
-                                                            "accion", "version", "deviceID", "token"}));
-    EXPECT_STREQ(d["idPartida"].GetString(), test::ID_PARTIDA);
-    EXPECT_EQ(d["idUsuario"].GetInt(), test::ID_JUGADOR);
-    EXPECT_EQ(d["aciertos"].GetInt(), aciertos);
-    EXPECT_EQ(d["fallos"].GetInt(), fallos);
-    EXPECT_EQ(d["ronda"].GetInt(), 5);
-    EXPECT_STREQ(d["accion"].GetString(), accion);
-    EXPECT_STREQ(d["version"].GetString(), "2");
-    EXPECT_STREQ(d["deviceID"].GetString(), "dispositivo-1");
-    EXPECT_STREQ(d["token"].GetString(), token);
+    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
+                            {"idUsuario", test::ID_JUGADOR},
+                            {"aciertos", aciertos},
+                            {"fallos", fallos},
+                            {"ronda", 5},
+                            {"accion", accion},
+                            {"version", "2"},
+                            {"deviceID", "dispositivo-1"},
+                            {"token", token}});
 }
 
 class RoscoTest : public RondaTest {
@@ -32,7 +29,7 @@ protected:
     RondaPrueba* tablero(bool solo = false) {
         RondaPrueba* r = abrirTablero(solo);
         r->btValidar = Piezas::imagen(r, "bt_verde.png", {120, 330});
-        r->btPasarPalabra = Piezas::imagen(r, "bt_naranja.png", {360, 330});
+        r->btPasarPalabra = Piezas::imagen(r, "bt_azul.png", {360, 330});
         r->labelEmpiezaPor = Piezas::etiqueta(r, "Empieza por", Piezas::BOLD, 26, {240, 560});
         r->labelDefinicion = Piezas::etiqueta(r, "definicion", Piezas::BOLD, 26, {240, 520});
         r->marcaLetraActual = Piezas::imagen(r, "stars.png", {240, 700});
@@ -93,38 +90,19 @@ TEST_F(RoscoTest, AllAnsweredSendsTheResultAndTheAcceptedReplyBuildsTheResultsPa
     EXPECT_EQ(r->datosPartida->nombreContrincante, "Ana");
     EXPECT_FALSE(registrado("ROSCO COMPLETO"));
 
-    struct Fila {
-        std::string imagenOTexto;
-        eng::Vec2 pos;
-        float tamano;  // 0 for pictures
-    } filas[] = {
-        {"fondo_tablero_final.png", {240, 200}, 0},
-        {T("PULSA_LETRAS_DEF"), {240, 600}, 30},
-        {"RESULTADOS", {350, 335}, 34},
-        {"Aciertos", {230, 232}, 30},
-        {"20", {392, 239}, 36},
-        {"Fallos", {230, 150}, 30},
-        {"4", {392, 154}, 36},
-        {"bt_naranja.png", {135, 40}, 0},
-        {T("VOLVER"), {135, 44}, 24},
-        {"bt_comparte.png", {345, 40}, 0},
-        {T("COMPARTE"), {320, 44}, 24},
-    };
-    for (const Fila& f : filas) {
-        SCOPED_TRACE(f.imagenOTexto);
-        eng::Node* n = nullptr;
-        if (f.tamano == 0) {
-            for (eng::Sprite* s : h.findAllByImage(f.imagenOTexto))
-                if (s->getPosition() == f.pos) n = s;
-        } else if (eng::Label* l = h.findByText(f.imagenOTexto)) {
-            EXPECT_EQ(l->getFontFile(), "RobotoCondensed-Bold.ttf");
-            EXPECT_EQ(l->getFontSize(), f.tamano);
-            n = l;
-        }
-        ASSERT_NE(n, nullptr);
-        EXPECT_EQ(n->getPosition(), f.pos);
-        EXPECT_EQ(n->getParent(), r);
-    }
+    // The results panel, as one table.
+    using Piezas::BOLD;
+    test::comprobarTabla(r, {{"fondo_tablero_final.png", {240, 200}},
+                             {T("PULSA_LETRAS_DEF"), {240, 600}, {}, BOLD, 30},
+                             {"RESULTADOS", {350, 335}, {}, BOLD, 34},
+                             {"Aciertos", {230, 232}, {}, BOLD, 30},
+                             {"20", {392, 239}, {}, BOLD, 36},
+                             {"Fallos", {230, 150}, {}, BOLD, 30},
+                             {"4", {392, 154}, {}, BOLD, 36},
+                             {"bt_naranja.png", {135, 40}},
+                             {T("VOLVER"), {135, 44}, {}, BOLD, 24},
+                             {"bt_comparte.png", {345, 40}},
+                             {T("COMPARTE"), {320, 44}, {}, BOLD, 24}});
     EXPECT_EQ(r->labelPulsaLetras->getDimensions(), eng::Size(200, 190));
     EXPECT_EQ(r->labelPulsaLetras->getVerticalAlignment(), eng::TextVAlignment::Center);
     ASSERT_NE(r->labelPalabra, nullptr);
@@ -135,7 +113,7 @@ TEST_F(RoscoTest, AllAnsweredSendsTheResultAndTheAcceptedReplyBuildsTheResultsPa
     EXPECT_EQ(h.findByText("Aciertos")->getDimensions(), eng::Size(200, 50));
     // The hint pulses to 1.1.
     EXPECT_TRUE(hastaQue([&] { return r->labelPulsaLetras->getScale() > 1.09f; }, 0.3));
-    captura("resultados_rosco");
+    captura("ronda_resultados_rosco");
 
     // Back: the match screen in its after-rosco form.
     h.tap(eng::Vec2(135, 40));
@@ -179,9 +157,8 @@ TEST_F(RoscoTest, TimeUpOnTheBoardSendsTheResultTwoSecondsLater) {
     const auto agotado = hastaQue([&] { return r->tiempo <= 0; }, 200);
     ASSERT_TRUE(agotado);
     EXPECT_TRUE(jugadas("toma_rosco").empty());
-    const auto enviada = hastaQue([&] { return !jugadas("toma_rosco").empty(); });
-    ASSERT_TRUE(enviada);
-    EXPECT_NEAR(*enviada - *agotado, 2.0, 2.0 / 60);
+    ASSERT_TRUE(hastaQue([&] { return !jugadas("toma_rosco").empty(); }, 3));
+    EXPECT_NEAR(jugadas("toma_rosco")[0].t - *agotado, 2.0, 2.0 / 60);
     esperarRosco(jugadas("toma_rosco")[0], 1, 0, "toma_rosco");
     esperarTableroLimpio(r);
 }
