@@ -2,7 +2,6 @@
 #include "match/Casilla.h"
 
 #include "core/UtilidadesVisual.h"
-#include "engine/resources/SpriteFrameCache.h"
 
 Casilla* Casilla::create(const std::string& imagen) {
     return eng::makeAutoreleased<Casilla>(imagen, std::string());
@@ -13,10 +12,8 @@ Casilla* Casilla::create(const std::string& imagen, const std::string& imagenOn)
 }
 
 bool Casilla::init(const std::string& imagen, const std::string& segunda) {
-    if (eng::SpriteFrameCache::instance().getSpriteFrameByName(imagen))
-        initWithSpriteFrameName(imagen);
-    else
-        initWithFile(imagen);
+    Sprite::init();
+    setPicture(imagen);
     if (!segunda.empty()) imagenOn = Utilidades::createImgDePlist(segunda.c_str());
     return true;
 }

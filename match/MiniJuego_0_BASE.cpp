@@ -104,7 +104,7 @@ void MiniJuego_0_BASE::crearTeclado(bool conBorrar, int desplazamientoY) {
 void MiniJuego_0_BASE::arrancarRonda(std::function<void()> empezarJuego) {
     guardarDatosTrampas();
     poner321GO();
-    runAction(eng::Sequence::create(eng::DelayTime::create(1), eng::CallFunc::create(std::move(empezarJuego))));
+    eng::afterDelay(this, 1, std::move(empezarJuego));
 }
 
 void MiniJuego_0_BASE::poner321GO() {
@@ -153,12 +153,12 @@ void MiniJuego_0_BASE::tiempoAgotado() {
                                            eng::DelayTime::create(2), eng::Hide::create()));
     // Time-up is the round's report unless another road reported it first.
     if (!empezarReporte()) return;
-    runAction(eng::Sequence::create(eng::DelayTime::create(2), eng::CallFunc::create([this] {
-                                        if (numJuego < 1)
-                                            terminarRosco();
-                                        else
-                                            enviarJugada();
-                                    })));
+    eng::afterDelay(this, 2, [this] {
+        if (numJuego < 1)
+            terminarRosco();
+        else
+            enviarJugada();
+    });
 }
 
 void MiniJuego_0_BASE::pararTiempo() {
@@ -257,14 +257,23 @@ void MiniJuego_0_BASE::eliminarCasillas() {
 
 int MiniJuego_0_BASE::damePosInicialCasilla(const std::string& palabra) {
     switch (palabra.size()) {
-        case 3: return 187;
-        case 4: return 171;
-        case 5: return 141;
-        case 6: return 125;
-        case 7: return 95;
-        case 8: return 79;
-        case 9: return 49;
-        case 10: return 33;
-        default: return 0;
+        case 3:
+            return 187;
+        case 4:
+            return 171;
+        case 5:
+            return 141;
+        case 6:
+            return 125;
+        case 7:
+            return 95;
+        case 8:
+            return 79;
+        case 9:
+            return 49;
+        case 10:
+            return 33;
+        default:
+            return 0;
     }
 }

@@ -200,6 +200,8 @@ private:
     // Posts a play text (or the saved one again) to one of the reply handlers, bound weakly to the round.
     eng::HttpRequest::Callback respuesta(Respuesta manejador);
     void enviarJugada();
+    // The first send of a play text: loading overlay, resends counted from 0, the text saved and posted.
+    void enviarReporte(const std::string& texto, Respuesta manejador);
     void enviarRosco();
     // The board cleared, then its result sent.
     void terminarRosco();
@@ -208,8 +210,11 @@ private:
     // A refused play reply: the main screen for "error_info_partida", else the saved play again while below
     // the limit, else the reply alert, whose closing leads to the main screen.
     void falloJugada(const std::string& mensaje, Respuesta manejador);
+    // Hides the loading overlay and reads a play reply: the match it carries when accepted; null after a
+    // refusal, which falloJugada has handled.
+    eng::RefPtr<DatosPartida> leerRespuestaJugada(eng::HttpResponse* response, Respuesta manejador);
     // The match of an accepted play reply becomes the round's, and the saved play is cleared.
-    void jugadaAceptada(DatosPartida* nueva);
+    void jugadaAceptada(const eng::RefPtr<DatosPartida>& nueva);
     void resultadosRosco();
     // The end-of-round popup's way on: popup gone, the match screen.
     void salirFinRonda();

@@ -43,8 +43,8 @@ int MiniJuego_0_BASE::idUsuario() const {
 void MiniJuego_0_BASE::guardarDatosTrampas() {
     // Once reported, the saved play holds the final score.
     if (reportada_ || !datosPartida) return;
-    JugadaGuardada::guardar(idPartidaActual(), Jugada::textoMinijuego(idPartidaActual(), idUsuario(),
-                                                                      datosPartida->ronda, puntos));
+    JugadaGuardada::guardar(idPartidaActual(),
+                            Jugada::textoMinijuego(idPartidaActual(), idUsuario(), datosPartida->ronda, puntos));
 }
 
 void MiniJuego_0_BASE::guardarDatosTrampasTablero() {
@@ -60,8 +60,10 @@ bool MiniJuego_0_BASE::empezarReporte() {
 }
 
 eng::HttpRequest::Callback MiniJuego_0_BASE::respuesta(Respuesta manejador) {
-    return eng::bindWeak(this, [manejador](MiniJuego_0_BASE* ronda, eng::HttpClient* client,
-                                           eng::HttpResponse* response) { (ronda->*manejador)(client, response); });
+    return eng::bindWeak(
+        this, [manejador](MiniJuego_0_BASE* ronda, eng::HttpClient* client, eng::HttpResponse* response) {
+            (ronda->*manejador)(client, response);
+        });
 }
 
 // ---- a minigame's score
@@ -75,30 +77,40 @@ void MiniJuego_0_BASE::mandarJugada(eng::Node* node) {
 void MiniJuego_0_BASE::enviarJugada() {
     pararTiempo();
     if (!datosPartida) return;
-    mostrarCargando();
     idJugada_ = idPartidaActual();
-    const std::string texto = Jugada::textoMinijuego(idJugada_, idUsuario(), datosPartida->ronda, puntos);
-    reintentos = 0;
-    JugadaGuardada::guardar(idJugada_, texto);
-    HacerPeticion::peticion(texto, respuesta(&MiniJuego_0_BASE::recibirMandarJugada));
+    enviarReporte(Jugada::textoMinijuego(idJugada_, idUsuario(), datosPartida->ronda, puntos),
+                  &MiniJuego_0_BASE::recibirMandarJugada);
 }
 
-void MiniJuego_0_BASE::recibirMandarJugada(eng::HttpClient* client, eng::HttpResponse* response) {
-    (void)client;
+void MiniJuego_0_BASE::enviarReporte(const std::string& texto, Respuesta manejador) {
+    mostrarCargando();
+    reintentos = 0;
+    JugadaGuardada::guardar(idJugada_, texto);
+    HacerPeticion::peticion(texto, respuesta(manejador));
+}
+
+eng::RefPtr<DatosPartida> MiniJuego_0_BASE::leerRespuestaJugada(eng::HttpResponse* response, Respuesta manejador) {
     ocultarCargando();
     auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
     try {
         Utilidades::recibirDatos(response, partidas.get(), true);
     } catch (const ErrorServidor&) {
-        falloJugada(partidas->getMensaje(), &MiniJuego_0_BASE::recibirMandarJugada);
-        return;
+        falloJugada(partidas->getMensaje(), manejador);
+        return nullptr;
     }
-    jugadaAceptada(Partidas::getDatosListas(partidas->documento()));
+    return eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(partidas->documento()));
+}
+
+void MiniJuego_0_BASE::recibirMandarJugada(eng::HttpClient* client, eng::HttpResponse* response) {
+    (void)client;
+    const auto nueva = leerRespuestaJugada(response, &MiniJuego_0_BASE::recibirMandarJugada);
+    if (!nueva) return;
+    jugadaAceptada(nueva);
     mostrarAlertaMiniJuegoTerminado();
 }
 
-void MiniJuego_0_BASE::jugadaAceptada(DatosPartida* nueva) {
-    datosPartida = eng::RefPtr<DatosPartida>::adopt(nueva);
+void MiniJuego_0_BASE::jugadaAceptada(const eng::RefPtr<DatosPartida>& nueva) {
+    datosPartida = nueva;
     JugadaGuardada::borrar(idJugada_);
 }
 
@@ -201,33 +213,23 @@ void MiniJuego_0_BASE::mandarRosco() {
 
 void MiniJuego_0_BASE::enviarRosco() {
     if (!datosPartida) return;
-    mostrarCargando();
     idJugada_ = idPartidaActual();
-    const std::string texto =
-        Jugada::textoRosco(idJugada_, idUsuario(), aciertos, fallos,
-                           jugarSolo ? Constantes::ACCION_TOMA_ROSCO_JUGAR_SOLO : Constantes::ACCION_TOMA_ROSCO);
-    reintentos = 0;
-    JugadaGuardada::guardar(idJugada_, texto);
-    HacerPeticion::peticion(texto, respuesta(&MiniJuego_0_BASE::recibirMandarRosco));
+    const char* accionRosco = jugarSolo ? Constantes::ACCION_TOMA_ROSCO_JUGAR_SOLO : Constantes::ACCION_TOMA_ROSCO;
+    enviarReporte(Jugada::textoRosco(idJugada_, idUsuario(), aciertos, fallos, accionRosco),
+                  &MiniJuego_0_BASE::recibirMandarRosco);
 }
 
 void MiniJuego_0_BASE::recibirMandarRosco(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
-    auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
-    try {
-        Utilidades::recibirDatos(response, partidas.get(), true);
-    } catch (const ErrorServidor&) {
-        falloJugada(partidas->getMensaje(), &MiniJuego_0_BASE::recibirMandarRosco);
-        return;
-    }
+    const auto nueva = leerRespuestaJugada(response, &MiniJuego_0_BASE::recibirMandarRosco);
+    if (!nueva) return;
     roscoTerminado = true;
     juegoActivo = true;
     // A solo rosco keeps its match; its saved play is done all the same.
     if (jugarSolo)
         JugadaGuardada::borrar(idJugada_);
     else
-        jugadaAceptada(Partidas::getDatosListas(partidas->documento()));
+        jugadaAceptada(nueva);
     if (aciertos == 24) {
         eng::log("ROSCO COMPLETO ACERTADO BIEEEEN");
         animarRoscoCompleto();
@@ -246,7 +248,8 @@ void MiniJuego_0_BASE::resultadosRosco() {
     pista.tamano = 30;
     pista.caja = {200, 190};
     pista.vertical = eng::TextVAlignment::Center;
-    labelPulsaLetras = Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("PULSA_LETRAS_DEF"), {240, 600}, pista);
+    labelPulsaLetras =
+        Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("PULSA_LETRAS_DEF"), {240, 600}, pista);
     labelPulsaLetras->runAction(pulso(1.1f));
     pista.tamano = 26;
     labelPalabra = Piezas::etiqueta(this, "", {240, 485}, pista);
@@ -263,8 +266,8 @@ void MiniJuego_0_BASE::resultadosRosco() {
     conSombra(Piezas::etiqueta(this, "Fallos", {230, 150}, rotulo));
     conSombra(Piezas::etiqueta(this, fmt::format("{}", fallos), BOLD, 36, {392, 154}));
 
-    eng::Sprite* volver = Piezas::boton(this, "bt_naranja.png", {135, 40},
-                                        Utilidades::obtenerCadenaIdioma("VOLVER"), 24, {135, 44});
+    eng::Sprite* volver =
+        Piezas::boton(this, "bt_naranja.png", {135, 40}, Utilidades::obtenerCadenaIdioma("VOLVER"), 24, {135, 44});
     eng::Sprite* comparte = Piezas::boton(this, "bt_comparte.png", {345, 40},
                                           Utilidades::obtenerCadenaIdioma("COMPARTE"), 24, {320, 44});
     Piezas::escucharBotones({volver, comparte}, [this, volver](eng::Node* boton, eng::Touch*) {
@@ -297,15 +300,9 @@ void MiniJuego_0_BASE::mandarDatosTrampas() {
 
 void MiniJuego_0_BASE::recibirDatosTrampas(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
-    auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
-    try {
-        Utilidades::recibirDatos(response, partidas.get(), true);
-    } catch (const ErrorServidor&) {
-        falloJugada(partidas->getMensaje(), &MiniJuego_0_BASE::recibirDatosTrampas);
-        return;
-    }
-    jugadaAceptada(Partidas::getDatosListas(partidas->documento()));
+    const auto nueva = leerRespuestaJugada(response, &MiniJuego_0_BASE::recibirDatosTrampas);
+    if (!nueva) return;
+    jugadaAceptada(nueva);
     accion = ACCION_TRAMPAS;
     mostrarAlertaTrampas();
 }

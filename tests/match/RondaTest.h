@@ -2,10 +2,10 @@
 // to the background), a match to play, and the test round or board running in its scene.
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <string>
 #include <vector>
-
-#include <rapidjson/document.h>
 
 #include "core/Aplicacion.h"
 #include "core/BDLocal.h"

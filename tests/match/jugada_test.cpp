@@ -59,9 +59,8 @@ TEST_F(JugadaTest, AnEarlyEndSendsTheScoreAndTheAcceptedReplyShowsTheEndPopupThe
     EXPECT_TRUE(r->hayCargando);
     ASSERT_EQ(http->count(), 1u);
     const auto peticion = http->at(0);
-    EXPECT_EQ(peticion.body,
-              R"({"idPartida":"p-31","idUsuario":7,"ronda":2,"segundos":6,"accion":"toma_jugada",)"
-              R"("version":"2","deviceID":"dispositivo-1","token":"sesion-1"})");
+    EXPECT_EQ(peticion.body, R"({"idPartida":"p-31","idUsuario":7,"ronda":2,"segundos":6,"accion":"toma_jugada",)"
+                             R"("version":"2","deviceID":"dispositivo-1","token":"sesion-1"})");
     esperarJugada(peticion, 6);
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), peticion.body);
 

@@ -3,9 +3,9 @@
 // key in every state, and the answer tiles.
 #include <cmath>
 
+#include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
 #include "engine/resources/SpriteFrameCache.h"
-#include "dialogs/Piezas.h"
 #include "match/Casilla.h"
 #include "tests/match/RondaTest.h"
 
@@ -123,8 +123,10 @@ TEST_F(RondaTest, TheKeyboardLayoutsByTheirTable) {
         h.tap(r->teclas['m' - 'a']);
         h.tap(eng::Vec2(415, c.d + 55.0f));
         EXPECT_EQ(r->tecleadas, c.conBorrar ? "qm<" : "qm");
-        if (c.conBorrar) captura("ronda_teclado_con_borrar");
-        else captura("ronda_teclado_sin_borrar");
+        if (c.conBorrar)
+            captura("ronda_teclado_con_borrar");
+        else
+            captura("ronda_teclado_sin_borrar");
     }
 }
 
@@ -185,7 +187,7 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
     EXPECT_NEAR(jugadas()[0].t - *t0, 2.0, 2 * FRAME);
     EXPECT_TRUE(r->hayCargando);
-    h.advance(0.35);  // pop 0.3 s, shown 2 s
+    h.advance(0.35);                    // pop 0.3 s, shown 2 s
     EXPECT_FALSE(timeUp->isVisible());  // hidden, still on the layer
     EXPECT_EQ(timeUp->getParent(), r);
     EXPECT_EQ(jugadas().size(), 1u);
@@ -285,8 +287,8 @@ TEST_F(RondaTest, AnswerTilesTheirPlacesAndTheirStates) {
     struct Caso {
         std::string palabra;
         int x0;
-    } casos[] = {{"ab", 0},         {"sol", 187},       {"casa", 171},       {"perro", 141},
-                 {"bolsas", 125},   {"ventana", 95},    {"teclados", 79},    {"murcielag", 49},
+    } casos[] = {{"ab", 0},          {"sol", 187},       {"casa", 171},     {"perro", 141},
+                 {"bolsas", 125},    {"ventana", 95},    {"teclados", 79},  {"murcielag", 49},
                  {"abcdefghij", 33}, {"abcdefghijk", 0}, {"\xC3\xB1u", 187}};  // bytes, not letters
     for (const Caso& c : casos) EXPECT_EQ(r->damePosInicialCasilla(c.palabra), c.x0) << c.palabra;
 
