@@ -14,9 +14,7 @@
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
-#include "engine/actions/Ease.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
 #include "match/MiniJuego_0_BASE.h"
 
 namespace {
@@ -133,14 +131,8 @@ void MiniJuego_0_BASE::falloJugada(const std::string& mensaje, Respuesta manejad
 void MiniJuego_0_BASE::mostrarAlertaMiniJuegoTerminado() {
     pararTiempo();
     // No second end popup stacks.
-    if (hayPopup) return;
-    hayPopup = true;
+    if (!abrirMarco(200, true, false)) return;
     juegoActivo = true;
-    tamVisible = eng::Director::instance().getVisibleSize();
-    fondoAlerta = eng::LayerColor::create({0, 0, 0, 200}, tamVisible.width, tamVisible.height);
-    ventanaAlerta = eng::Layer::create();
-    ventanaAlerta->setPosition(0, tamVisible.height);
-    fondoAlerta->addChild(ventanaAlerta);
 
     Piezas::imagen(ventanaAlerta, "pop_minijuego_terminado.png", {240, 400});
     if ((numJuego == 4 || numJuego == 6) && btPasar) btPasar->setVisible(false);
@@ -161,8 +153,7 @@ void MiniJuego_0_BASE::mostrarAlertaMiniJuegoTerminado() {
     });
     finRondaArriba_ = true;
 
-    ventanaAlerta->runAction(eng::EaseBackOut::create(eng::MoveTo::create(0.3f, eng::Vec2(0, 0))));
-    addChild(fondoAlerta, Z_POPUP);
+    terminarMarco(true);
 }
 
 void MiniJuego_0_BASE::salirFinRonda() {
