@@ -92,6 +92,17 @@ TEST_F(AbandonoTest, LeavingWhileThePlaysReplyIsDueSendsNothingMore) {
     EXPECT_EQ(h.findByImage("pop_trampas.png"), nullptr);
 }
 
+// Every accepted report of a left round shows the cheat notice, whatever the round's balloon count.
+TEST_F(AbandonoTest, TheNoticeShowsWhateverTheBalloonsLeft) {
+    RondaPrueba* r = jugar();
+    r->vidas = 2;
+    salirYVolver(6);
+    responderUltima(test::partidaAceptada());
+    EXPECT_TRUE(r->hayPopup);
+    EXPECT_NE(h.findByImage("pop_trampas.png"), nullptr);
+    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaPartida"));
+}
+
 // Leaving during the countdown: the report stops the round's pending start, so no clock runs after it.
 TEST_F(AbandonoTest, LeavingDuringTheCountdownStopsThePendingStart) {
     RondaPrueba* r = abrirRonda();

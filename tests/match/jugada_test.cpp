@@ -99,6 +99,17 @@ TEST_F(JugadaTest, AnEarlyEndSendsTheScoreAndTheAcceptedReplyShowsTheEndPopupThe
     EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
 }
 
+// An accepted reply clears the saved play under the match id it was saved under, whatever match it names.
+TEST_F(JugadaTest, TheSavedPlayIsClearedUnderTheIdItWasSavedUnder) {
+    RondaPrueba* r = jugar();
+    JugadaGuardada::guardar("otra", "jugada de otra partida");
+    r->mandarJugada(r);
+    responderUltima(test::partidaAceptada("otra"));
+    EXPECT_EQ(r->datosPartida->idPartida, "otra");
+    EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), "");
+    EXPECT_EQ(JugadaGuardada::leer("otra"), "jugada de otra partida");
+}
+
 // The back key on the end popup does what its button does.
 TEST_F(JugadaTest, TheBackKeyOnTheEndPopupTakesTheButtonsRoad) {
     RondaPrueba* r = jugar();
