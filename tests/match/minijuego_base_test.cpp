@@ -98,18 +98,22 @@ TEST_F(RondaTest, TheKeyboardLayoutsByTheirTable) {
         EXPECT_EQ(r->capaTeclado->getPosition(), eng::Vec2(0, 0));
         EXPECT_NE(eng::SpriteFrameCache::instance().getSpriteFrameByName("letra_teclado_a.png"), nullptr);
 
+        // The keyboard's table, row by row, as one table; each key in its alphabetical slot.
         const float x0[] = {33, 55, 65.0f + (c.conBorrar ? 0 : 36)};
         const float y[] = {185, 120, 55};
+        std::vector<test::Elemento> tabla;
         for (int f = 0; f < 3; ++f) {
             for (int i = 0; filas[f][i]; ++i) {
                 const char letra = filas[f][i];
+                const std::string frame = std::string("letra_teclado_") + letra + ".png";
+                tabla.push_back({frame, {x0[f] + 46.0f * i, c.d + y[f]}});
                 eng::Sprite* tecla = r->teclas[static_cast<size_t>(letra - 'a')];
                 ASSERT_NE(tecla, nullptr) << letra;
-                EXPECT_EQ(tecla->getParent(), r->capaTeclado) << letra;
-                EXPECT_EQ(tecla->imageName(), std::string("letra_teclado_") + letra + ".png");
-                EXPECT_EQ(tecla->getPosition(), eng::Vec2(x0[f] + 46.0f * i, c.d + y[f])) << letra;
+                EXPECT_EQ(tecla->imageName(), frame);
             }
         }
+        tabla.push_back({"tecla_borrar.png", {415, c.conBorrar ? c.d + 55.0f : -500.0f}});
+        test::comprobarTabla(r->capaTeclado, tabla);
         ASSERT_NE(r->teclaBorrar, nullptr);
         EXPECT_EQ(r->teclaBorrar->imageName(), "tecla_borrar.png");
         EXPECT_EQ(r->teclaBorrar->getParent(), r->capaTeclado);
