@@ -16,6 +16,11 @@
 //   void empezarJuego(eng::Node*) { programarTiempo(); first word; juegoActivo = true; }
 //   on each success: puntos += 2; Sonidos::sonarPuntos(); guardarDatosTrampas(); ponerPuntos();
 //   an early end: mandarJugada(this). Time-up sends by itself.
+//   (`using MiniJuego_0_BASE::ponerDatosPartida;` keeps the base form visible beside the game's own.)
+// The rosco board: the base set-up with (true, true, 75), numJuego = -1, no 3-2-1; guardarDatosTrampasTablero()
+// at set-up and after each answer; pausarTiempo()/reanudarTiempo() around its wrong-answer popup; all 24
+// answered: pararTiempo(), then mostramosDatosFinalRosco(this). Its onCancel forwards to this one, and the
+// resume rule's board branch calls mandarDatosTrampasTablero().
 // Where the code lives: MiniJuego_0_BASE.cpp (set-up, keyboard, clock, back key, tiles) and
 // MiniJuego_0_BASE_Jugada.cpp (saved play, sends, replies, end popup, results panel, leaving a round).
 #pragma once
