@@ -215,6 +215,13 @@ private:
     // A refused play reply: the main screen for "error_info_partida", else the saved play again while below
     // the limit, else the reply alert, whose closing leads to the main screen.
     void falloJugada(const std::string& mensaje, Respuesta manejador);
+    // The saved play of the current match, as the report of a left round reads it (the log names the match).
+    std::string jugadaAlSalir() const;
+    // The report of a left round starts: false when the round was reported already; the round's pending
+    // delayed steps stop.
+    bool reportarAlSalir();
+    // The saved play goes again as it was saved, with the session of the moment; the clock stops.
+    void enviarJugadaAlSalir(Respuesta manejador);
     // Hides the loading overlay and reads a play reply: the match it carries when accepted; null after a
     // refusal, which falloJugada has handled.
     eng::RefPtr<DatosPartida> leerRespuestaJugada(eng::HttpResponse* response, Respuesta manejador);

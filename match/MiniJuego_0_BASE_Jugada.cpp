@@ -66,10 +66,8 @@ eng::HttpRequest::Callback MiniJuego_0_BASE::respuesta(Respuesta manejador) {
 
 // ---- a minigame's score
 
-void MiniJuego_0_BASE::mandarJugada(eng::Node* node) {
-    (void)node;
-    if (!empezarReporte()) return;
-    enviarJugada();
+void MiniJuego_0_BASE::mandarJugada(eng::Node*) {
+    if (empezarReporte()) enviarJugada();
 }
 
 void MiniJuego_0_BASE::enviarJugada() {
@@ -168,10 +166,8 @@ void MiniJuego_0_BASE::salirFinRonda() {
 
 // ---- the rosco's result
 
-void MiniJuego_0_BASE::mostramosDatosFinalRosco(eng::Node* node) {
-    (void)node;
-    if (!empezarReporte()) return;
-    terminarRosco();
+void MiniJuego_0_BASE::mostramosDatosFinalRosco(eng::Node*) {
+    if (empezarReporte()) terminarRosco();
 }
 
 void MiniJuego_0_BASE::terminarRosco() {
@@ -198,8 +194,7 @@ void MiniJuego_0_BASE::limpiarTablero() {
 }
 
 void MiniJuego_0_BASE::mandarRosco() {
-    if (!empezarReporte()) return;
-    enviarRosco();
+    if (empezarReporte()) enviarRosco();
 }
 
 void MiniJuego_0_BASE::enviarRosco() {
@@ -274,19 +269,32 @@ void MiniJuego_0_BASE::resultadosRosco() {
 
 // ---- leaving a round
 
-void MiniJuego_0_BASE::mandarDatosTrampas() {
-    const std::string id = idPartidaActual();
-    const std::string guardada = JugadaGuardada::leer(id);
+std::string MiniJuego_0_BASE::jugadaAlSalir() const {
+    const std::string& id = idPartidaActual();
     eng::log("jugada guardada trampas %s", id.c_str());
-    if (guardada.empty() || JugadaGuardada::idPartidaDe(guardada) != id) return;
+    return JugadaGuardada::leer(id);
+}
+
+bool MiniJuego_0_BASE::reportarAlSalir() {
     // Reported already: its own send (or the one due after time-up) is the only one.
-    if (!empezarReporte()) return;
-    eng::log("coinciden ids, mandamos los datos de las trampas");
+    if (!empezarReporte()) return false;
     stopAllActions();
+    return true;
+}
+
+void MiniJuego_0_BASE::enviarJugadaAlSalir(Respuesta manejador) {
+    eng::log("coinciden ids, mandamos los datos de las trampas");
     mostrarCargando();
     pararTiempo();
-    idJugada_ = id;
-    if (!JugadaGuardada::enviar(id, respuesta(&MiniJuego_0_BASE::recibirDatosTrampas))) ocultarCargando();
+    idJugada_ = idPartidaActual();
+    if (!JugadaGuardada::enviar(idJugada_, respuesta(manejador))) ocultarCargando();
+}
+
+void MiniJuego_0_BASE::mandarDatosTrampas() {
+    const std::string guardada = jugadaAlSalir();
+    if (guardada.empty() || JugadaGuardada::idPartidaDe(guardada) != idPartidaActual()) return;
+    if (!reportarAlSalir()) return;
+    enviarJugadaAlSalir(&MiniJuego_0_BASE::recibirDatosTrampas);
 }
 
 void MiniJuego_0_BASE::recibirDatosTrampas(eng::HttpClient* client, eng::HttpResponse* response) {
@@ -299,28 +307,20 @@ void MiniJuego_0_BASE::recibirDatosTrampas(eng::HttpClient* client, eng::HttpRes
 }
 
 void MiniJuego_0_BASE::mandarDatosTrampasTablero() {
-    const std::string id = idPartidaActual();
-    const std::string guardada = JugadaGuardada::leer(id);
-    eng::log("jugada guardada trampas %s", id.c_str());
+    const std::string guardada = jugadaAlSalir();
     if (guardada.empty()) return;
     const std::string idGuardada = JugadaGuardada::idPartidaDe(guardada);
-    if (!idGuardada.empty() && idGuardada != id) return;
-    if (!empezarReporte()) return;
-    stopAllActions();
+    if (!idGuardada.empty() && idGuardada != idPartidaActual()) return;
+    if (!reportarAlSalir()) return;
     if (idGuardada.empty()) {
         // A saved play without its match: the result is sent afresh, the clock stopped.
         pararTiempo();
         terminarRosco();
-        mostrarAlertaTrampas();
-        return;
+    } else {
+        limpiarTablero();
+        enviarJugadaAlSalir(&MiniJuego_0_BASE::recibirMandarRosco);
+        accion.clear();
     }
-    eng::log("coinciden ids, mandamos los datos de las trampas");
-    mostrarCargando();
-    pararTiempo();
-    limpiarTablero();
-    idJugada_ = id;
-    if (!JugadaGuardada::enviar(id, respuesta(&MiniJuego_0_BASE::recibirMandarRosco))) ocultarCargando();
-    accion.clear();
     mostrarAlertaTrampas();
 }
 
