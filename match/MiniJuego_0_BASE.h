@@ -47,8 +47,6 @@ public:
     // Z orders on the round's layer: the keyboard and the 3-2-1 overlay, the time-up picture.
     static constexpr int Z_TECLADO = 100;
     static constexpr int Z_TIME_UP = 10;
-    // Resends of a refused play reply before the reply alert.
-    static constexpr int MAX_REINTENTOS = 21;
     // Where the keyboard goes at time-up and at the end of the rosco.
     static constexpr float Y_FUERA_TECLADO = -1000;
     // `accion` while the cheat notice is up.
