@@ -29,6 +29,16 @@ void panel(eng::Node* padre) {
     Piezas::imagen(padre, "pie.png", {240, 110});
 }
 
+eng::Label* nota(eng::Node* padre, eng::Vec2 posicion, float tamano, eng::Size caja) {
+    Piezas::Estilo estilo;
+    estilo.tamano = tamano;
+    estilo.caja = caja;
+    estilo.alineacion = eng::TextHAlignment::Left;
+    estilo.vertical = eng::TextVAlignment::Center;
+    estilo.color = {255, 0, 0};
+    return Piezas::etiqueta(padre, Utilidades::obtenerCadenaIdioma("utilizar_usu_zube"), posicion, estilo);
+}
+
 eng::Label* etiquetaCampo(eng::Node* padre, const char* clave, eng::Vec2 posicion) {
     Piezas::Estilo estilo;
     estilo.caja = CAJA_CAMPO;

@@ -17,14 +17,14 @@
 
 namespace Cuenta {
 
-constexpr eng::Color3B ROJO{255, 0, 0};
-
 // The top of a form: "fondo.jpg" at (240, 400), "cabecera.png" at (240, 762) and the title, the text of `clave`
 // in bold 36 at (xTitulo, 765).
 void cabecera(eng::Node* padre, const char* clave, float xTitulo);
 // The form's panel: "pie.png" turned 180 degrees at (240, 705), a white 444 x 580 layer with its lower-left corner
 // at (18, 115), and "pie.png" at (240, 110), added in that order.
 void panel(eng::Node* padre);
+// The red note of "utilizar_usu_zube": regular `tamano`, in a box of `caja`, left and vertically centred.
+eng::Label* nota(eng::Node* padre, eng::Vec2 posicion, float tamano, eng::Size caja);
 // A field label: the string-table text of `clave`, regular 28, black, in a 400 x 50 box, left and top.
 eng::Label* etiquetaCampo(eng::Node* padre, const char* clave, eng::Vec2 posicion);
 // An input box of 400 x 50 (Utilidades::campoInput) whose placeholder is the text of `clave`.

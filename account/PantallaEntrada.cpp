@@ -61,13 +61,7 @@ bool PantallaEntrada::init() {
     filaCrear_ = fila(this, 550, "bt_ajuste_usuario.png", "texto_crear", 545);
     filaInvitado_ = fila(this, 450, "ico_invitado.png", "texto_invitado", 445);
     filaAcceder_ = fila(this, 350, "ico_login.png", "texto_acceder", 365);
-    Piezas::Estilo nota;
-    nota.tamano = 20;
-    nota.caja = eng::Size(320, 100);
-    nota.alineacion = eng::TextHAlignment::Left;
-    nota.vertical = eng::TextVAlignment::Center;
-    nota.color = Cuenta::ROJO;
-    Piezas::etiqueta(this, T("utilizar_usu_zube"), {270, 330}, nota);
+    Cuenta::nota(this, {270, 330}, 20, {320, 100});
     Piezas::imagen(this, "pie.png", {240, 295});
 
     // Rows answer under a popup, but not while a request or the Facebook log-in runs: one tap, one account.

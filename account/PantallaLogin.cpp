@@ -26,13 +26,7 @@ bool PantallaLogin::init() {
     Cuenta::cabecera(this, "acceder_kalmoren", 240);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
     Cuenta::panel(this);
-    Piezas::Estilo nota;
-    nota.tamano = 22;
-    nota.caja = eng::Size(400, 100);
-    nota.alineacion = eng::TextHAlignment::Left;
-    nota.vertical = eng::TextVAlignment::Center;
-    nota.color = Cuenta::ROJO;
-    Piezas::etiqueta(this, Utilidades::obtenerCadenaIdioma("utilizar_usu_zube"), {240, 665}, nota);
+    Cuenta::nota(this, {240, 665}, 22, {400, 100});
     Cuenta::etiquetaCampo(this, "login_sin_correo", {240, 610});
     editBoxUsuario = Cuenta::campo(this, "usuario", {240, 560}, 13, 0);
     Cuenta::etiquetaCampo(this, "clave", {240, 480});
