@@ -17,17 +17,8 @@ namespace srv {
 
 namespace {
 
-using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
-using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
-
 constexpr long kValidSeconds = 365L * 24 * 3600;
 constexpr long kRenewBeforeSeconds = 24L * 3600;
-
-Key newKey() {
-    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
-    if (!key) throw std::runtime_error("key generation failed");
-    return key;
-}
 
 void addExtension(X509* cert, X509V3_CTX* context, int nid, const char* value) {
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, context, nid, value);
@@ -36,13 +27,23 @@ void addExtension(X509* cert, X509V3_CTX* context, int nid, const char* value) {
     X509_EXTENSION_free(extension);
 }
 
-// The CA when `issuer` is null (self-signed), else the server's certificate signed by it.
-Cert makeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* issuerKey) {
+}  // namespace
+
+namespace x509 {
+
+Key newKey() {
+    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
+    if (!key) throw std::runtime_error("key generation failed");
+    return key;
+}
+
+Cert makeCert(EVP_PKEY* key, const char* commonName, const char* altNames, X509* issuer, EVP_PKEY* issuerKey,
+              long validSeconds) {
     Cert cert(X509_new(), X509_free);
     X509_set_version(cert.get(), 2);
     ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), randomBetween(1, 1 << 30));
     X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), kValidSeconds);
+    X509_gmtime_adj(X509_getm_notAfter(cert.get()), validSeconds);
     X509_set_pubkey(cert.get(), key);
     X509_NAME* name = X509_get_subject_name(cert.get());
     X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1,
@@ -53,14 +54,14 @@ Cert makeCert(EVP_PKEY* key, const char* commonName, X509* issuer, EVP_PKEY* iss
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer ? issuer : cert.get(), cert.get(), nullptr, nullptr, 0);
     addExtension(cert.get(), &context, NID_subject_key_identifier, "hash");
-    if (issuer) {
+    if (altNames) {
         addExtension(cert.get(), &context, NID_basic_constraints, "critical,CA:FALSE");
         addExtension(cert.get(), &context, NID_key_usage, "critical,digitalSignature,keyEncipherment");
         addExtension(cert.get(), &context, NID_ext_key_usage, "serverAuth");
-        addExtension(cert.get(), &context, NID_subject_alt_name, "IP:127.0.0.1,DNS:localhost");
+        addExtension(cert.get(), &context, NID_subject_alt_name, altNames);
         addExtension(cert.get(), &context, NID_authority_key_identifier, "keyid:always");
     } else {
-        addExtension(cert.get(), &context, NID_basic_constraints, "critical,CA:TRUE,pathlen:0");
+        addExtension(cert.get(), &context, NID_basic_constraints, "critical,CA:TRUE");
         addExtension(cert.get(), &context, NID_key_usage, "critical,keyCertSign,cRLSign");
     }
     if (!X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()))
@@ -87,11 +88,15 @@ void writeKey(const std::string& path, EVP_PKEY* key) {
     std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
+}  // namespace x509
+
+namespace {
+
 // The certificate in the file is there and valid for at least one more day.
 bool stillGood(const std::string& path) {
     BIO* in = BIO_new_file(path.c_str(), "r");
     if (!in) return false;
-    Cert cert(PEM_read_bio_X509(in, nullptr, nullptr, nullptr), X509_free);
+    x509::Cert cert(PEM_read_bio_X509(in, nullptr, nullptr, nullptr), X509_free);
     BIO_free(in);
     if (!cert) return false;
     time_t soon = std::time(nullptr) + kRenewBeforeSeconds;
@@ -107,10 +112,12 @@ CertificateFiles ensureCertificate(const std::string& folder) {
                            (base / "server.key").string()};
     if (stillGood(files.caBundle) && stillGood(files.cert) && std::filesystem::exists(files.key)) return files;
 
+    using namespace x509;
     Key caKey = newKey();
-    Cert ca = makeCert(caKey.get(), "borvaLuneta local server CA", nullptr, nullptr);
+    Cert ca = makeCert(caKey.get(), "borvaLuneta local server CA", nullptr, nullptr, nullptr, kValidSeconds);
     Key serverKey = newKey();
-    Cert serverCert = makeCert(serverKey.get(), "127.0.0.1", ca.get(), caKey.get());
+    Cert serverCert = makeCert(serverKey.get(), "127.0.0.1", "IP:127.0.0.1,DNS:localhost", ca.get(), caKey.get(),
+                               kValidSeconds);
     writeKey(files.key, serverKey.get());
     writeCert(files.cert, serverCert.get());
     writeCert(files.caBundle, ca.get());
