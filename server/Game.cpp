@@ -311,9 +311,9 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
         auto accion = request.FindMember("accion");
         if (accion == request.MemberEnd() || !accion->value.IsString()) throw Refusal{key::kBadRequest};
         outcome.action = accion->value.GetString();
-        const ActionSpec* spec = findAction(outcome.action);
-        if (!spec) throw Refusal{key::kBadRequest};
-        CheckResult check = checkMembers(request, *spec);
+        const ActionRule* rule = findAction(outcome.action);
+        if (!rule) throw Refusal{key::kBadRequest};
+        CheckResult check = checkMembers(request, *rule);
         outcome.unknownMembers = std::move(check.unknownMembers);
 
         // The caller is the user of the token; the sign-in actions need none.
@@ -325,8 +325,8 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
                          currentToken = row.integer(1) == 1;
                      });
         }
-        if (spec->access != Access::SignIn) {
-            if (caller == 0 || (!currentToken && spec->access != Access::PlayReport)) {
+        if (rule->access != Access::SignIn) {
+            if (caller == 0 || (!currentToken && rule->access != Access::PlayReport)) {
                 caller = 0;
                 throw Refusal{key::kOldToken};
             }
@@ -334,7 +334,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
             caller = 0;
         }
         if (!check.refusal.empty()) throw Refusal{check.refusal};
-        if (spec->access != Access::SignIn && request.HasMember("idUsuario") &&
+        if (rule->access != Access::SignIn && request.HasMember("idUsuario") &&
             outcome.action != "obtener_estadis_totales" && request["idUsuario"].GetInt() != caller)
             throw Refusal{key::kBadRequest};
 

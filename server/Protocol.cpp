@@ -12,13 +12,13 @@ constexpr JsonType I = JsonType::Integer;
 constexpr bool req = true;
 constexpr bool opt = false;
 
-const MemberSpec kUser{"idUsuario", I, req};
-const MemberSpec kMatchId{"idPartida", T, req};
-const MemberSpec kName{"nombre", T, req};
-const MemberSpec kLanguage{"idioma", T, req};
-const MemberSpec kOs{"os", T, opt};
+const MemberRule kUser{"idUsuario", I, req};
+const MemberRule kMatchId{"idPartida", T, req};
+const MemberRule kName{"nombre", T, req};
+const MemberRule kLanguage{"idioma", T, req};
+const MemberRule kOs{"os", T, opt};
 
-std::vector<ActionSpec> buildTable() {
+std::vector<ActionRule> buildTable() {
     const Access in = Access::SignIn, sig = Access::Signed, play = Access::PlayReport;
     return {
         {"login", in, {kName, {"pass", T, req}, kOs}},
@@ -86,7 +86,7 @@ bool hasType(const rapidjson::Value& value, JsonType type) {
     return false;
 }
 
-const MemberSpec* findMember(const std::vector<MemberSpec>& members, const char* name) {
+const MemberRule* findMember(const std::vector<MemberRule>& members, const char* name) {
     for (const auto& member : members)
         if (std::string_view(member.name) == name) return &member;
     return nullptr;
@@ -94,19 +94,19 @@ const MemberSpec* findMember(const std::vector<MemberSpec>& members, const char*
 
 }  // namespace
 
-const std::vector<ActionSpec>& allActions() {
-    static const std::vector<ActionSpec> table = buildTable();
+const std::vector<ActionRule>& allActions() {
+    static const std::vector<ActionRule> table = buildTable();
     return table;
 }
 
-const ActionSpec* findAction(const std::string& name) {
+const ActionRule* findAction(const std::string& name) {
     for (const auto& action : allActions())
         if (name == action.name) return &action;
     return nullptr;
 }
 
-const std::vector<MemberSpec>& commonMembers() {
-    static const std::vector<MemberSpec> members = {
+const std::vector<MemberRule>& commonMembers() {
+    static const std::vector<MemberRule> members = {
         {"accion", T, req},
         {"version", T, opt},
         {"deviceID", T, opt},
@@ -120,17 +120,17 @@ const std::vector<MemberSpec>& commonMembers() {
     return members;
 }
 
-const ActionSpec& noticeAction() {
-    static const ActionSpec notice{"avisar_zuberanto_fespa", Access::Signed, {kUser, {"idJugador2", I, req}}};
+const ActionRule& noticeAction() {
+    static const ActionRule notice{"avisar_zuberanto_fespa", Access::Signed, {kUser, {"idJugador2", I, req}}};
     return notice;
 }
 
-CheckResult checkMembers(const rapidjson::Value& request, const ActionSpec& spec) {
+CheckResult checkMembers(const rapidjson::Value& request, const ActionRule& rule) {
     CheckResult result;
     std::vector<std::string> seen;
     for (auto it = request.MemberBegin(); it != request.MemberEnd(); ++it) {
         const char* name = it->name.GetString();
-        const MemberSpec* member = findMember(spec.members, name);
+        const MemberRule* member = findMember(rule.members, name);
         if (!member) member = findMember(commonMembers(), name);
         if (!member) {
             result.unknownMembers.emplace_back(name);
@@ -141,7 +141,7 @@ CheckResult checkMembers(const rapidjson::Value& request, const ActionSpec& spec
         seen.emplace_back(name);
         if (!hasType(it->value, member->type) && result.refusal.empty()) result.refusal = key::kBadRequest;
     }
-    for (const auto& member : spec.members)
+    for (const auto& member : rule.members)
         if (member.required && !request.HasMember(member.name) && result.refusal.empty())
             result.refusal = key::kBadRequest;
     return result;

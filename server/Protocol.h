@@ -11,7 +11,7 @@ namespace srv {
 
 enum class JsonType { Text, Integer, Array };
 
-struct MemberSpec {
+struct MemberRule {
     const char* name;
     JsonType type;
     bool required;
@@ -23,27 +23,27 @@ enum class Access {
     PlayReport,  // also a token that a renewal has since replaced
 };
 
-struct ActionSpec {
+struct ActionRule {
     const char* name;
     Access access;
-    std::vector<MemberSpec> members;
+    std::vector<MemberRule> members;
 };
 
 // Null for an action the server does not know.
-const ActionSpec* findAction(const std::string& name);
-const std::vector<ActionSpec>& allActions();
+const ActionRule* findAction(const std::string& name);
+const std::vector<ActionRule>& allActions();
 // The members every request may carry: the envelope, the match-list arrays and the Facebook session.
-const std::vector<MemberSpec>& commonMembers();
+const std::vector<MemberRule>& commonMembers();
 // The members of the notice that goes to the companion endpoint.
-const ActionSpec& noticeAction();
+const ActionRule& noticeAction();
 
 struct CheckResult {
     std::string refusal;                      // a message key; empty when the request passes
     std::vector<std::string> unknownMembers;  // names neither the action nor the envelope know
 };
 
-// Types and presence of the members of `request` (an object) against `spec`.
-CheckResult checkMembers(const rapidjson::Value& request, const ActionSpec& spec);
+// Types and presence of the members of `request` (an object) against `rule`.
+CheckResult checkMembers(const rapidjson::Value& request, const ActionRule& rule);
 
 // Message keys of the server's own refusals.
 namespace key {

@@ -88,19 +88,19 @@ struct Scene {
         return beto.id;                           // idJugador2, idNuevoAmigo, idNuevoEnemigo, idAmigo
     }
 
-    Members baseline(const srv::ActionSpec& spec) const {
+    Members baseline(const srv::ActionRule& rule) const {
         Members members;
-        for (const auto& m : spec.members) members.push_back({m.name, valueOf(spec.name, m.name)});
-        members.push_back({"accion", std::string(spec.name)});
-        if (std::string(spec.name) == "login_fb" || std::string(spec.name) == "guardar_id_fb")
+        for (const auto& m : rule.members) members.push_back({m.name, valueOf(rule.name, m.name)});
+        members.push_back({"accion", std::string(rule.name)});
+        if (std::string(rule.name) == "login_fb" || std::string(rule.name) == "guardar_id_fb")
             members.push_back({"tokenFB", std::string("fb-token-secreto")});
         return members;
     }
 
     // What an action needs beyond the players.
-    void prepare(const srv::ActionSpec& spec) {
-        const std::string action = spec.name;
-        for (const auto& m : spec.members)
+    void prepare(const srv::ActionRule& rule) {
+        const std::string action = rule.name;
+        for (const auto& m : rule.members)
             if (std::string(m.name) == "idPartida") {
                 match = makeMatch(action);
                 foreign = w.openMatch(beto, carla);
@@ -125,24 +125,24 @@ Members with(Members members, const std::string& name, Member value) {
     return members;
 }
 
-Member wrongType(const srv::MemberSpec& member) {
+Member wrongType(const srv::MemberRule& member) {
     return member.type == srv::JsonType::Text ? Member(int64_t(5)) : Member(std::string("5"));
 }
 
-class ActionValidation : public ::testing::TestWithParam<const srv::ActionSpec*> {
+class ActionValidation : public ::testing::TestWithParam<const srv::ActionRule*> {
 protected:
     // Each case on a scene of its own, so that no case sees what another one did.
     Reply run(const std::function<Members(Scene&)>& build, const std::function<std::string(Scene&)>& token = {}) {
         scene = std::make_unique<Scene>();
-        scene->prepare(spec());
+        scene->prepare(rule());
         Members members = build(*scene);
         const std::string t = token ? token(*scene) : signIn() ? "" : scene->ana.token;
         return scene->w.send(members, t);
     }
-    const srv::ActionSpec& spec() const { return *GetParam(); }
-    bool signIn() const { return spec().access == srv::Access::SignIn; }
+    const srv::ActionRule& rule() const { return *GetParam(); }
+    bool signIn() const { return rule().access == srv::Access::SignIn; }
     bool hasMember(const char* name) const {
-        for (const auto& m : spec().members)
+        for (const auto& m : rule().members)
             if (std::string(m.name) == name) return true;
         return false;
     }
@@ -155,32 +155,32 @@ protected:
 };
 
 TEST_P(ActionValidation, TheRequestAsTheGameSendsItIsAcceptedAndAnyMemberAmissIsRefused) {
-    const auto base = [this](Scene& s) { return s.baseline(spec()); };
+    const auto base = [this](Scene& s) { return s.baseline(rule()); };
     {
         const Reply reply = run(base);
         EXPECT_TRUE(reply.accepted()) << reply.body;
         EXPECT_TRUE(reply.unknownMembers.empty());
     }
     {
-        const Reply reply = run([&](Scene& s) { return with(s.baseline(spec()), "colado", std::string("x")); });
+        const Reply reply = run([&](Scene& s) { return with(s.baseline(rule()), "colado", std::string("x")); });
         EXPECT_TRUE(reply.accepted()) << "an unknown member is ignored: " << reply.body;
         EXPECT_EQ(reply.unknownMembers, std::vector<std::string>{"colado"});
     }
-    for (const auto& member : spec().members) {
+    for (const auto& member : rule().members) {
         if (member.required)
-            expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), member.name, Omit{}); }),
+            expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), member.name, Omit{}); }),
                           srv::key::kBadRequest, std::string("without ") + member.name);
-        expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), member.name, wrongType(member)); }),
+        expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), member.name, wrongType(member)); }),
                       srv::key::kBadRequest, std::string("wrong-typed ") + member.name);
     }
-    expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), "tokenFB", int64_t(3)); }),
+    expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), "tokenFB", int64_t(3)); }),
                   srv::key::kBadRequest, "wrong-typed tokenFB");
 }
 
 TEST_P(ActionValidation, TokensDecideWhoCallsAndTheSignInActionsTakeAny) {
-    const auto base = [this](Scene& s) { return s.baseline(spec()); };
+    const auto base = [this](Scene& s) { return s.baseline(rule()); };
     const Reply unknown = run(base, [](Scene&) { return std::string("no-such-token"); });
-    const Reply none = run([&](Scene& s) { return with(s.baseline(spec()), "token", Omit{}); },
+    const Reply none = run([&](Scene& s) { return with(s.baseline(rule()), "token", Omit{}); },
                            [](Scene&) { return std::string(); });
     // The token the caller had before a renewal.
     const Reply replaced = run(base, [](Scene& s) {
@@ -199,7 +199,7 @@ TEST_P(ActionValidation, TokensDecideWhoCallsAndTheSignInActionsTakeAny) {
     }
     expectRefused(unknown, srv::key::kOldToken, "unknown token");
     expectRefused(none, srv::key::kOldToken, "no token");
-    if (spec().access == srv::Access::PlayReport)
+    if (rule().access == srv::Access::PlayReport)
         EXPECT_TRUE(replaced.accepted()) << "a play report keeps its token: " << replaced.body;
     else
         expectRefused(replaced, srv::key::kOldToken, "replaced token");
@@ -207,27 +207,27 @@ TEST_P(ActionValidation, TokensDecideWhoCallsAndTheSignInActionsTakeAny) {
 
 TEST_P(ActionValidation, NoRequestActsForAnotherUserOrOnAnotherUsersMatch) {
     if (hasMember("idUsuario")) {
-        const Reply reply = run([&](Scene& s) { return with(s.baseline(spec()), "idUsuario", s.beto.id); });
-        if (std::string(spec().name) == "obtener_estadis_totales") {
+        const Reply reply = run([&](Scene& s) { return with(s.baseline(rule()), "idUsuario", s.beto.id); });
+        if (std::string(rule().name) == "obtener_estadis_totales") {
             EXPECT_TRUE(reply.accepted()) << "anyone's statistics can be read: " << reply.body;
-            expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), "idUsuario", int64_t(999999)); }),
+            expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), "idUsuario", int64_t(999999)); }),
                           srv::key::kUserNotFound, "statistics of nobody");
         } else {
             expectRefused(reply, srv::key::kBadRequest, "another user's id");
         }
     }
     if (hasMember("idPartida")) {
-        expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), "idPartida", Scene::id(s.foreign)); }),
+        expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), "idPartida", Scene::id(s.foreign)); }),
                       srv::key::kMatch, "another users' match");
-        expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), "idPartida", std::string("999999")); }),
+        expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), "idPartida", std::string("999999")); }),
                       srv::key::kMatch, "no such match");
-        expectRefused(run([&](Scene& s) { return with(s.baseline(spec()), "idPartida", std::string("1 OR 1=1")); }),
+        expectRefused(run([&](Scene& s) { return with(s.baseline(rule()), "idPartida", std::string("1 OR 1=1")); }),
                       srv::key::kMatch, "not a match id");
     }
 }
 
-std::vector<const srv::ActionSpec*> actions() {
-    std::vector<const srv::ActionSpec*> all;
+std::vector<const srv::ActionRule*> actions() {
+    std::vector<const srv::ActionRule*> all;
     for (const auto& action : srv::allActions()) all.push_back(&action);
     return all;
 }
