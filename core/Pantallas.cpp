@@ -9,6 +9,9 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "match/MiniJuego_3_unir.h"
+#include "match/MiniJuego_4_recolocar_palabra.h"
+#include "match/MiniJuego_6_descubre.h"
 
 namespace {
 
@@ -30,7 +33,17 @@ eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
-eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
+eng::Scene* minijuego(int tipo, DatosPartida* datos) {
+    switch (tipo) {
+        case 1: return sinConstruir("MiniJuego_1_ahorcado");
+        case 2: return sinConstruir("MiniJuego_2_palabrasDeslizando");
+        case 3: return MiniJuego_3_unir::createScene(datos);
+        case 4: return MiniJuego_4_recolocar_palabra::createScene(datos);
+        case 5: return sinConstruir("MiniJuego_5_sinonimos");
+        case 6: return MiniJuego_6_descubre::createScene(datos);
+        default: return sinConstruir("MiniJuego");
+    }
+}
 eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }

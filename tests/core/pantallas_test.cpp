@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "core/DatosPartida.h"
+#include "core/Etiquetas.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
@@ -22,7 +24,11 @@ struct Camino {
 const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
-    {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
+    {"MiniJuego_1_ahorcado", [] { return Pantallas::minijuego(1, nullptr); }},
+    {"MiniJuego_2_palabrasDeslizando", [] { return Pantallas::minijuego(2, nullptr); }},
+    {"MiniJuego_5_sinonimos", [] { return Pantallas::minijuego(5, nullptr); }},
+    {"MiniJuego", [] { return Pantallas::minijuego(0, nullptr); }},
+    {"MiniJuego", [] { return Pantallas::minijuego(7, nullptr); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
@@ -78,6 +84,28 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
         ASSERT_NE(h.scene(), nullptr);
         ASSERT_EQ(h.scene()->getChildren().size(), 1u);
         EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
+    }
+}
+
+// A round's kind opens its minigame, in a round scene.
+TEST(Pantallas, AMinigameKindOpensItsRound) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    const auto datos = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+    datos->idPartida = "42";
+    const struct {
+        int tipo;
+        const char* ronda;
+    } rondas[] = {{3, "MiniJuego_3_unir"}, {4, "MiniJuego_4_recolocar_palabra"}, {6, "MiniJuego_6_descubre"}};
+    for (const auto& r : rondas) {
+        SCOPED_TRACE(r.ronda);
+        EXPECT_TRUE(Pantallas::ir(Pantallas::minijuego(r.tipo, datos.get())));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        EXPECT_EQ(h.scene()->getTag(), TAG_ESCENA_JUEGO);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), r.ronda);
     }
 }
 
