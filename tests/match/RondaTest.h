@@ -12,6 +12,7 @@
 #include "core/DatosPartida.h"
 #include "core/JugadaGuardada.h"
 #include "engine/base/Log.h"
+#include "engine/base/Seams.h"
 #include "tests/support/PantallaTest.h"
 #include "tests/support/RondaPrueba.h"
 
@@ -27,6 +28,21 @@ inline std::string partidaAceptada(const char* idPartida = ID_PARTIDA) {
 }
 inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
+}
+
+// A "toma_jugada" body member by member, in order.
+inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
+                          std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"ronda", RONDA},
+                   {"segundos", segundos},
+                   {"accion", "toma_jugada"},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
 }
 
 class RondaTest : public PantallaTest {
@@ -64,6 +80,25 @@ protected:
         ASSERT_GT(http->count(), 0u);
         http->answer(http->count() - 1, cuerpo);
         aterrizar();
+    }
+
+    // The round's play went out once, with these seconds; its accepted reply shows the end popup with them,
+    // and the popup's button takes the road to the match screen.
+    void aceptarJugadaYVolver(int segundos) {
+        ASSERT_EQ(jugadas().size(), 1u);
+        esperarJugada(jugadas()[0], segundos);
+        responderUltima(partidaAceptada());
+        const std::string texto = "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!";
+        ASSERT_NE(h.findByText(texto), nullptr) << texto;
+        h.advance(0.4);
+        eng::Sprite* boton = h.findByImage("bt_verde.png");
+        ASSERT_NE(boton, nullptr);
+        h.tap(boton);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    }
+    // The process-wide generator gives 0, 1, 2, ... from now on.
+    static void azarEnOrden() {
+        eng::setRandomSource([n = 0]() mutable { return n++; });
     }
 
     // The player goes to the background for this many seconds and comes back.
