@@ -3,7 +3,7 @@
 #include "match/MiniJuego_3_unir.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 
 #include "core/Sonidos.h"
 #include "dialogs/Piezas.h"
@@ -74,19 +74,15 @@ void MiniJuego_3_unir::empezarJuego(eng::Node*) {
     juegoActivo = true;
     programarTiempo();
 
-    Piezas::Estilo tema;
-    tema.fuente = Piezas::BOLD;
-    tema.tamano = 30;
-    tema.caja = {480, 50};
-    tema.vertical = eng::TextVAlignment::Center;
-    tema.color = eng::Color3B::black();
-    Piezas::etiqueta(this, datosPartida->temaJuego3, {240, 666}, tema);
+    Piezas::etiqueta(this, datosPartida->temaJuego3, {240, 666},
+                     {.fuente = Piezas::BOLD,
+                      .tamano = 30,
+                      .caja = {480, 50},
+                      .vertical = eng::TextVAlignment::Center,
+                      .color = eng::Color3B::black()});
 
-    Piezas::Estilo mitad;
-    mitad.fuente = Piezas::BOLD;
-    mitad.tamano = 26;
-    mitad.caja = {200, 50};
-    mitad.vertical = eng::TextVAlignment::Center;
+    const Piezas::Estilo mitad{
+        .fuente = Piezas::BOLD, .tamano = 26, .caja = {200, 50}, .vertical = eng::TextVAlignment::Center};
     const auto& palabras = datosPartida->palabrasJuego3;
     for (int lado = 0; lado < 2; ++lado) {
         const bool izquierda = lado == 0;
@@ -110,22 +106,9 @@ void MiniJuego_3_unir::empezarJuego(eng::Node*) {
 
 void MiniJuego_3_unir::reordenar(int pasada) {
     (void)pasada;
-    const int n = numPalabras_;
-    std::array<bool, NUM_PALABRAS> tomada{};
-    auto libre = [&] {
-        int i = 0;
-        do i = eng::nextRandom() % n;
-        while (tomada[static_cast<size_t>(i)]);
-        tomada[static_cast<size_t>(i)] = true;
-        return static_cast<size_t>(i);
-    };
-    for (int swap = 0; swap < n / 2; ++swap) {
-        Casilla* a = mitades.at(libre());
-        Casilla* b = mitades.at(libre());
-        const eng::Vec2 pa = a->getPosition();
-        a->setPosition(b->getPosition());
-        b->setPosition(pa);
-    }
+    std::vector<eng::Node*> izquierda;
+    for (int w = 0; w < numPalabras_; ++w) izquierda.push_back(mitades.at(static_cast<size_t>(w)));
+    UtilidadesRonda::intercambiarPares(izquierda, NUM_PALABRAS / 2);
 }
 
 eng::Vec2 MiniJuego_3_unir::enFondo(const eng::Touch* touch) const {

@@ -63,21 +63,15 @@ void MiniJuego_4_recolocar_palabra::ponerDatosPartida() {
     numJuego = 4;
     juegoActivo = false;
     puedeTocar = true;
-    datosPartida->palabrasJuego4.clear();
-    datosPartida->temas.clear();
-    for (Pregunta* pregunta : datosPartida->juego4) {
-        datosPartida->temas.push_back(pregunta->definicion);
-        datosPartida->palabrasJuego4.push_back(pregunta->palabra);
-    }
+    UtilidadesRonda::leerPreguntas(datosPartida->juego4, datosPartida->temas, datosPartida->palabrasJuego4);
     palabrasAcertadas.fill(0);
 
-    Piezas::Estilo definicion;
-    definicion.fuente = Piezas::BOLD;
-    definicion.tamano = 26;
-    definicion.caja = {400, 180};
-    definicion.vertical = eng::TextVAlignment::Center;
-    definicion.color = eng::Color3B::black();
-    labelDefinicionPalabra = Piezas::etiqueta(this, "", {240, 550}, definicion);
+    labelDefinicionPalabra = Piezas::etiqueta(this, "", {240, 550},
+                                              {.fuente = Piezas::BOLD,
+                                               .tamano = 26,
+                                               .caja = {400, 180},
+                                               .vertical = eng::TextVAlignment::Center,
+                                               .color = eng::Color3B::black()});
     btPasar = Piezas::imagen(this, "bt_azul.png", {240, 60});
     btPasar->setVisible(false);
     Piezas::etiqueta(btPasar, "PASAR", Piezas::BOLD, 36, {85, 38});
@@ -175,15 +169,14 @@ void MiniJuego_4_recolocar_palabra::asignarLetra(Casilla* ficha, size_t i) {
     }
     // No frame for this letter: the blank tile, of the same size, with the letter written on it.
     ficha->setPicture(FICHA_EN_BLANCO);
-    Piezas::Estilo estilo;
-    estilo.fuente = Piezas::BOLD;
-    estilo.tamano = 36;
-    estilo.caja = ficha->getContentSize();
-    estilo.vertical = eng::TextVAlignment::Center;
-    estilo.color = eng::Color3B::black();
     const eng::Size tamano = ficha->getContentSize();
-    ficha->labelLetra =
-        Piezas::etiqueta(ficha, UtilidadesRonda::mayusculas(letra), {tamano.width / 2, tamano.height / 2}, estilo);
+    ficha->labelLetra = Piezas::etiqueta(ficha, UtilidadesRonda::mayusculas(letra),
+                                         {tamano.width / 2, tamano.height / 2},
+                                         {.fuente = Piezas::BOLD,
+                                          .tamano = 36,
+                                          .caja = tamano,
+                                          .vertical = eng::TextVAlignment::Center,
+                                          .color = eng::Color3B::black()});
 }
 
 void MiniJuego_4_recolocar_palabra::quitarPalabra() {

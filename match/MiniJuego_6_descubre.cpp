@@ -44,12 +44,7 @@ int MiniJuego_6_descubre::numCeldas() const {
 }
 
 void MiniJuego_6_descubre::ponerDatosPartida() {
-    datosPartida->palabrasJuego6.clear();
-    datosPartida->temasJuego6.clear();
-    for (Pregunta* pregunta : datosPartida->juego6) {
-        datosPartida->temasJuego6.push_back(pregunta->definicion);
-        datosPartida->palabrasJuego6.push_back(pregunta->palabra);
-    }
+    UtilidadesRonda::leerPreguntas(datosPartida->juego6, datosPartida->temasJuego6, datosPartida->palabrasJuego6);
     Piezas::imagen(this, "fondo_juego_6.jpg", {240, 400});
     MiniJuego_0_BASE::ponerDatosPartida(true, true, 75);
     eng::seedRandom(static_cast<uint32_t>(eng::wallClockSeconds()));
@@ -61,19 +56,16 @@ void MiniJuego_6_descubre::ponerDatosPartida() {
     vidas = 5;
     numPalabra = -1;
 
-    Piezas::Estilo definicion;
-    definicion.fuente = Piezas::REGULAR;
-    definicion.tamano = 24;
-    definicion.caja = {400, 180};
-    definicion.vertical = eng::TextVAlignment::Center;
-    definicion.color = eng::Color3B::black();
-    labelDefinicion = Piezas::etiqueta(this, "", {240, 625}, definicion);
+    labelDefinicion = Piezas::etiqueta(this, "", {240, 625},
+                                       {.fuente = Piezas::REGULAR,
+                                        .tamano = 24,
+                                        .caja = {400, 180},
+                                        .vertical = eng::TextVAlignment::Center,
+                                        .color = eng::Color3B::black()});
     btPasar = Piezas::imagen(this, "bt_azul.png", {240, 44});
     Piezas::etiqueta(btPasar, "PASAR", Piezas::BOLD, 26, {82, 37});
 
-    Piezas::Estilo celda;
-    celda.fuente = Piezas::BOLD;
-    celda.tamano = 24;
+    const Piezas::Estilo celda{.fuente = Piezas::BOLD, .tamano = 24};
     for (int k = 0; k < numCeldas(); ++k) {
         const std::string inicio = UtilidadesRonda::primerasLetras(datosPartida->palabrasJuego6[static_cast<size_t>(k)], 3);
         labelsInicio.pushBack(Piezas::etiqueta(this, inicio, {X_COLUMNAS[k % 3], Y_FILAS[k / 3]}, celda, 1));
@@ -90,22 +82,8 @@ void MiniJuego_6_descubre::ponerDatosPartida() {
 }
 
 void MiniJuego_6_descubre::reordenar() {
-    const int n = numCeldas();
-    std::array<bool, NUM_PALABRAS> tomada{};
-    auto libre = [&] {
-        int i = 0;
-        do i = eng::nextRandom() % n;
-        while (tomada[static_cast<size_t>(i)]);
-        tomada[static_cast<size_t>(i)] = true;
-        return static_cast<size_t>(i);
-    };
-    for (int par = 0; par < std::min(PARES_BARAJADOS, n / 2); ++par) {
-        eng::Label* a = labelsInicio.at(libre());
-        eng::Label* b = labelsInicio.at(libre());
-        const eng::Vec2 pa = a->getPosition();
-        a->setPosition(b->getPosition());
-        b->setPosition(pa);
-    }
+    UtilidadesRonda::intercambiarPares(std::vector<eng::Node*>(labelsInicio.begin(), labelsInicio.end()),
+                                       PARES_BARAJADOS);
 }
 
 void MiniJuego_6_descubre::empezarJuego(eng::Node*) {
@@ -143,12 +121,11 @@ void MiniJuego_6_descubre::reiniciamosNuevaPalabra(eng::Node*) {
     palabraActual.clear();
     palabraCorrecta = datosPartida->palabrasJuego6[k];
     labelDefinicion->setString(k < datosPartida->temasJuego6.size() ? datosPartida->temasJuego6[k] : "");
-    Piezas::Estilo letra;
-    letra.fuente = Piezas::REGULAR;
-    letra.tamano = 46;
-    letra.caja = {64, 64};
-    letra.vertical = eng::TextVAlignment::Center;
-    letra.color = eng::Color3B::black();
+    const Piezas::Estilo letra{.fuente = Piezas::REGULAR,
+                               .tamano = 46,
+                               .caja = {64, 64},
+                               .vertical = eng::TextVAlignment::Center,
+                               .color = eng::Color3B::black()};
     const auto x0 = static_cast<float>(damePosInicialCasilla(palabraCorrecta));
     for (size_t i = 0; i < palabraCorrecta.size(); ++i) {
         const eng::Vec2 punto(x0 + SEPARACION * static_cast<float>(i), Y_CASILLAS);

@@ -1,7 +1,10 @@
 // Letters of the rounds' words, their case, the cut into halves, and the blink of a row of tiles.
 #include "match/UtilidadesRonda.h"
 
+#include <algorithm>
+
 #include "engine/actions/Actions.h"
+#include "engine/base/Seams.h"
 #include "engine/base/Utf8.h"
 
 namespace UtilidadesRonda {
@@ -54,6 +57,35 @@ size_t mitad(std::string_view palabra) {
     size_t corte = 0;
     for (size_t pos = 0; pos <= medio && pos < palabra.size(); pos += largoLetra(palabra, pos)) corte = pos;
     return corte;
+}
+
+void leerPreguntas(const eng::RefVector<Pregunta>& preguntas, std::vector<std::string>& definiciones,
+                   std::vector<std::string>& palabras) {
+    definiciones.clear();
+    palabras.clear();
+    for (const Pregunta* pregunta : preguntas) {
+        definiciones.push_back(pregunta->definicion);
+        palabras.push_back(pregunta->palabra);
+    }
+}
+
+void intercambiarPares(const std::vector<eng::Node*>& nodos, int pares) {
+    const int n = static_cast<int>(nodos.size());
+    std::vector<bool> tomado(nodos.size(), false);
+    auto libre = [&] {
+        int i = 0;
+        do i = eng::nextRandom() % n;
+        while (tomado[static_cast<size_t>(i)]);
+        tomado[static_cast<size_t>(i)] = true;
+        return nodos[static_cast<size_t>(i)];
+    };
+    for (int par = 0; par < std::min(pares, n / 2); ++par) {
+        eng::Node* a = libre();
+        eng::Node* b = libre();
+        const eng::Vec2 posicion = a->getPosition();
+        a->setPosition(b->getPosition());
+        b->setPosition(posicion);
+    }
 }
 
 void parpadear(const std::vector<eng::Node*>& nodos, eng::Color3B color) {

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Pregunta.h"
+#include "engine/base/RefPtr.h"
 #include "engine/base/Types.h"
 #include "engine/scene/Node.h"
 
@@ -21,6 +23,14 @@ std::string mayusculas(std::string texto);
 std::string minuscula(std::string letra);
 // The byte where the word is cut in two halves: the last letter boundary at or before half its bytes.
 size_t mitad(std::string_view palabra);
+
+// The questions' definitions and words, in question order, in place of what the two lists held.
+void leerPreguntas(const eng::RefVector<Pregunta>& preguntas, std::vector<std::string>& definiciones,
+                   std::vector<std::string>& palabras);
+
+// `pares` swaps of the positions of two nodes, every node in one swap at most: each of a swap's nodes is drawn
+// as rand mod n, again while the node drawn is taken. At most half the nodes are paired.
+void intercambiarPares(const std::vector<eng::Node*>& nodos, int pares);
 
 // Each node tints to `color`, back to white, to `color` and to white again, 0.2 s each.
 void parpadear(const std::vector<eng::Node*>& nodos, eng::Color3B color);

@@ -45,6 +45,16 @@ inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const ch
                   donde);
 }
 
+// A list of questions on these words, question k defined as "Definicion k".
+inline void ponerPreguntas(eng::RefVector<Pregunta>& lista, const std::vector<std::string>& palabras) {
+    lista.clear();
+    for (size_t k = 0; k < palabras.size(); ++k) {
+        const auto p = eng::RefPtr<Pregunta>::adopt(
+            new Pregunta(static_cast<int>(k), "a", "Definicion " + std::to_string(k), palabras[k], 1));
+        lista.pushBack(p.get());
+    }
+}
+
 class RondaTest : public PantallaTest {
 protected:
     void SetUp() override {

@@ -23,14 +23,7 @@ eng::Vec2 celda(size_t p) {
 
 class DescubreTest : public RondaTest {
 protected:
-    void preguntas(const std::vector<std::string>& palabras) {
-        partida->juego6.clear();
-        for (size_t k = 0; k < palabras.size(); ++k) {
-            const auto p = eng::RefPtr<Pregunta>::adopt(
-                new Pregunta(static_cast<int>(k), "a", "Definicion " + std::to_string(k), palabras[k], 1));
-            partida->juego6.pushBack(p.get());
-        }
-    }
+    void preguntas(const std::vector<std::string>& palabras) { test::ponerPreguntas(partida->juego6, palabras); }
     // The round on these words, past its countdown.
     Ronda* jugar(const std::vector<std::string>& palabras = NUEVE) {
         preguntas(palabras);

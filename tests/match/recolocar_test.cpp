@@ -18,20 +18,14 @@ constexpr double FRAME = 1.0 / 60 + 1e-6;
 const std::vector<std::string> DIEZ = {"gato", "perro", "sol",   "ventana", "mesa",
                                        "LIBRO", "casa", "arbol", "nube",    "silla"};
 
+// As test::ponerPreguntas defines question k.
 std::string definicion(size_t k) {
     return "Definicion " + std::to_string(k);
 }
 
 class RecolocarTest : public RondaTest {
 protected:
-    void preguntas(const std::vector<std::string>& palabras) {
-        partida->juego4.clear();
-        for (size_t k = 0; k < palabras.size(); ++k) {
-            const auto p = eng::RefPtr<Pregunta>::adopt(
-                new Pregunta(static_cast<int>(k), "a", definicion(k), palabras[k], 1));
-            partida->juego4.pushBack(p.get());
-        }
-    }
+    void preguntas(const std::vector<std::string>& palabras) { test::ponerPreguntas(partida->juego4, palabras); }
     // The round on these words, past its countdown and the first word's flight.
     Ronda* jugar(const std::vector<std::string>& palabras = DIEZ) {
         preguntas(palabras);
