@@ -29,6 +29,21 @@ inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
 }
 
+// A "toma_jugada" text member by member, in order.
+inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
+                          std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"ronda", RONDA},
+                   {"segundos", segundos},
+                   {"accion", "toma_jugada"},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
+}
+
 class RondaTest : public PantallaTest {
 protected:
     void SetUp() override {
