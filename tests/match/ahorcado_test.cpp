@@ -105,6 +105,7 @@ TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndA30Clock
     EXPECT_EQ(r->palabraCorrecta, "uva");
     for (Casilla* c : r->casillas) EXPECT_EQ(c->estado, 0);
     captura("ahorcado_en_juego");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
 }
 
 TEST_F(AhorcadoTest, SolvedWordsScoreTwoALetterTwiceFillsBothTilesAndTheDoneListSendsThePlay) {
@@ -200,6 +201,15 @@ TEST_F(AhorcadoTest, FiveWrongLettersLoseTheWordFourDoNotAndAUsedKeyCostsNothing
     EXPECT_EQ(r->globos->getPosition(), eng::Vec2(240, 580));
     EXPECT_EQ(letrasCasillas(r), "...");
     EXPECT_EQ(enteroGuardado("segundos"), 0);
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
+
+    // The last word lost too: the list is done and the play goes with 0.
+    teclear(r, "bcdef");
+    EXPECT_EQ(audio->playCount("sonido/rosco_completo.mp3"), 2u);
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 2));
+    esperarJugada(jugadas()[0], 0);
+    EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 0u);
+    EXPECT_EQ(audio->playCount("sonido/pop.mp3"), 10u);
 }
 
 // A byte no key gives (a capital, an accented letter) can never be shown: only losing the word moves on.

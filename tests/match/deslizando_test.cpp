@@ -131,6 +131,7 @@ TEST_F(DeslizandoTest, SetUpTheGridOfTwentyTilesAndTheWordAtTheTopHiddenAlongAPa
     EXPECT_EQ(camino(r).size(), palabra.size());
     h.advance(0.6);
     captura("deslizando_en_juego");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
 }
 
 TEST_F(DeslizandoTest, TenTracedWordsMakeTwentyAndSendThePlayAtOnceWithNoFurtherWord) {
@@ -176,6 +177,7 @@ TEST_F(DeslizandoTest, AReversedTraceScoresNothingATileTracedTwiceCountsOnceAndT
         EXPECT_EQ(c->imagenOn->getScale(), 1.1f);
     }
     captura("deslizando_trazo");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
     h.touchUp(centro(r, alReves.back()));
     EXPECT_EQ(r->puntos, 0);
     EXPECT_FALSE(r->tocando);
@@ -254,6 +256,18 @@ TEST_F(DeslizandoTest, TimeUpSendsThePointsReachedAndNoWordFollows) {
     EXPECT_NEAR(jugadas()[0].t - *agotado, 2.0, 2 * FRAME);
     esperarJugada(jugadas()[0], 2);
     EXPECT_EQ(r->casillasPalabra.at(0), palabra);
+}
+
+// Traces that spell nothing score nothing: time-up sends 0.
+TEST_F(DeslizandoTest, ARoundWithNoWordTracedSendsZero) {
+    Ronda* r = jugar();
+    std::vector<int> celdas = camino(r);
+    ASSERT_FALSE(celdas.empty());
+    trazar(r, std::vector<int>(celdas.rbegin(), celdas.rend()));
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 40));
+    esperarJugada(jugadas()[0], 0);
+    EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 0u);
+    EXPECT_EQ(audio->playCount("sonido/time_up.mp3"), 1u);
 }
 
 // The built-in lists: 60, 173 and 132 words of 4, 5 and 6 letters 'a' to 'z', the duplicates kept.

@@ -101,6 +101,7 @@ TEST_F(SinonimosTest, SetUpTheInstructionTheWordAndTwelveHiddenOptions) {
     for (int k = 1; k <= 12; ++k) EXPECT_EQ(opcion(r, k)->isVisible(), k <= 3) << k;
     h.advance(0.6);
     captura("sinonimos_en_juego");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
 }
 
 TEST_F(SinonimosTest, ElevenRightGiveElevenTheTwelfthMakesTwentyAndSendsThePlayAtOnce) {
@@ -167,6 +168,7 @@ TEST_F(SinonimosTest, AMissOnPairSixGivesThreeAndAsksPairFourAgainWithItsOptions
         EXPECT_EQ(opcion(r, k)->imageName(), "item_pal.png") << k;
     }
     EXPECT_EQ(alturas(r, 4, 7), antes);
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
     acertarHasta(r, 4);
     EXPECT_EQ(r->puntos, 4);
 }
@@ -191,6 +193,13 @@ TEST_F(SinonimosTest, AMissInRoundOneGivesZeroAndRefusedTapsChangeNothing) {
     ASSERT_TRUE(hastaQue([&] { return r->aceptaToques; }));
     EXPECT_EQ(r->numSinonimo, 1);
     for (int k = 1; k <= 3; ++k) EXPECT_TRUE(opcion(r, k)->isVisible()) << k;
+
+    // Nothing more answered: time-up sends 0.
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 40));
+    esperarJugada(jugadas()[0], 0);
+    EXPECT_EQ(audio->playCount("sonido/fallar.mp3"), 1u);
+    EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 1u);
+    EXPECT_EQ(audio->playCount("sonido/time_up.mp3"), 1u);
 }
 
 // A list of fewer than 12 pairs plays the pairs it has; the play goes after the last with the points reached.
