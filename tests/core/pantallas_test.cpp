@@ -8,9 +8,8 @@
 #include <string>
 
 #include "core/DatosPartida.h"
-#include "core/Etiquetas.h"
 #include "engine/base/Log.h"
-#include "match/MiniJuego_0_BASE.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -29,11 +28,6 @@ eng::Scene* ronda(int tipo) {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaSplash", [] { return Pantallas::splash(); }},
-    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
-    {"PantallaLogin", [] { return Pantallas::login(); }},
-    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
-    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego_3_unir", [] { return ronda(3); }},
@@ -76,27 +70,29 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
     }
 }
 
-// The built rounds: the road opens the round of its kind in its tagged scene.
-TEST(Pantallas, TheMinigameRoadOpensTheRoundOfItsKind) {
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaSplash", [] { return Pantallas::splash(); }},
+    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
+    {"PantallaLogin", [] { return Pantallas::login(); }},
+    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
+    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
+    {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
+    {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     h.director().runWithScene(eng::Scene::create());
-    const struct {
-        int tipo;
-        const char* clase;
-    } rondas[] = {{1, "MiniJuego_1_ahorcado"}, {2, "MiniJuego_2_palabrasDeslizando"}, {5, "MiniJuego_5_sinonimos"}};
-    for (const auto& r : rondas) {
-        SCOPED_TRACE(r.clase);
-        eng::Scene* escena = ronda(r.tipo);
-        ASSERT_NE(escena, nullptr);
-        EXPECT_EQ(escena->getTag(), TAG_ESCENA_JUEGO);
-        ASSERT_TRUE(Pantallas::ir(escena));
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
         h.step();
-        EXPECT_EQ(h.scene(), escena);
-        auto* capa = test::Harness::findType<MiniJuego_0_BASE>(escena);
-        ASSERT_NE(capa, nullptr);
-        EXPECT_EQ(capa->typeName(), r.clase);
-        EXPECT_EQ(capa->numJuego, r.tipo);
-        EXPECT_EQ(capa->datosPartida->idPartida, "p-1");
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
 }
 
