@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,22 @@ protected:
         ASSERT_GT(http->count(), 0u);
         http->answer(http->count() - 1, cuerpo);
         aterrizar();
+    }
+
+    // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
+    void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
+                           std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarFinDeRonda");
+        EXPECT_TRUE(r->hayPopup);
+        EXPECT_NE(h.findByText(r->ventanaAlerta,
+                               "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!"),
+                  nullptr);
+        h.advance(0.4);
+        eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
+        ASSERT_NE(boton, nullptr);
+        h.tap(boton);
+        EXPECT_FALSE(r->hayPopup);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
     }
 
     // The player goes to the background for this many seconds and comes back.

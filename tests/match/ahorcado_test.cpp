@@ -149,7 +149,7 @@ TEST_F(AhorcadoTest, SolvedWordsScoreTwoALetterTwiceFillsBothTilesAndTheDoneList
     EXPECT_FALSE(r->capaTeclado->isVisible());
     EXPECT_EQ(r->capaTeclado->getPositionY(), -1000);
     responderUltima(test::partidaAceptada());
-    EXPECT_NE(h.findByText("Mini juego acabado, has conseguido ¡4 segundos!"), nullptr);
+    aceptarFinDeRonda(r, 4);
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 2u);
     EXPECT_EQ(audio->playCount("sonido/time_up.mp3"), 0u);
     EXPECT_EQ(jugadas().size(), 1u);

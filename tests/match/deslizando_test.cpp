@@ -159,7 +159,7 @@ TEST_F(DeslizandoTest, TenTracedWordsMakeTwentyAndSendThePlayAtOnceWithNoFurther
     EXPECT_EQ(r->casillasPalabra.at(0), palabra);  // no word after the end
     EXPECT_EQ(jugadas().size(), 1u);
     responderUltima(test::partidaAceptada());
-    EXPECT_NE(h.findByText("Mini juego acabado, has conseguido ¡20 segundos!"), nullptr);
+    aceptarFinDeRonda(r, 20);
 }
 
 TEST_F(DeslizandoTest, AReversedTraceScoresNothingATileTracedTwiceCountsOnceAndTheTraceThenScores) {

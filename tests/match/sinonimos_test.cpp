@@ -134,7 +134,7 @@ TEST_F(SinonimosTest, ElevenRightGiveElevenTheTwelfthMakesTwentyAndSendsThePlayA
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 12u);
     EXPECT_EQ(audio->playCount("sonido/fallar.mp3"), 0u);
     responderUltima(test::partidaAceptada());
-    EXPECT_NE(h.findByText("Mini juego acabado, has conseguido ¡20 segundos!"), nullptr);
+    aceptarFinDeRonda(r, 20);
 }
 
 TEST_F(SinonimosTest, AMissOnPairSixGivesThreeAndAsksPairFourAgainWithItsOptionsWhereTheyWere) {
