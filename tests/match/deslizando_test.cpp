@@ -73,10 +73,10 @@ protected:
     void trazarPalabra(Ronda* r) {
         const std::vector<int> celdas = camino(r);
         ASSERT_EQ(celdas.size(), r->palabraActual.size()) << r->palabraActual << " is not hidden on the grid";
-        const Casilla* primera = r->casillasPalabra.at(0);
+        const eng::RefPtr<Casilla> primera(r->casillasPalabra.at(0));  // held: no new tile takes its place
         trazar(r, celdas);
         if (r->puntos >= Ronda::PUNTOS_FIN) return;
-        ASSERT_TRUE(hastaQue([&] { return r->casillasPalabra.empty() || r->casillasPalabra.at(0) != primera; }));
+        ASSERT_TRUE(hastaQue([&] { return r->casillasPalabra.empty() || !primera->getParent(); }));
     }
     static bool todoApagado(Ronda* r) {
         for (Casilla* c : r->casillasTablero)
@@ -154,9 +154,9 @@ TEST_F(DeslizandoTest, TenTracedWordsMakeTwentyAndSendThePlayAtOnceWithNoFurther
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 10u);
     ASSERT_EQ(jugadas().size(), 1u);
     esperarJugada(jugadas()[0], 20);
-    const Casilla* palabra = r->casillasPalabra.at(0);
+    const eng::RefPtr<Casilla> palabra(r->casillasPalabra.at(0));
     h.advance(1);
-    EXPECT_EQ(r->casillasPalabra.at(0), palabra);  // no word after the end
+    EXPECT_EQ(r->casillasPalabra.at(0), palabra.get());  // no word after the end
     EXPECT_EQ(jugadas().size(), 1u);
     responderUltima(test::partidaAceptada());
     aceptarFinDeRonda(r, 20);
@@ -190,8 +190,8 @@ TEST_F(DeslizandoTest, AReversedTraceScoresNothingATileTracedTwiceCountsOnceAndT
     EXPECT_EQ(r->puntos, 2);
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 1u);
     // The finger is still down: the traced tiles stay untraceable, also on the next word.
-    const Casilla* anterior = r->casillasPalabra.at(0);
-    ASSERT_TRUE(hastaQue([&] { return r->casillasPalabra.at(0) != anterior; }));
+    const eng::RefPtr<Casilla> anterior(r->casillasPalabra.at(0));
+    ASSERT_TRUE(hastaQue([&] { return !anterior->getParent(); }));
     Casilla* primera = r->casillasTablero.at(static_cast<size_t>(celdas[0]));
     EXPECT_TRUE(primera->tocada);
     const std::string trazadas = r->letrasTocadas.str();
@@ -249,13 +249,13 @@ TEST_F(DeslizandoTest, TimeUpSendsThePointsReachedAndNoWordFollows) {
     const auto agotado = hastaQue([&] { return audio->playCount("sonido/time_up.mp3") == 1; }, 40);
     ASSERT_TRUE(agotado);
     EXPECT_NEAR(*agotado - t0, 31.0, 3 * FRAME);
-    const Casilla* palabra = r->casillasPalabra.at(0);
+    const eng::RefPtr<Casilla> palabra(r->casillasPalabra.at(0));
     trazar(r, camino(r));  // the round is over
     EXPECT_EQ(r->puntos, 2);
     ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
     EXPECT_NEAR(jugadas()[0].t - *agotado, 2.0, 2 * FRAME);
     esperarJugada(jugadas()[0], 2);
-    EXPECT_EQ(r->casillasPalabra.at(0), palabra);
+    EXPECT_EQ(r->casillasPalabra.at(0), palabra.get());
 }
 
 // Traces that spell nothing score nothing: time-up sends 0.
