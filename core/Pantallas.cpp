@@ -9,8 +9,11 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "match/MiniJuego_1_ahorcado.h"
+#include "match/MiniJuego_2_palabrasDeslizando.h"
 #include "match/MiniJuego_3_unir.h"
 #include "match/MiniJuego_4_recolocar_palabra.h"
+#include "match/MiniJuego_5_sinonimos.h"
 #include "match/MiniJuego_6_descubre.h"
 
 namespace {
@@ -33,13 +36,18 @@ eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
+// The round of minigame `tipo`, one line per kind; a kind out of 1 to 6 opens nothing.
 eng::Scene* minijuego(int tipo, DatosPartida* datos) {
+    if (!datos) {
+        eng::log("Pantallas: minijuego %d sin partida", tipo);
+        return nullptr;
+    }
     switch (tipo) {
-        case 1: return sinConstruir("MiniJuego_1_ahorcado");
-        case 2: return sinConstruir("MiniJuego_2_palabrasDeslizando");
+        case 1: return MiniJuego_1_ahorcado::createScene(datos);
+        case 2: return MiniJuego_2_palabrasDeslizando::createScene(datos);
         case 3: return MiniJuego_3_unir::createScene(datos);
         case 4: return MiniJuego_4_recolocar_palabra::createScene(datos);
-        case 5: return sinConstruir("MiniJuego_5_sinonimos");
+        case 5: return MiniJuego_5_sinonimos::createScene(datos);
         case 6: return MiniJuego_6_descubre::createScene(datos);
         default: return sinConstruir("MiniJuego");
     }

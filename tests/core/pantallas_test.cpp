@@ -8,7 +8,6 @@
 #include <string>
 
 #include "core/DatosPartida.h"
-#include "core/Etiquetas.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
@@ -20,15 +19,19 @@ struct Camino {
     std::function<eng::Scene*()> abrir;
 };
 
+// The round of minigame `tipo` on a match.
+eng::Scene* ronda(int tipo) {
+    auto partida = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+    partida->idPartida = "p-1";
+    return Pantallas::minijuego(tipo, partida.get());
+}
+
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
-    {"MiniJuego_1_ahorcado", [] { return Pantallas::minijuego(1, nullptr); }},
-    {"MiniJuego_2_palabrasDeslizando", [] { return Pantallas::minijuego(2, nullptr); }},
-    {"MiniJuego_5_sinonimos", [] { return Pantallas::minijuego(5, nullptr); }},
-    {"MiniJuego", [] { return Pantallas::minijuego(0, nullptr); }},
-    {"MiniJuego", [] { return Pantallas::minijuego(7, nullptr); }},
+    {"MiniJuego", [] { return ronda(0); }},
+    {"MiniJuego", [] { return ronda(7); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
@@ -71,6 +74,12 @@ const Camino kConstruidas[] = {
     {"PantallaLogin", [] { return Pantallas::login(); }},
     {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
     {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
+    {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
+    {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
+    {"MiniJuego_3_unir", [] { return ronda(3); }},
+    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
+    {"MiniJuego_6_descubre", [] { return ronda(6); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
@@ -87,26 +96,16 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     }
 }
 
-// A round's kind opens its minigame, in a round scene.
-TEST(Pantallas, AMinigameKindOpensItsRound) {
+// Without a match there is no round to open: nothing opens.
+TEST(Pantallas, TheMinigameRoadWithoutAMatchOpensNothing) {
     test::Harness h;
-    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
-    h.director().runWithScene(eng::Scene::create());
-    const auto datos = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
-    datos->idPartida = "42";
-    const struct {
-        int tipo;
-        const char* ronda;
-    } rondas[] = {{3, "MiniJuego_3_unir"}, {4, "MiniJuego_4_recolocar_palabra"}, {6, "MiniJuego_6_descubre"}};
-    for (const auto& r : rondas) {
-        SCOPED_TRACE(r.ronda);
-        EXPECT_TRUE(Pantallas::ir(Pantallas::minijuego(r.tipo, datos.get())));
-        h.step();
-        ASSERT_NE(h.scene(), nullptr);
-        EXPECT_EQ(h.scene()->getTag(), TAG_ESCENA_JUEGO);
-        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
-        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), r.ronda);
-    }
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    eng::LogSink::instance().capture(true, true);
+    EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    h.step();
+    EXPECT_EQ(h.scene(), inicial);
 }
 
 TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithoutAFade) {

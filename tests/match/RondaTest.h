@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,7 @@ inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
 }
 
-// A "toma_jugada" body member by member, in order.
+// A "toma_jugada" text member by member, in order.
 inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
                           std::source_location donde = std::source_location::current()) {
     esperarCuerpo(r,
@@ -92,19 +93,31 @@ protected:
         aterrizar();
     }
 
-    // The round's play went out once, with these seconds; its accepted reply shows the end popup with them,
-    // and the popup's button takes the road to the match screen.
-    void aceptarJugadaYVolver(int segundos) {
+    // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
+    void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
+                           std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarFinDeRonda");
+        EXPECT_TRUE(r->hayPopup);
+        EXPECT_NE(h.findByText(r->ventanaAlerta,
+                               "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!"),
+                  nullptr);
+        h.advance(0.4);
+        eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
+        ASSERT_NE(boton, nullptr);
+        h.tap(boton);
+        EXPECT_FALSE(r->hayPopup);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    }
+
+    // The round's play went out once, with these seconds, and was accepted: then as aceptarFinDeRonda.
+    void aceptarJugadaYVolver(int segundos, std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarJugadaYVolver");
         ASSERT_EQ(jugadas().size(), 1u);
         esperarJugada(jugadas()[0], segundos);
         responderUltima(partidaAceptada());
-        const std::string texto = "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!";
-        ASSERT_NE(h.findByText(texto), nullptr) << texto;
-        h.advance(0.4);
-        eng::Sprite* boton = h.findByImage("bt_verde.png");
-        ASSERT_NE(boton, nullptr);
-        h.tap(boton);
-        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+        auto* r = Harness::findType<MiniJuego_0_BASE>(h.scene());
+        ASSERT_NE(r, nullptr);
+        aceptarFinDeRonda(r, segundos, donde);
     }
     // The process-wide generator gives 0, 1, 2, ... from now on.
     static void azarEnOrden() {
@@ -131,6 +144,15 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
+    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
+    static std::vector<std::string> faltanEnElPaquete() {
+        std::vector<std::string> faltan;
+        for (const std::string& linea : eng::LogSink::instance().lines())
+            for (const char* aviso : {"TextureCache: no image file", "Sprite: no sprite frame",
+                                      "no exite la imagen", "Label: no usable font file"})
+                if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
+        return faltan;
+    }
 
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;

@@ -9,10 +9,9 @@
 
 namespace {
 
+using test::esperarJugada;
 using test::RondaPrueba;
 using test::RondaTest;
-
-using test::esperarJugada;
 
 class JugadaTest : public RondaTest {
 protected:
