@@ -106,6 +106,7 @@ TEST_F(DescubreTest, TheElementTableTheShuffledGridAndTheFirstWord) {
     EXPECT_EQ(textos(r), (std::vector<std::string>{"S", "O", " "}));
     EXPECT_EQ(r->palabraActual, "SO");
     captura("minijuego_6_descubre_en_juego");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
 }
 
 // Nine words found: 2 each, the cell shows the word over its badge, the next word 1 s after each find, and

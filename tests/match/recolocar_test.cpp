@@ -141,6 +141,7 @@ TEST_F(RecolocarTest, TheElementTableTheFirstWordAndItsRows) {
     for (size_t i = 0; i < 5; ++i) EXPECT_EQ(r->letrasPalabra.at(i)->getPosition(), sueltas[i]);
     EXPECT_EQ(r->obtenerPrimerHuecoLibreFuera(), eng::Vec2(0, 0));
     captura("minijuego_4_recolocar_en_juego");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
 }
 
 // The loose row is a random order: a draw that names a letter already flying draws again.
@@ -338,6 +339,7 @@ TEST_F(RecolocarTest, OtherListsLongWordsAndLettersOfTwoBytes) {
     EXPECT_EQ(ce->labelLetra->getString(), "\xC3\xA7");
     EXPECT_TRUE(test::seVe(ce->labelLetra));
     captura("minijuego_4_recolocar_letra_sin_dibujo");
+    EXPECT_EQ(faltanEnElPaquete(), std::vector<std::string>{});
     resolverYSeguir(r);
     EXPECT_EQ(r->puntos, 6);
     EXPECT_EQ(ce->labelLetra, nullptr);  // parked, its writing gone

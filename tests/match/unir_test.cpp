@@ -159,6 +159,12 @@ TEST_F(UnirTest, JoiningAllTenWordsScoresTwentyAndEndsTheRoundAtOnce) {
     EXPECT_EQ(r->trazos.at(0)->getLineWidth(), 2);
     EXPECT_EQ(r->trazos.at(1)->segments().at(0).from, desde + eng::Vec2(80, 10));
     captura("minijuego_3_unir_en_juego");
+    // The lit pictures are image files, not sheet frames (the log says so): each is found.
+    std::vector<std::string> faltan;
+    for (const std::string& linea : faltanEnElPaquete())
+        if (linea.find("no exite la imagen") == std::string::npos) faltan.push_back(linea);
+    EXPECT_EQ(faltan, std::vector<std::string>{});
+    for (Casilla* c : r->mitades) EXPECT_EQ(c->imagenOn->getContentSize().height, 54);
     h.touchMove(mitad(r, 4, false)->getPosition());
     EXPECT_EQ(r->puntos, 2);
     EXPECT_EQ(r->labelPuntos->getString(), "2");
