@@ -43,7 +43,8 @@ bool MiniJuego_3_unir::init(DatosPartida* datos) {
 
 std::pair<std::string, std::string> MiniJuego_3_unir::mitadesDe(const std::string& palabra) {
     const size_t corte = UtilidadesRonda::mitad(palabra);
-    return {UtilidadesRonda::mayusculas(palabra.substr(0, corte)), UtilidadesRonda::mayusculas(palabra.substr(corte))};
+    return {UtilidadesRonda::mayusculas(palabra.substr(0, corte)),
+            UtilidadesRonda::mayusculas(palabra.substr(corte))};
 }
 
 void MiniJuego_3_unir::ponerDatosPartida() {
@@ -65,7 +66,8 @@ void MiniJuego_3_unir::ponerDatosPartida() {
     // A touch the system cancels ends the drag as a lifted finger does.
     listenerUnir->onTouchEnded = [this](eng::Touch*, eng::Event*) { tocarTermina(); };
     listenerUnir->onTouchCancelled = [this](eng::Touch*, eng::Event*) { tocarTermina(); };
-    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listenerUnir.get(), fondo_);
+    eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(listenerUnir.get(),
+                                                                                          fondo_);
 
     arrancarRonda([this] { empezarJuego(this); });
 }
@@ -90,10 +92,11 @@ void MiniJuego_3_unir::empezarJuego(eng::Node*) {
             const auto [primera, segunda] = mitadesDe(palabras[static_cast<size_t>(w)]);
             Casilla* casilla = izquierda ? Casilla::create("item_iz_juego_3.png", "item_iz_on_juego_3.png")
                                          : Casilla::create("item_de_juego_3.png", "item_de_on_juego_3.png");
-            casilla->setPosition(izquierda ? X_IZQUIERDA : X_DERECHA, Y_PRIMERA + SEPARACION * static_cast<float>(w));
+            casilla->setPosition(izquierda ? X_IZQUIERDA : X_DERECHA,
+                                 Y_PRIMERA + SEPARACION * static_cast<float>(w));
             casilla->estado = w;
-            Piezas::etiqueta(casilla, izquierda ? primera : segunda, izquierda ? ETIQUETA_IZQUIERDA : ETIQUETA_DERECHA,
-                             mitad);
+            Piezas::etiqueta(casilla, izquierda ? primera : segunda,
+                             izquierda ? ETIQUETA_IZQUIERDA : ETIQUETA_DERECHA, mitad);
             addChild(casilla);
             mitades.pushBack(casilla);
         }

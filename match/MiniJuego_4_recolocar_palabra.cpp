@@ -170,13 +170,13 @@ void MiniJuego_4_recolocar_palabra::asignarLetra(Casilla* ficha, size_t i) {
     // No frame for this letter: the blank tile, of the same size, with the letter written on it.
     ficha->setPicture(FICHA_EN_BLANCO);
     const eng::Size tamano = ficha->getContentSize();
-    ficha->labelLetra = Piezas::etiqueta(ficha, UtilidadesRonda::mayusculas(letra),
-                                         {tamano.width / 2, tamano.height / 2},
-                                         {.fuente = Piezas::BOLD,
-                                          .tamano = 36,
-                                          .caja = tamano,
-                                          .vertical = eng::TextVAlignment::Center,
-                                          .color = eng::Color3B::black()});
+    ficha->labelLetra =
+        Piezas::etiqueta(ficha, UtilidadesRonda::mayusculas(letra), {tamano.width / 2, tamano.height / 2},
+                         {.fuente = Piezas::BOLD,
+                          .tamano = 36,
+                          .caja = tamano,
+                          .vertical = eng::TextVAlignment::Center,
+                          .color = eng::Color3B::black()});
 }
 
 void MiniJuego_4_recolocar_palabra::quitarPalabra() {
@@ -225,8 +225,9 @@ bool MiniJuego_4_recolocar_palabra::tocarLetra(Casilla* ficha) {
     puedeTocar = false;
 
     eng::Vec2 destino = huecos.empty() ? eng::Vec2() : huecos.at(0)->getPosition();
-    const bool enHueco = std::any_of(huecos.begin(), huecos.end(),
-                                     [ficha](Casilla* hueco) { return hueco->getPosition() == ficha->getPosition(); });
+    const bool enHueco = std::any_of(huecos.begin(), huecos.end(), [ficha](Casilla* hueco) {
+        return hueco->getPosition() == ficha->getPosition();
+    });
     if (enHueco) {
         destino = obtenerPrimerHuecoLibreFuera();
     } else {
@@ -241,7 +242,8 @@ bool MiniJuego_4_recolocar_palabra::tocarLetra(Casilla* ficha) {
     ficha->stopActionByTag(TAG_MOVER);
     eng::Action* mover = ficha->runAction(eng::MoveTo::create(DURACION_MOVER, destino));
     mover->setTag(TAG_MOVER);
-    eng::afterDelay(this, ESPERA_COMPROBAR, [this] { comprobarAcierto(); }, TAG_COMPROBAR);
+    eng::afterDelay(
+        this, ESPERA_COMPROBAR, [this] { comprobarAcierto(); }, TAG_COMPROBAR);
     return true;
 }
 
@@ -281,7 +283,8 @@ void MiniJuego_4_recolocar_palabra::comprobarAcierto() {
         // Until the next word no tap counts: a solved row cannot score again.
         juegoActivo = false;
         UtilidadesRonda::parpadear(fichas, {0, 255, 0});
-        eng::afterDelay(this, ESPERA_CAMBIO, [this] { cambiarPalabra(); }, TAG_CAMBIO);
+        eng::afterDelay(
+            this, ESPERA_CAMBIO, [this] { cambiarPalabra(); }, TAG_CAMBIO);
     } else if (comprobarPalabraFallada()) {
         UtilidadesRonda::parpadear(fichas, {255, 0, 0});
     }
@@ -300,5 +303,6 @@ void MiniJuego_4_recolocar_palabra::cambiarPalabra() {
 }
 
 void MiniJuego_4_recolocar_palabra::animarAcierto() {
-    eng::afterDelay(this, ESPERA_NUEVA, [this] { reiniciamosNuevaPalabra(this); }, TAG_CAMBIO);
+    eng::afterDelay(
+        this, ESPERA_NUEVA, [this] { reiniciamosNuevaPalabra(this); }, TAG_CAMBIO);
 }

@@ -67,7 +67,8 @@ void MiniJuego_6_descubre::ponerDatosPartida() {
 
     const Piezas::Estilo celda{.fuente = Piezas::BOLD, .tamano = 24};
     for (int k = 0; k < numCeldas(); ++k) {
-        const std::string inicio = UtilidadesRonda::primerasLetras(datosPartida->palabrasJuego6[static_cast<size_t>(k)], 3);
+        const std::string inicio =
+            UtilidadesRonda::primerasLetras(datosPartida->palabrasJuego6[static_cast<size_t>(k)], 3);
         labelsInicio.pushBack(Piezas::etiqueta(this, inicio, {X_COLUMNAS[k % 3], Y_FILAS[k / 3]}, celda, 1));
     }
     reordenar();

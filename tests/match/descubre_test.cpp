@@ -1,9 +1,8 @@
 // Discover the word, played on the headless driver: the element table with the shuffled grid, typing on the
 // keyboard, a wrong row and the delete key, finds with their badge, passes, all nine found, time-up, input
 // after the clock has stopped, and lists of other lengths.
-#include "match/MiniJuego_6_descubre.h"
-
 #include "dialogs/Piezas.h"
+#include "match/MiniJuego_6_descubre.h"
 #include "tests/match/RondaTest.h"
 
 namespace {

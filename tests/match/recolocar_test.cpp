@@ -1,11 +1,10 @@
 // Reorder the letters, played on the headless driver: the element table and the rows, the letters' flight,
 // taps between the loose row and the slots, solves, full wrong rows, passes (also during the flight), the round
 // played to its end, time-up, lists of other lengths and letters of two bytes or without a picture.
-#include "match/MiniJuego_4_recolocar_palabra.h"
-
 #include <algorithm>
 
 #include "dialogs/Piezas.h"
+#include "match/MiniJuego_4_recolocar_palabra.h"
 #include "tests/match/RondaTest.h"
 
 namespace {
@@ -15,8 +14,8 @@ using test::RondaTest;
 
 constexpr double FRAME = 1.0 / 60 + 1e-6;
 
-const std::vector<std::string> DIEZ = {"gato", "perro", "sol",   "ventana", "mesa",
-                                       "LIBRO", "casa", "arbol", "nube",    "silla"};
+const std::vector<std::string> DIEZ = {"gato",  "perro", "sol",   "ventana", "mesa",
+                                       "LIBRO", "casa",  "arbol", "nube",    "silla"};
 
 // As test::ponerPreguntas defines question k.
 std::string definicion(size_t k) {
@@ -61,9 +60,11 @@ protected:
     void resolverYSeguir(Ronda* r) {
         const std::string antes = r->labelDefinicionPalabra->getString();
         resolver(r);
-        ASSERT_TRUE(hastaQue([&] {
-            return !jugadas().empty() || (r->juegoActivo && r->labelDefinicionPalabra->getString() != antes);
-        }, 3));
+        ASSERT_TRUE(hastaQue(
+            [&] {
+                return !jugadas().empty() || (r->juegoActivo && r->labelDefinicionPalabra->getString() != antes);
+            },
+            3));
         if (jugadas().empty()) esperarVuelo(r);
     }
     static std::vector<eng::Vec2> fila(size_t n, float y) {
@@ -185,8 +186,8 @@ TEST_F(RecolocarTest, SolvingAllTenWordsScoresTwentyAndEndsTheRound) {
         esperarVuelo(r);
     }
     vistas.push_back(r->palabraActual);
-    EXPECT_EQ(vistas, (std::vector<std::string>{"perro", "sol", "ventana", "mesa", "LIBRO", "casa", "arbol", "nube",
-                                                "silla", "gato"}));
+    EXPECT_EQ(vistas, (std::vector<std::string>{"perro", "sol", "ventana", "mesa", "LIBRO", "casa", "arbol",
+                                                "nube", "silla", "gato"}));
     resolver(r);
     const double ultima = ahora();
     EXPECT_EQ(r->puntos, 20);
@@ -315,8 +316,10 @@ TEST_F(RecolocarTest, ASevenQuestionListEndsAfterSeven) {
 // bytes are one tile each with the frame of the whole letter; a letter without a frame shows on the blank
 // tile, written, and still solves.
 TEST_F(RecolocarTest, OtherListsLongWordsAndLettersOfTwoBytes) {
-    auto* r = jugar({"sol", "ni\xC3\xB1o", "electrodomestico", "", "ESPA\xC3\x91" "A", "gar\xC3\xA7on", "mar", "pan",
-                     "ola", "luz", "extra", "otra"});
+    auto* r = jugar({"sol", "ni\xC3\xB1o", "electrodomestico", "",
+                     "ESPA\xC3\x91"
+                     "A",
+                     "gar\xC3\xA7on", "mar", "pan", "ola", "luz", "extra", "otra"});
     ASSERT_EQ(r->palabraActual, "ni\xC3\xB1o");
     ASSERT_EQ(r->huecos.size(), 4u);  // n i ñ o
     EXPECT_EQ(r->huecos.at(0)->getPosition(), eng::Vec2(171, 263));
@@ -324,7 +327,9 @@ TEST_F(RecolocarTest, OtherListsLongWordsAndLettersOfTwoBytes) {
     EXPECT_EQ(r->letrasPalabra.at(2)->getContentSize(), eng::Size(44, 60));
     resolverYSeguir(r);
     // The long word and the empty one are skipped; ESPAÑA in small letters, its ñ's frame too.
-    EXPECT_EQ(r->palabraActual, "ESPA\xC3\x91" "A");
+    EXPECT_EQ(r->palabraActual,
+              "ESPA\xC3\x91"
+              "A");
     ASSERT_EQ(r->letrasPalabra.size(), 6u);
     EXPECT_EQ(r->letrasPalabra.at(0)->imageName(), "letra_teclado_e.png");
     EXPECT_EQ(r->letrasPalabra.at(4)->imageName(), "letra_teclado_\xC3\xB1.png");
@@ -349,6 +354,23 @@ TEST_F(RecolocarTest, OtherListsLongWordsAndLettersOfTwoBytes) {
     }
     // "extra" and "otra" are past the tenth question.
     aceptarJugadaYVolver(16);
+}
+
+// No question, or none that fits the tiles (an empty word, one of 18 letters): the round ends at its start.
+TEST_F(RecolocarTest, AListWithoutAWordThatFitsEndsAtTheStart) {
+    preguntas({"", "anticonstitucional"});
+    auto* r = abrir<Ronda>(partida.get());
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 2));
+    EXPECT_TRUE(r->huecos.empty());
+    for (Casilla* ficha : r->casillasLetras) EXPECT_EQ(ficha->getPosition(), eng::Vec2(-500, -500));
+    aceptarJugadaYVolver(0);
+}
+
+TEST_F(RecolocarTest, NoQuestionsEndTheRoundAtTheStart) {
+    auto* r = abrir<Ronda>(partida.get());
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 2));
+    EXPECT_FALSE(r->btPasar->isVisible());
+    aceptarJugadaYVolver(0);
 }
 
 // The clock runs out: 70 s, the points reached sent 2 s after the time-up, and no tap is taken after it.

@@ -1,9 +1,8 @@
 // Join the halves, played on the headless driver: the element table and the halves, the shuffle, drags that
 // join, refuse, or start nowhere, a cancelled touch, every word joined, the clock running out, and lists of
 // other lengths.
-#include "match/MiniJuego_3_unir.h"
-
 #include "dialogs/Piezas.h"
+#include "match/MiniJuego_3_unir.h"
 #include "tests/match/RondaTest.h"
 
 namespace {
@@ -61,7 +60,11 @@ TEST(UnirMitades, AWordIsCutAtTheLastLetterBoundaryAtOrBeforeHalfItsBytesAndShow
         {"KiWi", "KI", "WI"},                // capitals stay, small letters become capitals
         {"ni\xC3\xB1o", "NI", "\xC3\xB1O"},  // niño: 5 bytes, the cut at byte 2 before the ñ
         {"a\xC3\xB1o", "A", "\xC3\xB1O"},    // año: half of 4 bytes falls inside the ñ: cut before it
-        {"espa\xC3\xB1" "a", "ESP", "A\xC3\xB1" "A"},
+        {"espa\xC3\xB1"
+         "a",
+         "ESP",
+         "A\xC3\xB1"
+         "A"},
         {"\xC3\xA1rbol", "\xC3\xA1R", "BOL"},  // árbol: 6 bytes, 3 whole
         {"u", "", "U"},
         {"", "", ""},
@@ -122,8 +125,8 @@ TEST_F(UnirTest, TheRoundsElementTableBeforeAndAfterItsStart) {
 // Each pass swaps the ten left tiles in five disjoint pairs, drawing again for a taken tile; the right column
 // and the word numbers stay.
 TEST_F(UnirTest, TheTwoShufflePassesSwapTheLeftColumnInDisjointPairs) {
-    std::vector<int> sorteo = {3, 7, 3, 0, 9, 1, 2, 4, 5, 6, 8,   // (3,7) (0,9) (1,2) (4,5) (6,8)
-                               0, 1, 2, 3, 4, 5, 6, 7, 8, 9};     // (0,1) (2,3) (4,5) (6,7) (8,9)
+    std::vector<int> sorteo = {3, 7, 3, 0, 9, 1, 2, 4, 5, 6, 8,  // (3,7) (0,9) (1,2) (4,5) (6,8)
+                               0, 1, 2, 3, 4, 5, 6, 7, 8, 9};    // (0,1) (2,3) (4,5) (6,7) (8,9)
     eng::setRandomSource([sorteo, i = size_t(0)]() mutable { return sorteo[i++ % sorteo.size()]; });
     auto* r = jugar(DIEZ, true);
     // The row each left tile stands in after both passes.

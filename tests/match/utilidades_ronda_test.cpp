@@ -1,7 +1,7 @@
 // The rounds' letter helpers: whole letters, the first letters, the case rules.
-#include "match/UtilidadesRonda.h"
-
 #include <gtest/gtest.h>
+
+#include "match/UtilidadesRonda.h"
 
 namespace {
 
@@ -26,17 +26,20 @@ TEST(UtilidadesRonda, WordsAreCountedAndCutByWholeLetters) {
 }
 
 TEST(UtilidadesRonda, CapitalsAndSmallLetters) {
-    EXPECT_EQ(UtilidadesRonda::mayusculas("espa\xC3\xB1" "a 1z"), "ESPA\xC3\xB1" "A 1Z");  // only a to z change
+    EXPECT_EQ(UtilidadesRonda::mayusculas("espa\xC3\xB1"
+                                          "a 1z"),
+              "ESPA\xC3\xB1"
+              "A 1Z");  // only a to z change
     const struct {
         const char* letra;
         const char* minuscula;
     } casos[] = {{"A", "a"},
                  {"z", "z"},
-                 {"\xC3\x91", "\xC3\xB1"},   // Ñ
-                 {"\xC3\x81", "\xC3\xA1"},   // Á
-                 {"\xC3\x9C", "\xC3\xBC"},   // Ü
-                 {"\xC3\x97", "\xC3\x97"},   // the multiplication sign stays
-                 {"\xC3\xB1", "\xC3\xB1"},   // ñ stays
+                 {"\xC3\x91", "\xC3\xB1"},  // Ñ
+                 {"\xC3\x81", "\xC3\xA1"},  // Á
+                 {"\xC3\x9C", "\xC3\xBC"},  // Ü
+                 {"\xC3\x97", "\xC3\x97"},  // the multiplication sign stays
+                 {"\xC3\xB1", "\xC3\xB1"},  // ñ stays
                  {"1", "1"}};
     for (const auto& c : casos) EXPECT_EQ(UtilidadesRonda::minuscula(c.letra), c.minuscula) << c.letra;
 }
