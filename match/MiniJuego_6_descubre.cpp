@@ -161,7 +161,7 @@ void MiniJuego_6_descubre::ponerLetra(char letra) {
     size_t i = 0;
     while (i < casillas.size() && casillas.at(i)->tocada) ++i;
     if (i >= palabra.size() || i >= casillas.size()) return;
-    const char mayuscula = (letra >= 'a' && letra <= 'z') ? static_cast<char>(letra - 'a' + 'A') : letra;
+    const char mayuscula = UtilidadesRonda::mayusculas(std::string(1, letra))[0];
     palabraActual += mayuscula;
     Casilla* casilla = casillas.at(i);
     casilla->letra = mayuscula;
