@@ -30,9 +30,6 @@ eng::Scene* ronda(int tipo) {
 const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
-    {"MiniJuego_3_unir", [] { return ronda(3); }},
-    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
-    {"MiniJuego_6_descubre", [] { return ronda(6); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
@@ -80,6 +77,9 @@ const Camino kConstruidas[] = {
     {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
     {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
     {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
+    {"MiniJuego_3_unir", [] { return ronda(3); }},
+    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
+    {"MiniJuego_6_descubre", [] { return ronda(6); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
