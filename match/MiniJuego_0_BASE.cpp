@@ -255,6 +255,15 @@ void MiniJuego_0_BASE::eliminarCasillas() {
     casillas.clear();
 }
 
+void MiniJuego_0_BASE::quitarCasillasYLetras() {
+    for (Casilla* casilla : casillas) {
+        if (casilla->labelLetra) casilla->labelLetra->removeFromParentAndCleanup(true);
+        casilla->labelLetra = nullptr;
+        casilla->removeFromParentAndCleanup(true);
+    }
+    casillas.clear();
+}
+
 int MiniJuego_0_BASE::damePosInicialCasilla(const std::string& palabra) {
     switch (palabra.size()) {
         case 3:
