@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "match/PantallaTablero.h"
 
 namespace {
 
@@ -26,7 +27,7 @@ eng::Scene* recuperarClave() { return sinConstruir("PantallaRecuperarClave"); }
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
 eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
-eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
+eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) { return PantallaTablero::createScene(datos, jugarSolo); }
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "core/Etiquetas.h"
 #include "engine/base/Log.h"
+#include "match/PantallaTablero.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -27,7 +29,6 @@ const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
-    {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
@@ -59,6 +60,28 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// The rosco board: its tagged scene, the board in it, playing solo or not as asked.
+TEST(Pantallas, TheBoardsRoadOpensTheBoard) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    for (bool solo : {false, true}) {
+        SCOPED_TRACE(solo);
+        auto datos = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+        datos->idPartida = "42";
+        datos->rosco.pushBack(eng::RefPtr<Pregunta>::adopt(new Pregunta(1, "A", "Insecto", "ABEJA", 1)).get());
+        eng::Scene* escena = Pantallas::tablero(datos.get(), solo);
+        ASSERT_NE(escena, nullptr);
+        EXPECT_EQ(escena->getTag(), TAG_ESCENA_JUEGO);
+        auto* tablero = dynamic_cast<PantallaTablero*>(escena->getChildByTag(TAG_PANTALLA));
+        ASSERT_NE(tablero, nullptr);
+        EXPECT_EQ(tablero->jugarSolo, solo);
+        EXPECT_EQ(tablero->datosPartida.get(), datos.get());
+        EXPECT_TRUE(Pantallas::ir(escena));
+        h.step();
+        EXPECT_EQ(h.scene(), escena);
     }
 }
 
