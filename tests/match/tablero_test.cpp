@@ -348,11 +348,18 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
         EXPECT_EQ(t->labelPalabra->getString(), ROSCO[r.i].palabra);
     }
     captura("tablero_revision");
-    // The hidden validate button does nothing in review: the share button over it takes the tap.
-    h.tap(t->btValidar);
+    // The hidden validate and pass buttons do nothing in review (their top edge lies outside the panel's
+    // buttons), nor do the keys; the share button over the validate button takes its own taps.
+    for (eng::Vec2 p : {eng::Vec2(345, 80), eng::Vec2(135, 80), eng::Vec2(33, 260)}) h.tap(p);
     EXPECT_TRUE(t->casillas.empty());
     EXPECT_EQ(http->count(), 1u);
+    EXPECT_EQ(java->count("loginFB"), 0u);
+    EXPECT_FALSE(registrado("Pantallas: sin construir"));
     EXPECT_EQ(t->labelPalabra->getString(), ROSCO[12].palabra);
+    EXPECT_EQ(t->aciertos, 24);
+    h.tap(t->btValidar);
+    EXPECT_EQ(java->count("loginFB"), 1u);
+    EXPECT_TRUE(t->casillas.empty());
 }
 
 TEST_F(TableroTest, AMissShowsOnePopupWhileTheClockWaitsAndBothComeBackThreeSecondsAfterTheTap) {
@@ -619,6 +626,7 @@ TEST_F(TableroTest, EveryWheelLetterHasAPictureInEachColour) {
         }
         EXPECT_GT(letra->getContentSize().width, 0);
     }
+    captura("tablero_letras");
     // The marker follows: a fallback letter's drawing goes when a letter with its own picture comes.
     while (actual() != 5) h.tap(t->btPasarPalabra);
     EXPECT_NE(t->marcaLetraActual->getChildByTag(PantallaTablero::TAG_LETRA_DIBUJADA), nullptr);
