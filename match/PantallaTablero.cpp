@@ -26,20 +26,21 @@ constexpr std::array<eng::Vec2, PantallaTablero::NUM_LETRAS_ROSCO> POSICIONES_LE
     {91, 498},  {73, 539},  {68, 584},  {73, 628},  {91, 669},  {119, 704}, {154, 731}, {195, 748},
 }};
 constexpr float ESCALA_LETRA = 0.53f;
-constexpr float Y_CASILLAS = 335;
-constexpr float SEPARACION_CASILLAS = 46;
-constexpr uint8_t OPACIDAD_APAGADO = 100;
-constexpr uint8_t OPACIDAD_LUCE = 255;
-constexpr float ESPERA_ACIERTO = 1.0f;
-constexpr float ESPERA_FALLO = 3.0f;
-// The miss popup shows this long after the tap, stays this long, then slides away.
-constexpr float RETRASO_POPUP_FALLO = 0.5f;
-constexpr float POPUP_FALLO_QUIETO = 2.5f;
-constexpr float POPUP_FALLO_SALIDA = 1.5f;
-constexpr int Z_MARCA = 1;
-constexpr int Z_POPUP_FALLO = 100;
-const eng::Color3B VERDE_ACIERTO{51, 255, 51};
-const eng::Color3B ROJO_FALLO{255, 51, 51};
+// The answer tiles' row and spacing.
+constexpr eng::Vec2 FILA_CASILLAS{46, 335};
+// The validate button dim and lit.
+constexpr uint8_t OPACIDAD_APAGADO = 100, OPACIDAD_LUCE = 255;
+
+// What follows a validation, in seconds from the tap: the next word after a hit or a miss; the miss popup shows,
+// stays, then slides away.
+struct Esperas {
+    float acierto, fallo;
+    float popupFallo, popupQuieto, popupSalida;
+};
+constexpr Esperas ESPERAS{1.0f, 3.0f, 0.5f, 2.5f, 1.5f};
+
+constexpr int Z_MARCA = 1, Z_POPUP_FALLO = 100;
+const eng::Color3B VERDE_ACIERTO{51, 255, 51}, ROJO_FALLO{255, 51, 51};
 
 const char* const AZUL = "azul";
 const char* const VERDE = "verde";
@@ -244,7 +245,7 @@ void PantallaTablero::ponerCasillas(size_t n) {
     Piezas::Estilo letra = estilo(Piezas::REGULAR, 46, {64, 64});
     letra.color = eng::Color3B::black();
     for (size_t i = 0; i < n; ++i) {
-        const eng::Vec2 pos{x0 + SEPARACION_CASILLAS * static_cast<float>(i), Y_CASILLAS};
+        const eng::Vec2 pos{x0 + FILA_CASILLAS.x * static_cast<float>(i), FILA_CASILLAS.y};
         Casilla* casilla = Casilla::create("espacio_respuesta.png");
         casilla->setPosition(pos);
         casilla->tocada = false;
@@ -354,7 +355,7 @@ void PantallaTablero::comprobarPalabraAcertada() {
     if (k < 0 || k >= numPreguntas()) return;
     esperandoPalabra_ = true;
 
-    float espera = ESPERA_ACIERTO;
+    float espera = ESPERAS.acierto;
     if (puesta == palabraActual) {
         Sonidos::sonarPalabraAcertada();
         ++aciertos;
@@ -369,10 +370,10 @@ void PantallaTablero::comprobarPalabraAcertada() {
         labelFallos->setString(fmt::format("{}", fallos));
         estadoLetras[static_cast<size_t>(k)] = 2;
         colorearCasillas(ROJO_FALLO);
-        eng::afterDelay(this, RETRASO_POPUP_FALLO,
+        eng::afterDelay(this, ESPERAS.popupFallo,
                         [this, correcta = palabraActual, puesta] { animarFallo(this, correcta, puesta); });
         letraEnRueda(ROJO, k);
-        espera = ESPERA_FALLO;
+        espera = ESPERAS.fallo;
     }
     ++posLetraActual;
     guardarDatosTrampasTablero();
@@ -384,11 +385,11 @@ void PantallaTablero::animarFallo(eng::Node*, const std::string& correcta, const
     Piezas::etiqueta(popup, fmt::format("Has puesto:\n{}\nla palabra correcta es:\n{}", puesta, correcta), {240, 150},
                      estilo(Piezas::BOLD, 40, {400, 300}));
     popup->runAction(eng::Sequence::create(
-        eng::DelayTime::create(POPUP_FALLO_QUIETO),
-        eng::EaseBackOut::create(eng::MoveTo::create(POPUP_FALLO_SALIDA, eng::Vec2(240, -800))),
+        eng::DelayTime::create(ESPERAS.popupQuieto),
+        eng::EaseBackOut::create(eng::MoveTo::create(ESPERAS.popupSalida, eng::Vec2(240, -800))),
         eng::RemoveSelf::create(true)));
     // A clock stopped meanwhile (the last answer, or the board left) stays stopped: the base's resume sees to it.
-    eng::afterDelay(this, POPUP_FALLO_QUIETO, [this] { reanudarTiempo(this); });
+    eng::afterDelay(this, ESPERAS.popupQuieto, [this] { reanudarTiempo(this); });
 }
 
 void PantallaTablero::pasarPalabra() {

@@ -29,6 +29,20 @@ inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
 }
 
+// A rosco request member by member, in order.
+inline void esperarRosco(const ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
+                         const char* token = "sesion-1") {
+    esperarCuerpo(r, {{"idPartida", ID_PARTIDA},
+                      {"idUsuario", ID_JUGADOR},
+                      {"aciertos", aciertos},
+                      {"fallos", fallos},
+                      {"ronda", 5},
+                      {"accion", accion},
+                      {"version", "2"},
+                      {"deviceID", "dispositivo-1"},
+                      {"token", token}});
+}
+
 class RondaTest : public PantallaTest {
 protected:
     void SetUp() override {

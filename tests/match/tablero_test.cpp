@@ -18,6 +18,7 @@
 
 namespace {
 
+using test::esperarRosco;
 using test::RondaTest;
 
 struct P {
@@ -101,18 +102,6 @@ protected:
 
     PantallaTablero* t = nullptr;
 };
-
-void esperarRosco(const test::ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion) {
-    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
-                            {"idUsuario", test::ID_JUGADOR},
-                            {"aciertos", aciertos},
-                            {"fallos", fallos},
-                            {"ronda", 5},
-                            {"accion", accion},
-                            {"version", "2"},
-                            {"deviceID", "dispositivo-1"},
-                            {"token", "sesion-1"}});
-}
 
 TEST_F(TableroTest, TheBoardIsLaidOutAsItsTableWithTheClockRunningAtOnce) {
     tablero();
