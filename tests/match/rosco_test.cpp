@@ -6,10 +6,9 @@
 
 namespace {
 
+using test::esperarRosco;
 using test::RondaPrueba;
 using test::RondaTest;
-
-using test::esperarRosco;
 
 class RoscoTest : public RondaTest {
 protected:
