@@ -9,6 +9,7 @@
 
 #include "core/Etiquetas.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "match/PantallaTablero.h"
 #include "tests/support/Harness.h"
 
@@ -21,11 +22,6 @@ struct Camino {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaSplash", [] { return Pantallas::splash(); }},
-    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
-    {"PantallaLogin", [] { return Pantallas::login(); }},
-    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
-    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
@@ -82,6 +78,29 @@ TEST(Pantallas, TheBoardsRoadOpensTheBoard) {
         EXPECT_TRUE(Pantallas::ir(escena));
         h.step();
         EXPECT_EQ(h.scene(), escena);
+    }
+}
+
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaSplash", [] { return Pantallas::splash(); }},
+    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
+    {"PantallaLogin", [] { return Pantallas::login(); }},
+    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
+    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
 }
 
