@@ -439,6 +439,7 @@ TEST_F(TableroTest, InputBetweenAValidationAndTheNextWordDoesNothing) {
     h.tap(t->btValidar);
     h.tap(t->btPasarPalabra);
     h.tap(t->teclaBorrar);
+    teclear("b");
     h.tap(t->btValidar);
     EXPECT_EQ(tecleado(), "ABEJA");
     EXPECT_EQ(t->posLetraActual, 1);
@@ -492,6 +493,8 @@ TEST_F(TableroTest, AHitAsTheLastAnswerWithTheClockRunningOutSendsOneResult) {
         h.advance(6);
         ASSERT_EQ(jugadas("toma_rosco").size(), antes + 1);
         esperarRosco(jugadas("toma_rosco")[antes], 24, 0, "toma_rosco");
+        // With 1 s left the clock ends first; with 2 s the last answer does, and no time-up follows.
+        EXPECT_EQ(h.findByImage(t, "time_up.png") != nullptr, quedan == 1);
         EXPECT_EQ(t->tiempo, 0);
         EXPECT_TRUE(t->casillas.empty());
         EXPECT_FALSE(t->isScheduled(MiniJuego_0_BASE::CLAVE_BAJAR_TIEMPO));
