@@ -18,8 +18,8 @@
 namespace {
 
 const char* const PALABRAS[PantallaTablero::NUM_LETRAS_ROSCO] = {
-    "ABEJA", "BARCO", "CASA", "DEDO",  "ELEFANTE", "FOCA", "GATO", "HIELO", "ISLA", "JIRAFA", "KILO", "LUNA",
-    "MESA",  "NUBE",  "OSO",  "PERRO", "QUESO",    "RATON", "SOL", "TREN",  "UVA",  "VACA",   "TAXI", "ZORRO"};
+    "ABEJA", "BARCO", "CASA", "DEDO",  "ELEFANTE", "FOCA",  "GATO", "HIELO", "ISLA", "JIRAFA", "KILO", "LUNA",
+    "MESA",  "NUBE",  "OSO",  "PERRO", "QUESO",    "RATON", "SOL",  "TREN",  "UVA",  "VACA",   "TAXI", "ZORRO"};
 
 // Frames between two lightings of the validate button (its pulse lasts 9.8 s).
 constexpr int FRAMES_PULSO = 500;
@@ -57,9 +57,9 @@ PantallaTablero* tableroEnJuego(Motor& motor) {
     datos->segundos1 = {"0", "0", "0", "0"};
     for (int k = 0; k < PantallaTablero::NUM_LETRAS_ROSCO; ++k) {
         const std::string palabra = PALABRAS[k];
-        datos->rosco.pushBack(
-            eng::RefPtr<Pregunta>::adopt(new Pregunta(k, palabra.substr(0, 1), "Definicion de " + palabra, palabra, 1))
-                .get());
+        datos->rosco.pushBack(eng::RefPtr<Pregunta>::adopt(
+                                  new Pregunta(k, palabra.substr(0, 1), "Definicion de " + palabra, palabra, 1))
+                                  .get());
     }
     eng::Scene* escena = PantallaTablero::createScene(datos.get(), false);
     eng::Director::instance().runWithScene(escena);

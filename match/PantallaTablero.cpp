@@ -49,23 +49,18 @@ const char* const ROJO = "rojo";
 constexpr std::string_view ENIE = "\xC3\xB1";
 constexpr std::string_view ENIE_MAYUSCULA = "\xC3\x91";
 
-// x of the first answer tile by the word's length in bytes.
+// x of the first answer tile by the word's length in bytes, 3 to 10; 0 for any other length.
 float xPrimeraCasilla(size_t n) {
-    switch (n) {
-        case 3: return 196;
-        case 4: return 170;
-        case 5: return 145;
-        case 6: return 123;
-        case 7: return 100;
-        case 8: return 77;
-        case 9: return 55;
-        case 10: return 33;
-        default: return 0;
-    }
+    constexpr std::array<float, 11> X0 = {0, 0, 0, 196, 170, 145, 123, 100, 77, 55, 33};
+    return n < X0.size() ? X0[n] : 0;
 }
 
-std::string empiezaPor(std::string_view letra) { return fmt::format("Empieza por {}:", letra); }
-std::string contieneLa(std::string_view letra) { return fmt::format("Contiene la {}:", letra); }
+std::string empiezaPor(std::string_view letra) {
+    return fmt::format("Empieza por {}:", letra);
+}
+std::string contieneLa(std::string_view letra) {
+    return fmt::format("Contiene la {}:", letra);
+}
 
 Piezas::Estilo estilo(const char* fuente, float tamano, eng::Size caja,
                       eng::TextVAlignment vertical = eng::TextVAlignment::Center) {
@@ -185,7 +180,8 @@ void PantallaTablero::ponerElementos() {
     labelTiempo = Piezas::etiqueta(this, fmt::format("{}", tiempo), {395, 756},
                                    estilo(BOLD, 44, {120, 70}, eng::TextVAlignment::Top));
     labelEmpiezaPor = Piezas::etiqueta(this, "", {240, 690}, estilo(BOLD, 24, {180, 50}));
-    labelDefinicion = Piezas::etiqueta(this, "", {240, 570}, estilo(REGULAR, 20, {225, 190}, eng::TextVAlignment::Top));
+    labelDefinicion =
+        Piezas::etiqueta(this, "", {240, 570}, estilo(REGULAR, 20, {225, 190}, eng::TextVAlignment::Top));
 
     btValidar = Piezas::imagen(this, "bt_verde.png", {345, 44});
     btValidar->setOpacity(OPACIDAD_APAGADO);
@@ -382,8 +378,8 @@ void PantallaTablero::comprobarPalabraAcertada() {
 
 void PantallaTablero::animarFallo(eng::Node*, const std::string& correcta, const std::string& puesta) {
     eng::Sprite* popup = Piezas::imagen(this, "pop_up_fallo.png", {240, 400}, Z_POPUP_FALLO);
-    Piezas::etiqueta(popup, fmt::format("Has puesto:\n{}\nla palabra correcta es:\n{}", puesta, correcta), {240, 150},
-                     estilo(Piezas::BOLD, 40, {400, 300}));
+    Piezas::etiqueta(popup, fmt::format("Has puesto:\n{}\nla palabra correcta es:\n{}", puesta, correcta),
+                     {240, 150}, estilo(Piezas::BOLD, 40, {400, 300}));
     popup->runAction(eng::Sequence::create(
         eng::DelayTime::create(ESPERAS.popupQuieto),
         eng::EaseBackOut::create(eng::MoveTo::create(ESPERAS.popupSalida, eng::Vec2(240, -800))),

@@ -51,7 +51,8 @@ TEST(AssetPack, EveryWheelLetterReadsClearlyInItsThreeColours) {
     letras.emplace_back("\xC3\xB1");
     for (const char* color : {"azul", "verde", "rojo"}) {
         for (const std::string& letra : letras) {
-            const std::string nombre = std::string("img/letras_tablero/rosco_letra_") + color + "_" + letra + ".png";
+            const std::string nombre =
+                std::string("img/letras_tablero/rosco_letra_") + color + "_" + letra + ".png";
             SCOPED_TRACE(nombre);
             SDL_Surface* cargada = IMG_Load((kPack + "/" + nombre).c_str());
             ASSERT_NE(cargada, nullptr);

@@ -2,18 +2,16 @@
 // validating (hits, misses with their popup, pause and resume), passing round the wheel, the end by answers and by
 // time with the result sent once, leaving the board during a miss, the review of the questions, and the wheel's
 // letter pictures.
-#include "match/PantallaTablero.h"
-
-#include <rapidjson/document.h>
-
 #include <fmt/format.h>
+#include <rapidjson/document.h>
 
 #include <climits>
 
-#include "core/Partidas.h"
 #include "core/Pantallas.h"
+#include "core/Partidas.h"
 #include "dialogs/Piezas.h"
 #include "engine/resources/FileUtils.h"
+#include "match/PantallaTablero.h"
 #include "tests/match/RondaTest.h"
 
 namespace {
@@ -29,13 +27,15 @@ struct P {
 
 // 24 questions whose words can all be typed (upper case A to Z only); X's word only contains its letter.
 const std::vector<P> ROSCO = {
-    {"A", "ABEJA"}, {"B", "BARCO"}, {"C", "CASA"},     {"D", "DEDO"},  {"E", "ELEFANTE"}, {"F", "FOCA"},
-    {"G", "GATO"},  {"H", "HIELO"}, {"I", "ISLA"},     {"J", "JIRAFA"}, {"K", "KILO"},    {"L", "LUNA"},
-    {"M", "MESA"},  {"N", "NUBE"},  {"O", "OSO"},      {"P", "PERRO"}, {"Q", "QUESO"},    {"R", "RATON"},
-    {"S", "SOL"},   {"T", "TREN"},  {"U", "UVA"},      {"V", "VACA"},  {"X", "TAXI", 0},  {"Z", "ZORRO"},
+    {"A", "ABEJA"}, {"B", "BARCO"}, {"C", "CASA"}, {"D", "DEDO"},   {"E", "ELEFANTE"}, {"F", "FOCA"},
+    {"G", "GATO"},  {"H", "HIELO"}, {"I", "ISLA"}, {"J", "JIRAFA"}, {"K", "KILO"},     {"L", "LUNA"},
+    {"M", "MESA"},  {"N", "NUBE"},  {"O", "OSO"},  {"P", "PERRO"},  {"Q", "QUESO"},    {"R", "RATON"},
+    {"S", "SOL"},   {"T", "TREN"},  {"U", "UVA"},  {"V", "VACA"},   {"X", "TAXI", 0},  {"Z", "ZORRO"},
 };
 
-std::string definicion(const P& p) { return "Definicion de " + p.palabra; }
+std::string definicion(const P& p) {
+    return "Definicion de " + p.palabra;
+}
 
 // A match object as the server sends it, with these questions and seconds won.
 std::string objetoPartida(const std::vector<P>& preguntas, const std::vector<std::string>& segundos) {
@@ -134,10 +134,10 @@ TEST_F(TableroTest, TheBoardIsLaidOutAsItsTableWithTheClockRunningAtOnce) {
     test::comprobarTabla(t, filas);
 
     // The wheel, in the order of the questions, at the table's points.
-    const std::vector<eng::Vec2> rueda = {
-        {240, 753}, {284, 748}, {325, 731}, {360, 704}, {388, 669}, {404, 628}, {411, 584}, {406, 539},
-        {388, 498}, {361, 463}, {324, 435}, {284, 419}, {240, 414}, {194, 420}, {154, 435}, {119, 463},
-        {91, 498},  {73, 539},  {68, 584},  {73, 628},  {91, 669},  {119, 704}, {154, 731}, {195, 748}};
+    const std::vector<eng::Vec2> rueda = {{240, 753}, {284, 748}, {325, 731}, {360, 704}, {388, 669}, {404, 628},
+                                          {411, 584}, {406, 539}, {388, 498}, {361, 463}, {324, 435}, {284, 419},
+                                          {240, 414}, {194, 420}, {154, 435}, {119, 463}, {91, 498},  {73, 539},
+                                          {68, 584},  {73, 628},  {91, 669},  {119, 704}, {154, 731}, {195, 748}};
     ASSERT_EQ(t->letrasRosco.size(), 24u);
     for (size_t k = 0; k < 24; ++k) {
         EXPECT_EQ(t->letrasRosco.at(k)->getPosition(), rueda[k]) << k;
@@ -229,8 +229,8 @@ TEST_F(TableroTest, TilesTakeTheirPlaceByTheWordsLengthAndTheValidateButtonLight
         const char* palabra;
         float x0;
     };
-    const Caso casos[] = {{"AB", 0},       {"OSO", 196},       {"CASA", 170},        {"ABEJA", 145},
-                          {"JIRAFA", 123}, {"ELEFANT", 100},   {"ELEFANTE", 77},     {"MARIPOSAS", 55},
+    const Caso casos[] = {{"AB", 0},          {"OSO", 196},        {"CASA", 170},        {"ABEJA", 145},
+                          {"JIRAFA", 123},    {"ELEFANT", 100},    {"ELEFANTE", 77},     {"MARIPOSAS", 55},
                           {"TELEVISION", 33}, {"ELECTRICIDAD", 0}, {"\xC3\x81RBOL", 123}};
     std::vector<P> preguntas;
     for (const Caso& c : casos) preguntas.push_back({"A", c.palabra});
@@ -290,7 +290,7 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
         }
         EXPECT_EQ(h.findAllByImage(t, "rosco_letra_verde_" +
                                           std::string(1, static_cast<char>(ROSCO[static_cast<size_t>(k)].letra[0] -
-                                                                            'A' + 'a')) +
+                                                                           'A' + 'a')) +
                                           ".png")
                       .size(),
                   1u);
@@ -326,7 +326,8 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
         size_t i;
         const char* pista;
     };
-    for (const Revision& r : {Revision{3, "Empieza por D:"}, Revision{22, "Contiene la X:"}, Revision{12, "Empieza por M:"}}) {
+    for (const Revision& r :
+         {Revision{3, "Empieza por D:"}, Revision{22, "Contiene la X:"}, Revision{12, "Empieza por M:"}}) {
         SCOPED_TRACE(r.i);
         h.tap(t->letrasRosco.at(r.i));
         EXPECT_TRUE(t->labelEmpiezaPor->isVisible());
@@ -386,7 +387,7 @@ TEST_F(TableroTest, AMissShowsOnePopupWhileTheClockWaitsAndBothComeBackThreeSeco
     ASSERT_TRUE(vuelve);
     EXPECT_NEAR(*vuelve - tap, 3.0, 1.5 / 60);
     EXPECT_EQ(t->tiempo, 189);  // still while it was up
-    EXPECT_EQ(actual(), 1);    // the next word, shown with the resume
+    EXPECT_EQ(actual(), 1);     // the next word, shown with the resume
     EXPECT_EQ(tecleado(), "     ");
     EXPECT_EQ(h.findAllByImage(t, "pop_up_fallo.png").size(), 1u);
     const auto tic = hastaQue([&] { return t->tiempo == 188; }, 2);
@@ -636,10 +637,18 @@ TEST_F(TableroTest, EveryWheelLetterHasAPictureInEachColour) {
 }
 
 TEST_F(TableroTest, TheHintComparesTheWordsFirstWholeLetterWithTheQuestionsLetter) {
-    tablero({{"\xC3\x91", "\xC3\x91" "ANDU"}, {"\xC3\x91", "CA\xC3\x91" "A", 0}, {"X", "TAXI", 0}, {"A", "ABEJA"},
+    tablero({{"\xC3\x91",
+              "\xC3\x91"
+              "ANDU"},
+             {"\xC3\x91",
+              "CA\xC3\x91"
+              "A",
+              0},
+             {"X", "TAXI", 0},
+             {"A", "ABEJA"},
              {"a", "ABEJA"}});
-    const char* pistas[] = {"Empieza por \xC3\x91:", "Contiene la \xC3\x91:", "Contiene la X:", "Empieza por A:",
-                            "Contiene la a:"};
+    const char* pistas[] = {
+        "Empieza por \xC3\x91:", "Contiene la \xC3\x91:", "Contiene la X:", "Empieza por A:", "Contiene la a:"};
     for (const char* pista : pistas) {
         EXPECT_EQ(t->labelEmpiezaPor->getString(), pista);
         h.tap(t->btPasarPalabra);

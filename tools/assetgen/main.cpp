@@ -102,7 +102,9 @@ void paintShape(SDL_Surface* s, const Art& art, int ox, int oy) {
     }
 }
 
-double contrast(const SDL_Color& a, const SDL_Color& b) { return assetgen::contrastRatio({a.r, a.g, a.b}, {b.r, b.g, b.b}); }
+double contrast(const SDL_Color& a, const SDL_Color& b) {
+    return assetgen::contrastRatio({a.r, a.g, a.b}, {b.r, b.g, b.b});
+}
 
 // A caption of one letter (an ASCII letter, or a two-byte one such as Ñ) names the art: it is drawn large.
 bool oneLetter(const std::string& caption) {
@@ -116,7 +118,8 @@ void paintCaption(SDL_Surface* s, const Art& art, int ox, int oy, Fonts& fonts) 
     if (art.caption.empty()) return;
     const SDL_Color fill{art.r, art.g, art.b, 255}, white{255, 255, 255, 255}, darkInk{32, 32, 32, 255};
     const SDL_Color ink = art.a > 96 && contrast(fill, white) > contrast(fill, darkInk) ? white : darkInk;
-    const int largest = oneLetter(art.caption) ? art.height * 6 / 10 : std::min(kMaxCaptionSize, art.height * 6 / 10);
+    const int largest =
+        oneLetter(art.caption) ? art.height * 6 / 10 : std::min(kMaxCaptionSize, art.height * 6 / 10);
     for (int size = largest; size >= kMinCaptionSize; --size) {
         TTF_Font* font = fonts.at(size);
         int tw = 0, th = 0;
