@@ -50,7 +50,13 @@ eng::Scene* minijuego(int tipo, DatosPartida* datos) {
         default: return sinConstruir("MiniJuego");
     }
 }
-eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) { return PantallaTablero::createScene(datos, jugarSolo); }
+eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
+    if (!datos) {
+        eng::log("Pantallas: tablero sin partida");
+        return nullptr;
+    }
+    return PantallaTablero::createScene(datos, jugarSolo);
+}
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }

@@ -120,13 +120,15 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
 }
 
 // Without a match there is no round to open: nothing opens.
-TEST(Pantallas, TheMinigameRoadWithoutAMatchOpensNothing) {
+TEST(Pantallas, TheMinigameAndBoardRoadsWithoutAMatchOpenNothing) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    EXPECT_FALSE(Pantallas::ir(Pantallas::tablero(nullptr, true)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: tablero sin partida"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
 }
