@@ -1,0 +1,114 @@
+// The fixture of the end-to-end screen tests.
+#include "tests/e2e/ServidorReal.h"
+
+#include <chrono>
+#include <future>
+
+#include "app/Options.h"
+#include "app/Runner.h"
+#include "app/Settings.h"
+#include "core/BDLocal.h"
+#include "core/Pantallas.h"
+#include "engine/base/Log.h"
+#include "engine/net/CurlTransport.h"
+#include "tests/e2e/ClienteReal.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace test {
+
+namespace {
+
+// libcurl's transport, waited on: `start` returns once the transfer has ended, so the reply is posted before
+// the frame that sent the request is over. The read time-out is cut to a second (the time-outs are the game's
+// business, not the test's length).
+class RedEsperada : public eng::HttpTransport {
+public:
+    static constexpr int kLecturaMaxima = 1;
+
+    void start(const eng::RefPtr<eng::HttpRequest>& request, std::function<void(eng::HttpResult)> done) override {
+        auto copia = eng::RefPtr<eng::HttpRequest>::adopt(new eng::HttpRequest());
+        copia->setUrl(request->url());
+        copia->setRequestType(request->requestType());
+        copia->setRequestData(request->requestData().data(), request->requestData().size());
+        copia->setTimeouts(request->connectTimeout(), std::min(request->readTimeout(), kLecturaMaxima));
+        std::promise<eng::HttpResult> fin;
+        std::future<eng::HttpResult> resultado = fin.get_future();
+        curl_.start(copia, [&fin](eng::HttpResult r) { fin.set_value(std::move(r)); });
+        done(resultado.get());
+    }
+
+private:
+    eng::CurlTransport curl_;
+};
+
+}  // namespace
+
+void ServidorReal::SetUp() {
+    PantallaTest::SetUp();
+    srv::ServerConfig config;
+    config.port = 0;
+    config.dataDir = writableFolder() + "/servidor";
+    config.quiet = true;
+    config.game.passwordIterations = 2;
+    config.game.robotDelayMs = 0;
+    servidor = std::make_unique<srv::GameServer>(config);
+    servidor->start();
+
+    app::Options opciones;
+    opciones.assets = GAME_ASSETS_DIR;
+    opciones.settings = {{app::Settings::kServer, servidor->url("/peticion.php")},
+                         {app::Settings::kCompanionServer, servidor->url("/aviso_tarun.php")},
+                         {app::Settings::kCaBundle, servidor->certificate().caBundle},
+                         {app::Settings::kDataDir, writableFolder()}};
+    std::string error;
+    ASSERT_TRUE(app::configure(opciones, error)) << error;
+    eng::HttpClient::shared().setTransport(std::make_shared<RedEsperada>());
+}
+
+void ServidorReal::TearDown() {
+    EXPECT_EQ(servidor->unknownMembers(), (std::map<std::string, int>{})) << "the game sent only members it should";
+    eng::HttpClient::destroyShared();
+    servidor.reset();
+}
+
+bool ServidorReal::registrado(const std::string& linea) {
+    return eng::LogSink::instance().contains(linea);
+}
+
+bool ServidorReal::entrarComoInvitado() {
+    if (!abrirEscena(Pantallas::entrada())) return false;
+    h.tap(eng::Vec2(240, 450));  // the guest row
+    return hastaQue([] { return registrado("Pantallas: sin construir PantallaPrincipal"); }, 5) &&
+           BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO) && idUsuario() > 0;
+}
+
+std::string ServidorReal::partidaAleatoria() {
+    auto creada = enviar<Partidas>(pedirAleatoria());
+    if (creada->error) return "";
+    moverRobots();
+    auto listas = enviar<Partidas>(pedirListas());
+    if (listas->error || listas->respuesta->countListaJugadasMias() < 1) return "";
+    auto fila = eng::RefPtr<DatosPartida>::adopt(
+        Partidas::getDatosListas(listas->respuesta->elementoLista("listaJugadasMias", 0)));
+    return fila->idPartida;
+}
+
+eng::RefPtr<DatosPartida> ServidorReal::leerPartida(const std::string& idPartida) {
+    auto info = enviar<Partidas>(pedirPartida(idPartida));
+    if (info->error) return {};
+    return eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(info->respuesta->documento()));
+}
+
+srv::Match ServidorReal::enServidor(const std::string& idPartida) {
+    srv::Match m;
+    servidor->withGame([&](srv::Game& g) {
+        if (auto cargada = g.loadMatch(std::stoll(idPartida))) m = *cargada;
+    });
+    return m;
+}
+
+void ServidorReal::moverRobots() {
+    servidor->withGame([](srv::Game& g) { g.tick(); });
+}
+
+}  // namespace test

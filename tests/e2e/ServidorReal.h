@@ -1,0 +1,44 @@
+// The screen fixture against the real local server: the server runs in the test's process on a free loopback
+// port (robots without delay, moved by the test), the game is pointed at it by the runner's own configuration
+// (endpoints, the server's certificate as the CA bundle, the desktop Java layer), and the transport is libcurl's,
+// waited on, so that every reply lands in the frame after its request whatever the wall clock does.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "core/DatosPartida.h"
+#include "engine/base/RefPtr.h"
+#include "server/Server.h"
+#include "tests/support/PantallaTest.h"
+
+namespace test {
+
+class ServidorReal : public PantallaTest {
+protected:
+    void SetUp() override;
+    // The game sent no member the server does not know.
+    void TearDown() override;
+
+    // The entry screen opened and its guest row tapped: true once the guest is stored and the main screen's
+    // road has been taken.
+    bool entrarComoInvitado();
+    // A random match asked for by the signed-in player and taken by a robot; its id (empty when refused).
+    std::string partidaAleatoria();
+    // The match record as the match screen reads it ("info_partida"); null when refused.
+    eng::RefPtr<DatosPartida> leerPartida(const std::string& idPartida);
+    // The match as the server keeps it.
+    srv::Match enServidor(const std::string& idPartida);
+    // The robots do what is due now.
+    void moverRobots();
+    // The screen layer of the running scene when it is a P.
+    template <class P>
+    P* pantalla() const {
+        return h.scene() ? Harness::findType<P>(h.scene()) : nullptr;
+    }
+    static bool registrado(const std::string& linea);
+
+    std::unique_ptr<srv::GameServer> servidor;
+};
+
+}  // namespace test
