@@ -8,6 +8,7 @@
 #include "app/Runner.h"
 #include "app/Settings.h"
 #include "core/BDLocal.h"
+#include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
 #include "engine/base/Log.h"
 #include "engine/net/CurlTransport.h"
@@ -109,6 +110,90 @@ srv::Match ServidorReal::enServidor(const std::string& idPartida) {
 
 void ServidorReal::moverRobots() {
     servidor->withGame([](srv::Game& g) { g.tick(); });
+}
+
+void ServidorReal::teclear(MiniJuego_0_BASE* r, const std::string& palabra) {
+    for (char c : palabra) {
+        const char l = (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+        if (l >= 'a' && l <= 'z') h.tap(r->teclas[static_cast<size_t>(l - 'a')]);
+    }
+}
+
+MiniJuego_0_BASE* ServidorReal::abrirMinijuego(DatosPartida* datos) {
+    const int tipo = std::stoi(datos->minijuegos.at(static_cast<size_t>(datos->ronda - 1)));
+    if (!abrirEscena(Pantallas::minijuego(tipo, datos))) return nullptr;
+    auto* r = pantalla<MiniJuego_0_BASE>();
+    if (!r || !hastaQue([&] { return r->juegoActivo; }, 10)) {
+        ADD_FAILURE() << "minigame " << tipo << " never started";
+        return nullptr;
+    }
+    captura("e2e_minijuego_" + std::to_string(tipo));
+    return r;
+}
+
+void ServidorReal::jugar(MiniJuego_0_BASE* r) {
+    if (r->numJuego != 1) return;
+    teclear(r, r->palabraCorrecta);
+    EXPECT_EQ(r->puntos, 2);
+}
+
+void ServidorReal::terminarMinijuego(MiniJuego_0_BASE* r, const std::string& idPartida, int ronda) {
+    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->ventanaAlerta; }, 100)) << "no end of round";
+    asentarPopup(r);
+    ASSERT_NE(h.findByText(r->ventanaAlerta, "Mini juego acabado, has conseguido ¡" + std::to_string(r->puntos) +
+                                                 " segundos!"),
+              nullptr);
+    captura("e2e_minijuego_" + std::to_string(r->numJuego) + "_fin");
+    EXPECT_EQ(enServidor(idPartida).seconds[0][ronda - 1], r->puntos) << "the server has the round's seconds";
+    EXPECT_EQ(JugadaGuardada::leer(idPartida), "") << "the saved play is done";
+    h.tap(h.findByImage(r->ventanaAlerta, "bt_verde.png"));
+    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+}
+
+PantallaTablero* ServidorReal::abrirRosco(DatosPartida* datos) {
+    if (!abrirEscena(Pantallas::tablero(datos, false))) return nullptr;
+    auto* t = pantalla<PantallaTablero>();
+    if (!t || !hastaQue([&] { return t->juegoActivo; }, 10)) {
+        ADD_FAILURE() << "the rosco never started";
+        return nullptr;
+    }
+    captura("e2e_rosco");
+    teclear(t, t->palabraActual);
+    h.tap(t->btValidar);
+    EXPECT_TRUE(hastaQue([&] { return t->aciertos == 1; }, 5));
+    return t;
+}
+
+void ServidorReal::terminarRosco(PantallaTablero* t, const std::string& idPartida) {
+    ASSERT_TRUE(hastaQue([&] { return t->roscoTerminado; }, 400)) << "the rosco never ended";
+    EXPECT_NE(h.findByText(t, "RESULTADOS"), nullptr);
+    captura("e2e_rosco_fin");
+    const srv::Match m = enServidor(idPartida);
+    EXPECT_EQ(m.hits[0], t->aciertos);
+    EXPECT_EQ(m.misses[0], t->fallos);
+    EXPECT_EQ(JugadaGuardada::leer(idPartida), "");
+}
+
+eng::RefPtr<DatosPartida> ServidorReal::jugarHasta(const std::string& idPartida, int ronda) {
+    for (int paso = 0; paso < 20; ++paso) {
+        moverRobots();
+        auto datos = leerPartida(idPartida);
+        if (!datos || datos->ganador != -1 || (datos->tuturno == 1 && datos->ronda >= ronda)) return datos;
+        if (datos->tuturno != 1) continue;
+        if (datos->ronda <= 4) {
+            MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+            if (!r) return {};
+            jugar(r);
+            terminarMinijuego(r, idPartida, datos->ronda);
+        } else {
+            PantallaTablero* t = abrirRosco(datos.get());
+            if (!t) return {};
+            terminarRosco(t, idPartida);
+        }
+        if (::testing::Test::HasFatalFailure()) return {};
+    }
+    ADD_FAILURE() << "the match never reached round " << ronda;
+    return {};
 }
 
 }  // namespace test

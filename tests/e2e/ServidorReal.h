@@ -8,6 +8,8 @@
 #include <string>
 
 #include "core/DatosPartida.h"
+#include "match/MiniJuego_0_BASE.h"
+#include "match/PantallaTablero.h"
 #include "engine/base/RefPtr.h"
 #include "server/Server.h"
 #include "tests/support/PantallaTest.h"
@@ -37,6 +39,24 @@ protected:
         return h.scene() ? Harness::findType<P>(h.scene()) : nullptr;
     }
     static bool registrado(const std::string& linea);
+
+    // Rounds on the server's record, through their own taps and keys.
+    // Taps the keys of the word's letters a to z (other bytes have no key).
+    void teclear(MiniJuego_0_BASE* r, const std::string& palabra);
+    // The minigame of the record's round opened through its road, past its countdown.
+    MiniJuego_0_BASE* abrirMinijuego(DatosPartida* datos);
+    // The hangman's word solved through its keys; any other game is left to its clock.
+    void jugar(MiniJuego_0_BASE* r);
+    // The round's end popup, once its reply came: the server has the round's seconds, the saved play is done,
+    // and the popup's button takes the road to the match screen.
+    void terminarMinijuego(MiniJuego_0_BASE* r, const std::string& idPartida, int ronda);
+    // The rosco of the record opened through its road, the first word answered right through the keys.
+    PantallaTablero* abrirRosco(DatosPartida* datos);
+    // The rosco until its results panel: the server has its hits and misses, the saved play is done.
+    void terminarRosco(PantallaTablero* t, const std::string& idPartida);
+    // Plays the player's turns (and lets the robot play its own) until the record is at `ronda` with the
+    // player to move, or the match has a result; the record then.
+    eng::RefPtr<DatosPartida> jugarHasta(const std::string& idPartida, int ronda);
 
     std::unique_ptr<srv::GameServer> servidor;
 };
