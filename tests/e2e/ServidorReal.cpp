@@ -3,6 +3,10 @@
 
 #include <chrono>
 #include <future>
+#include <mutex>
+#include <vector>
+
+#include <rapidjson/document.h>
 
 #include "app/Options.h"
 #include "app/Runner.h"
@@ -17,16 +21,21 @@
 
 namespace test {
 
-namespace {
-
 // libcurl's transport, waited on: `start` returns once the transfer has ended, so the reply is posted before
 // the frame that sent the request is over. The read time-out is cut to a second (the time-outs are the game's
 // business, not the test's length).
-class RedEsperada : public eng::HttpTransport {
+class ServidorReal::RedEsperada : public eng::HttpTransport {
 public:
     static constexpr int kLecturaMaxima = 1;
 
     void start(const eng::RefPtr<eng::HttpRequest>& request, std::function<void(eng::HttpResult)> done) override {
+        {
+            rapidjson::Document cuerpo;
+            cuerpo.Parse(request->requestData().c_str());
+            const bool conAccion = cuerpo.IsObject() && cuerpo.HasMember("accion") && cuerpo["accion"].IsString();
+            std::lock_guard lock(mutex_);
+            acciones_.push_back(conAccion ? cuerpo["accion"].GetString() : "");
+        }
         auto copia = eng::RefPtr<eng::HttpRequest>::adopt(new eng::HttpRequest());
         copia->setUrl(request->url());
         copia->setRequestType(request->requestType());
@@ -38,11 +47,25 @@ public:
         done(resultado.get());
     }
 
+    std::vector<std::string> acciones() const {
+        std::lock_guard lock(mutex_);
+        return acciones_;
+    }
+
 private:
+    mutable std::mutex mutex_;
+    std::vector<std::string> acciones_;
     eng::CurlTransport curl_;
 };
 
-}  // namespace
+ServidorReal::ServidorReal() = default;
+ServidorReal::~ServidorReal() = default;
+
+int ServidorReal::enviadas(const std::string& accion) const {
+    int n = 0;
+    for (const std::string& a : red_->acciones()) n += a == accion;
+    return n;
+}
 
 void ServidorReal::SetUp() {
     PantallaTest::SetUp();
@@ -63,12 +86,15 @@ void ServidorReal::SetUp() {
                          {app::Settings::kDataDir, writableFolder()}};
     std::string error;
     ASSERT_TRUE(app::configure(opciones, error)) << error;
-    eng::HttpClient::shared().setTransport(std::make_shared<RedEsperada>());
+    red_ = std::make_shared<RedEsperada>();
+    eng::HttpClient::shared().setTransport(red_);
 }
 
 void ServidorReal::TearDown() {
     EXPECT_EQ(servidor->unknownMembers(), (std::map<std::string, int>{})) << "the game sent only members it should";
+    // The transport goes first: its open connections would hold the server's stop for their keep-alive.
     eng::HttpClient::destroyShared();
+    red_.reset();
     servidor.reset();
 }
 
@@ -76,10 +102,18 @@ bool ServidorReal::registrado(const std::string& linea) {
     return eng::LogSink::instance().contains(linea);
 }
 
+size_t ServidorReal::vecesPrincipal() {
+    size_t n = 0;
+    for (const std::string& linea : eng::LogSink::instance().lines())
+        n += linea.find("Pantallas: sin construir PantallaPrincipal") != std::string::npos;
+    return n;
+}
+
 bool ServidorReal::entrarComoInvitado() {
     if (!abrirEscena(Pantallas::entrada())) return false;
+    const size_t antes = vecesPrincipal();
     h.tap(eng::Vec2(240, 450));  // the guest row
-    return hastaQue([] { return registrado("Pantallas: sin construir PantallaPrincipal"); }, 5) &&
+    return hastaQue([&] { return vecesPrincipal() > antes; }, 5) &&
            BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO) && idUsuario() > 0;
 }
 

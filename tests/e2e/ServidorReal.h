@@ -18,6 +18,8 @@ namespace test {
 
 class ServidorReal : public PantallaTest {
 protected:
+    ServidorReal();
+    ~ServidorReal() override;
     void SetUp() override;
     // The game sent no member the server does not know.
     void TearDown() override;
@@ -25,6 +27,8 @@ protected:
     // The entry screen opened and its guest row tapped: true once the guest is stored and the main screen's
     // road has been taken.
     bool entrarComoInvitado();
+    // How often the main screen's road has been taken.
+    static size_t vecesPrincipal();
     // A random match asked for by the signed-in player and taken by a robot; its id (empty when refused).
     std::string partidaAleatoria();
     // The match record as the match screen reads it ("info_partida"); null when refused.
@@ -58,7 +62,14 @@ protected:
     // player to move, or the match has a result; the record then.
     eng::RefPtr<DatosPartida> jugarHasta(const std::string& idPartida, int ronda);
 
+    // How many requests of that action the game has sent.
+    int enviadas(const std::string& accion) const;
+
     std::unique_ptr<srv::GameServer> servidor;
+
+private:
+    class RedEsperada;
+    std::shared_ptr<RedEsperada> red_;
 };
 
 }  // namespace test

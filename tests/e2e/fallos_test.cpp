@@ -1,0 +1,172 @@
+// The server's fault switches against the screens: a dropped connection, a reply past the time-out, a reply that
+// is no JSON and a refusal, during a minigame's report, the rosco's and the guest sign-in; and a token renewal
+// between a round's saved play and its sending. The client resends and recovers, or alerts with a way out, and
+// no play is lost: the server ends up with every round played.
+#include <string>
+#include <vector>
+
+#include "core/Aplicacion.h"
+#include "core/BDLocal.h"
+#include "core/JugadaGuardada.h"
+#include "core/Pantallas.h"
+#include "tests/e2e/ClienteReal.h"
+#include "tests/e2e/ServidorReal.h"
+
+namespace {
+
+struct Caso {
+    const char* nombre;
+    srv::FaultKind tipo;
+    int64_t retrasoMs;  // past the client's read time-out
+    const char* mensaje;
+};
+
+// Each fault once: the game resends and the next request goes through.
+const std::vector<Caso> UNA_VEZ = {
+    {"drop", srv::FaultKind::Drop, 0, ""},
+    {"delay", srv::FaultKind::Delay, 1500, ""},
+    {"garbage", srv::FaultKind::Garbage, 0, ""},
+    {"refuse", srv::FaultKind::Refuse, 0, "error_peticion"},
+};
+
+class FallosTest : public test::ServidorReal {
+protected:
+    void fallar(const Caso& c, const char* accion, int veces = 1) {
+        servidor->setFault({c.tipo, c.retrasoMs, c.mensaje, veces, accion});
+    }
+    void sinFallos() { servidor->setFault({}); }
+
+    // A signed-in guest with a new random match taken by a robot: the record of its first round.
+    eng::RefPtr<DatosPartida> nuevaPartida() {
+        const std::string id = partidaAleatoria();
+        EXPECT_FALSE(id.empty());
+        return id.empty() ? eng::RefPtr<DatosPartida>() : leerPartida(id);
+    }
+
+    // The screen's one-button alert shows the text of this key; its button closes it.
+    void cerrarAlertaCon(Alertas* pantalla, const char* clave) {
+        asentarPopup(pantalla);
+        EXPECT_TRUE(test::seVe(h.findByText(pantalla->ventanaAlerta, T(clave))));
+        ASSERT_NE(pantalla->btCerrar, nullptr);
+        h.tap(pantalla->btCerrar);
+        esperarCierre(pantalla);
+    }
+
+    Aplicacion* app = crearAplicacion();
+};
+
+TEST_F(FallosTest, AFaultOnAMinigamesReportIsResentAndTheRoundReachesTheServerOnce) {
+    ASSERT_TRUE(entrarComoInvitado());
+    for (const Caso& c : UNA_VEZ) {
+        SCOPED_TRACE(c.nombre);
+        auto datos = nuevaPartida();
+        ASSERT_TRUE(datos);
+        const std::string id = datos->idPartida;
+        MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+        ASSERT_NE(r, nullptr);
+        const int antes = enviadas("toma_jugada");
+        fallar(c, "toma_jugada");
+        jugar(r);
+        terminarMinijuego(r, id, 1);
+        EXPECT_EQ(enviadas("toma_jugada") - antes, 2) << "the report and one resend";
+    }
+}
+
+TEST_F(FallosTest, AMinigamesReportRefusedEveryTimeEndsInAnAlertThatLeadsOnAndKeepsThePlay) {
+    ASSERT_TRUE(entrarComoInvitado());
+    auto datos = nuevaPartida();
+    ASSERT_TRUE(datos);
+    const std::string id = datos->idPartida;
+    MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+    ASSERT_NE(r, nullptr);
+    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "toma_jugada"});
+    jugar(r);
+    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 100));
+    EXPECT_EQ(enviadas("toma_jugada"), 22) << "the report and 21 resends";
+    captura("e2e_fallo_minijuego_alerta");
+    cerrarAlertaCon(r, "error_peticion");
+    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal")) << "the alert leads to the main screen";
+    const std::string guardada = JugadaGuardada::leer(id);
+    EXPECT_EQ(JugadaGuardada::idPartidaDe(guardada), id) << "the play is kept for the match screen to send";
+    EXPECT_EQ(enServidor(id).seconds[0][0], -1);
+}
+
+TEST_F(FallosTest, APlaySavedBeforeATokenRenewalIsAcceptedAfterIt) {
+    ASSERT_TRUE(entrarComoInvitado());
+    auto datos = nuevaPartida();
+    ASSERT_TRUE(datos);
+    const std::string id = datos->idPartida;
+    MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+    ASSERT_NE(r, nullptr);
+    jugar(r);
+    const std::string guardada = JugadaGuardada::leer(id);
+    ASSERT_FALSE(guardada.empty());
+
+    // The next reply the game reads renews the session: the saved play holds the token before it.
+    const std::string tokenViejo = BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN);
+    servidor->setFault({srv::FaultKind::Renew, 0, "", 1, "datos_principal"});
+    EXPECT_FALSE(test::enviar<Partidas>(test::pedirListas())->error);
+    ASSERT_NE(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), tokenViejo);
+    EXPECT_NE(guardada.find(tokenViejo), std::string::npos);
+
+    // Away from the round for more than five seconds: the saved play goes, and is accepted.
+    app->applicationDidEnterBackground();
+    h.setWallClock(h.wallClock() + 6);
+    app->applicationWillEnterForeground();
+    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->ventanaAlerta; }, 5));
+    asentarPopup(r);
+    captura("e2e_renovacion_trampas");
+    EXPECT_EQ(enServidor(id).seconds[0][0], r->puntos) << "the server took the saved play";
+    EXPECT_EQ(JugadaGuardada::leer(id), "");
+    EXPECT_EQ(r->accion, MiniJuego_0_BASE::ACCION_TRAMPAS);
+    ASSERT_NE(r->btCerrar, nullptr);
+    h.tap(r->btCerrar);
+    esperarCierre(r);
+    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida")) << "the notice leads to the match screen";
+}
+
+TEST_F(FallosTest, AFaultOnTheRoscosReportIsResentAndTheResultReachesTheServer) {
+    ASSERT_TRUE(entrarComoInvitado());
+    for (const Caso& c : {UNA_VEZ[0], UNA_VEZ[3]}) {
+        SCOPED_TRACE(c.nombre);
+        const std::string id = partidaAleatoria();
+        ASSERT_FALSE(id.empty());
+        auto datos = jugarHasta(id, 5);
+        ASSERT_TRUE(datos);
+        ASSERT_EQ(datos->ronda, 5);
+        PantallaTablero* t = abrirRosco(datos.get());
+        ASSERT_NE(t, nullptr);
+        const int antes = enviadas("toma_rosco");
+        fallar(c, "toma_rosco");
+        terminarRosco(t, id);
+        EXPECT_EQ(enviadas("toma_rosco") - antes, 2);
+    }
+}
+
+TEST_F(FallosTest, AFaultOnTheGuestSignInIsResentSilently) {
+    for (const Caso& c : UNA_VEZ) {
+        SCOPED_TRACE(c.nombre);
+        BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
+        const int antes = enviadas("crear_invitado");
+        fallar(c, "crear_invitado");
+        ASSERT_TRUE(entrarComoInvitado());
+        EXPECT_EQ(enviadas("crear_invitado") - antes, 2);
+    }
+}
+
+TEST_F(FallosTest, AGuestSignInRefusedEveryTimeAlertsAndTheRowWorksOnceTheFaultClears) {
+    ASSERT_NE(abrirEscena(Pantallas::entrada()), nullptr);
+    auto* entrada = pantalla<Alertas>();
+    ASSERT_NE(entrada, nullptr);
+    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "crear_invitado"});
+    h.tap(eng::Vec2(240, 450));
+    ASSERT_TRUE(hastaQue([&] { return entrada->hayPopup && entrada->btCerrar; }, 5));
+    EXPECT_EQ(enviadas("crear_invitado"), 21) << "the request and 20 resends";
+    EXPECT_FALSE(entrada->hayCargando);
+    captura("e2e_fallo_invitado_alerta");
+    cerrarAlertaCon(entrada, "error_peticion");
+    sinFallos();
+    EXPECT_TRUE(entrarComoInvitado());
+}
+
+}  // namespace
