@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaPrincipal.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida")
 eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
 eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
 
-eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }

@@ -214,7 +214,7 @@ public:
     eng::Node* btMolestar = nullptr;
     eng::Node* btConfirmar = nullptr;
 
-private:
+protected:
     // A black layer of `tam` and this opacity holding a new empty window layer at (0, yVentana): the frame of
     // every popup, stored or not.
     struct Marco {
@@ -226,6 +226,8 @@ private:
     bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
     // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
     void terminarMarco(bool desliza);
+
+private:
     // The buttons get clones of listenerBotones.
     void engancharBotones(const std::vector<eng::Node*>& botones);
     // Closes the report-user popup: the chat's box comes back while the chat is open.

@@ -7,7 +7,9 @@
 #include <functional>
 #include <string>
 
+#include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -28,7 +30,6 @@ const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
-    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
@@ -76,6 +77,26 @@ TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithou
     EXPECT_TRUE(h.director().isFading());
     h.advance(0.6);
     EXPECT_EQ(h.scene(), fundida);
+}
+
+// The main screen's road opens it, and so does every road that leads there: a notification without a match.
+TEST(Pantallas, TheMainScreenRoadOpensTheMainScreen) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    const std::pair<const char*, std::function<void()>> caminos[] = {
+        {"principal", [] { EXPECT_TRUE(Pantallas::ir(Pantallas::principal())); }},
+        {"principal(0, null)", [] { EXPECT_TRUE(Pantallas::ir(Pantallas::principal(0, nullptr))); }},
+        {"notificacion sin partida", [] { Utilidades::irPantallaNotificacion(""); }},
+    };
+    for (const auto& [nombre, ir] : caminos) {
+        SCOPED_TRACE(nombre);
+        eng::Scene* anterior = h.scene();
+        ir();
+        h.step();
+        ASSERT_NE(h.scene(), anterior);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_NE(eng::nodeCast<PantallaPrincipal>(h.scene()->getChildren()[0]), nullptr);
+    }
 }
 
 }  // namespace
