@@ -147,9 +147,11 @@ protected:
         DialogosTest::SetUp();
         iniciarSesion();
         BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, NOMBRE_JUGADOR);
-        // The rate prompt stays out of the way unless a test asks for it.
+        // The rate prompt and the full-screen ads stay out of the way unless a test asks for them.
         BDLocal::setIntForKey("PUNTUAR_APP", -1);
+        if (!conPublicidad) BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, -1000000);
     }
+    bool conPublicidad = false;
 
     // The main screen through its road, as every other screen opens it.
     PantallaPrincipal* abrirPrincipal() {

@@ -173,6 +173,7 @@ TEST_F(PrincipalTest, TheBackKeyEndsTheAppOnlyWhenNothingIsUpAndTapsAreAllowed) 
 
 class PublicidadPrincipalTest : public PrincipalTest {
 protected:
+    PublicidadPrincipalTest() { conPublicidad = true; }
     // One more accepted list reply, asked for by the refresh button.
     void otraLista() {
         ASSERT_TRUE(principal->dejamosPulsarPartida);
