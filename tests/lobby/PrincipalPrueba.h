@@ -165,9 +165,20 @@ protected:
         return principal;
     }
     // The main screen with its first list reply handled.
+    // Requests an earlier screen left on their way fail first (the client sends one at a time; their screen is
+    // gone, so nobody reads them).
     PantallaPrincipal* abrirCon(const Listas& listas) {
+        const size_t antes = http->count();
         abrirPrincipal();
-        responder(listas.json());
+        for (auto p = pendiente(); p && p->index < antes; p = pendiente()) {
+            http->fail(p->index);
+            h.step(2);
+        }
+        const auto lista = pendiente();
+        EXPECT_TRUE(lista && lista->text("accion") == "datos_principal");
+        if (!lista) return principal;
+        http->answer(lista->index, listas.json());
+        h.step(2);
         return principal;
     }
 
@@ -233,6 +244,7 @@ protected:
     }
     // Makes the row visible in the list and taps its centre.
     void tocarFila(eng::Button* fila) {
+        ASSERT_NE(fila, nullptr) << "no such row";
         eng::ListView* lista = principal->listadoPartidas;
         const float top = lista->getInnerContainerSize().height - fila->getBoundingBox().maxY();
         lista->setScrollOffset(top);
@@ -240,6 +252,7 @@ protected:
         h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));
     }
     void tocar(const eng::Node* boton) {
+        ASSERT_NE(boton, nullptr) << "nothing to tap";
         eng::ListView* lista = principal->listadoPartidas;
         if (lista && boton->getParent() && boton->getParent()->getParent() == lista->getInnerContainer()) {
             const eng::Node* fila = boton->getParent();
