@@ -11,8 +11,10 @@ namespace {
 std::string carpeta;
 }
 
-// The local store and the picture cache live in a folder of their own, in memory when possible.
+// The local store and the picture cache live in a folder of their own, in memory when possible; sounds go to
+// no device.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
     const char* base =
         access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
     carpeta = std::string(base) + "/fuzz-principal-XXXXXX";

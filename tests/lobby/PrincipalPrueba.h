@@ -216,6 +216,27 @@ protected:
                 if (dynamic_cast<DatosPartida*>(n->getUserObject())) out.push_back(static_cast<eng::Button*>(n));
         return out;
     }
+    // The row of that match on show; null when none.
+    eng::Button* fila(const std::string& id) const {
+        for (eng::Button* f : filas())
+            if (datos(f)->idPartida == id) return f;
+        return nullptr;
+    }
+    // The screen showing this one match in the list `tipoLista` (1 my turn to 4 finished), and its row.
+    eng::Button* abrirConFila(const Partida& partida, int tipoLista) {
+        Listas l;
+        std::vector<Partida>* listas[] = {&l.mias, &l.pendientes, &l.otro, &l.terminadas};
+        listas[tipoLista - 1]->push_back(partida);
+        abrirCon(l);
+        return fila(partida.id);
+    }
+    // What a tap on a row sent over the bridge: "quitarNotificacionesPartida" n times, for that match.
+    void esperarQuitarNotificaciones(const std::string& id, size_t veces) const {
+        EXPECT_EQ(java->count("quitarNotificacionesPartida"), veces);
+        if (veces > 0) {
+            EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", id}}));
+        }
+    }
     static DatosPartida* datos(const eng::Node* fila) {
         return dynamic_cast<DatosPartida*>(fila->getUserObject());
     }

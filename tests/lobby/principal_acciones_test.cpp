@@ -31,11 +31,6 @@ std::vector<std::string> conEnvoltorio(std::vector<std::string> miembros) {
 
 class AccionesTest : public PrincipalTest {
 protected:
-    eng::Button* fila(const std::string& id) const {
-        for (eng::Button* f : filas())
-            if (datos(f)->idPartida == id) return f;
-        return nullptr;
-    }
     eng::Sprite* de(const std::string& id, const char* imagen) const {
         eng::Button* f = fila(id);
         return f ? imagenEn(f, imagen) : nullptr;
@@ -157,8 +152,7 @@ TEST_F(AccionesTest, TappingAnInvitationAsksWhetherToPlayWithTheInvitersNameAsTi
     abrirCon(todas());
     java->clearMessages();
     tocarFila(fila("p1"));
-    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 1u);
-    EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", "p1"}}));
+    esperarQuitarNotificaciones("p1", 1);
     EXPECT_EQ(audio->played.size(), 1u);
     ASSERT_TRUE(principal->hayPopup);
     EXPECT_EQ(principal->accion, "ACEPTAR_PARTIDA");
@@ -185,8 +179,7 @@ TEST_F(AccionesTest, TappingAMatchTakesTheRoadToItsMatchScreen) {
     abrirCon(todas());
     java->clearMessages();
     tocarFila(fila("m1"));
-    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 2u);
-    EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", "m1"}}));
+    esperarQuitarNotificaciones("m1", 2);
     EXPECT_TRUE(camino("PantallaPartida"));
     EXPECT_EQ(datos(fila("m1"))->ordenPublicidad, "orden-1");
     // The match screen is not built yet: this screen stays and keeps working.
@@ -360,8 +353,7 @@ TEST_F(AccionesTest, AHiddenPageArrowLetsTheTouchReachTheRowUnderIt) {
     h.step();
     java->clearMessages();
     h.tap(principal->btAnterior->getPosition());
-    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 2u);
-    EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", "m1"}}));
+    esperarQuitarNotificaciones("m1", 2);
 }
 
 TEST_F(AccionesTest, ARenewedTokenInAnActionsReplyIsKeptForTheListsThatFollow) {

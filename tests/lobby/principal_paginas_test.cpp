@@ -33,11 +33,6 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 class PaginasTest : public PrincipalTest {
 protected:
-    eng::Button* fila(const std::string& id) const {
-        for (eng::Button* f : filas())
-            if (datos(f)->idPartida == id) return f;
-        return nullptr;
-    }
     // The texts of the two number labels of a row: the one at (187, 18), then the one at (275, 18).
     static std::vector<std::string> numeros(eng::Node* fila) {
         std::string izquierda = "-", derecha = "-";
@@ -286,16 +281,13 @@ TEST_F(PaginasTest, AFinishedRowShowsTheHitsInTheColourOfItsResultOrWhyItEnded) 
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        Listas l;
         Partida t;
         t.id = "t1";
         t.estado = c.estado;
         t.ganador = c.ganador;
         t.aciertos = c.aciertos;
         t.aciertosCon = c.aciertosCon;
-        l.terminadas = {t};
-        abrirCon(l);
-        eng::Button* f = fila("t1");
+        eng::Button* f = abrirConFila(t, 4);
         ASSERT_NE(f, nullptr);
         eng::Label* etiquetaTu = etiquetaEn(f, c.tu);
         ASSERT_NE(etiquetaTu, nullptr);
@@ -346,15 +338,12 @@ TEST_F(PaginasTest, TheSecondsAreTheSumsOfTheRoundsPlayedNeverBelowZeroAndWithin
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.r + " " + c.n1 + " " + c.n2);
-        Listas l;
         Partida p;
         p.id = "m1";
         p.ronda = c.ronda;
         p.segundos1 = c.s1;
         p.segundos2 = c.s2;
-        l.mias = {p};
-        abrirCon(l);
-        eng::Button* f = fila("m1");
+        eng::Button* f = abrirConFila(p, 1);
         ASSERT_NE(f, nullptr);
         EXPECT_NE(etiquetaEn(f, c.r), nullptr);
         EXPECT_EQ(numeros(f), (std::vector<std::string>{c.n1, c.n2}));
