@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "benchmarks/RecordingCanvas.h"
+#include "core/Aplicacion.h"
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
@@ -86,12 +87,8 @@ struct Banco {
         carpeta += "/";
         eng::FileUtils::setWritablePath(carpeta);
         eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
-        eng::FileUtils::setSearchPaths({"img", "fonts"});
         eng::Director::reset();
-        eng::View* view = eng::View::create("borvaLuneta", eng::Rect(0, 0, 480, 800));
-        view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
-        eng::Director::instance().setView(view);
-        BDLocal::guardarValoresIniciales();
+        Aplicacion::prepararMotor();
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
         BDLocal::setIntForKey("PUNTUAR_APP", -1);
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, -1000000000);

@@ -17,6 +17,13 @@ eng::Sprite* colocar(eng::Node* padre, eng::Sprite* sprite, eng::Vec2 posicion, 
 
 }  // namespace
 
+eng::Scene* escena(eng::Node* capa) {
+    if (!capa) return nullptr;
+    eng::Scene* escena = eng::Scene::create();
+    escena->addChild(capa);
+    return escena;
+}
+
 eng::Sprite* imagen(eng::Node* padre, const std::string& fichero, eng::Vec2 posicion, int z) {
     return colocar(padre, eng::Sprite::create(fichero), posicion, z);
 }
@@ -52,10 +59,7 @@ eng::Sprite* boton(eng::Node* padre, const std::string& fichero, eng::Vec2 posic
 }
 
 bool tocaDentro(const eng::Node* nodo, const eng::Touch* touch) {
-    if (!nodo || !touch) return false;
-    const eng::Vec2 p = nodo->convertTouchToNodeSpace(const_cast<eng::Touch*>(touch));
-    const eng::Size tam = nodo->getContentSize();
-    return eng::Rect(0, 0, tam.width, tam.height).containsPoint(p);
+    return nodo && nodo->hitTest(touch);
 }
 
 void engancharBotones(eng::EventListener* listener, const std::vector<eng::Node*>& botones) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Aplicacion.h"
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
@@ -105,11 +106,7 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
     {
         test::Harness h;
         eng::FileUtils::setAssetRoot(paquete);
-        eng::FileUtils::setSearchPaths({"img", "fonts"});
-        eng::View* view = eng::View::create("borvaLuneta", eng::Rect(0, 0, 480, 800));
-        view->setDesignResolutionSize(480, 800, eng::ResolutionPolicy::ExactFit);
-        h.director().setView(view);
-        BDLocal::guardarValoresIniciales();
+        Aplicacion::prepararMotor();
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
         BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "fuzz");
         BDLocal::setIntForKey("PUNTUAR_APP", 0);

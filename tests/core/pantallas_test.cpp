@@ -9,7 +9,7 @@
 
 #include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
-#include "lobby/PantallaPrincipal.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -21,11 +21,6 @@ struct Camino {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaSplash", [] { return Pantallas::splash(); }},
-    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
-    {"PantallaLogin", [] { return Pantallas::login(); }},
-    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
-    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
@@ -63,6 +58,44 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
     }
 }
 
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaSplash", [] { return Pantallas::splash(); }},
+    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
+    {"PantallaLogin", [] { return Pantallas::login(); }},
+    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
+    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(0, nullptr); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
+    }
+}
+
+// A notification without a match leads to the main screen.
+TEST(Pantallas, ANotificationWithoutAMatchOpensTheMainScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    Utilidades::irPantallaNotificacion("");
+    h.step();
+    ASSERT_NE(h.scene(), inicial);
+    ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+    EXPECT_EQ(h.scene()->getChildren().front()->typeName(), "PantallaPrincipal");
+}
+
 TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithoutAFade) {
     test::Harness h;
     h.director().runWithScene(eng::Scene::create());
@@ -77,26 +110,6 @@ TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithou
     EXPECT_TRUE(h.director().isFading());
     h.advance(0.6);
     EXPECT_EQ(h.scene(), fundida);
-}
-
-// The main screen's road opens it, and so does every road that leads there: a notification without a match.
-TEST(Pantallas, TheMainScreenRoadOpensTheMainScreen) {
-    test::Harness h;
-    h.director().runWithScene(eng::Scene::create());
-    const std::pair<const char*, std::function<void()>> caminos[] = {
-        {"principal", [] { EXPECT_TRUE(Pantallas::ir(Pantallas::principal())); }},
-        {"principal(0, null)", [] { EXPECT_TRUE(Pantallas::ir(Pantallas::principal(0, nullptr))); }},
-        {"notificacion sin partida", [] { Utilidades::irPantallaNotificacion(""); }},
-    };
-    for (const auto& [nombre, ir] : caminos) {
-        SCOPED_TRACE(nombre);
-        eng::Scene* anterior = h.scene();
-        ir();
-        h.step();
-        ASSERT_NE(h.scene(), anterior);
-        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
-        EXPECT_NE(eng::nodeCast<PantallaPrincipal>(h.scene()->getChildren()[0]), nullptr);
-    }
 }
 
 }  // namespace

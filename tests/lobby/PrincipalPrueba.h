@@ -1,6 +1,6 @@
-// The fixture of the main-screen tests: the popup tests' launch (asset pack, 480 x 800 view, scripted Java
-// layer, server and audio, first-run defaults) with a signed-in player, the main screen opened through its road,
-// list replies written as the server sends them, and readers of what the screen shows and sends.
+// The fixture of the main-screen tests: the popup tests' fixture with a signed-in player, the main screen opened
+// through its road, list replies written as the server sends them, and readers of what the screen shows and
+// sends.
 #pragma once
 
 #include <fmt/format.h>
@@ -12,8 +12,6 @@
 #include "core/Pantallas.h"
 #include "lobby/PantallaPrincipal.h"
 #include "tests/dialogs/DialogosPrueba.h"
-#include "tests/dialogs/SesionPrueba.h"
-#include "tests/support/Screenshot.h"
 
 namespace test {
 
@@ -88,44 +86,11 @@ inline std::vector<Partida> partidas(int n, const std::string& prefijo) {
     return v;
 }
 
-// One row of an element table: a picture (by file or frame name) or a label (by text) with its place.
-struct Elemento {
-    std::string imagenOTexto;
-    eng::Vec2 pos;
-    int z = 0;
-    const char* fuente = nullptr;  // labels: the font file and size
-    float tamano = 0;
-};
-
-// The table against the children of `raiz`: each row is a child found after the previous row's, in the table's
-// order, at its position and z order, in its font.
-inline void comprobarTabla(const eng::Node* raiz, const std::vector<Elemento>& tabla) {
-    ASSERT_NE(raiz, nullptr);
-    const auto& hijos = raiz->getChildren();
-    size_t desde = 0;
-    for (const Elemento& e : tabla) {
-        SCOPED_TRACE(e.imagenOTexto);
-        const eng::Node* hallado = nullptr;
-        for (size_t i = desde; i < hijos.size() && !hallado; ++i) {
-            const eng::Node* n = hijos[i];
-            const auto* sprite = dynamic_cast<const eng::Sprite*>(n);
-            const auto* label = dynamic_cast<const eng::Label*>(n);
-            if ((sprite && sprite->imageName() == e.imagenOTexto) ||
-                (label && label->getString() == e.imagenOTexto)) {
-                hallado = n;
-                desde = i + 1;
-            }
-        }
-        ASSERT_NE(hallado, nullptr) << "not found in its order";
-        EXPECT_EQ(hallado->getPosition(), e.pos);
-        EXPECT_EQ(hallado->getLocalZOrder(), e.z);
-        if (e.fuente) {
-            const auto* label = dynamic_cast<const eng::Label*>(hallado);
-            ASSERT_NE(label, nullptr);
-            EXPECT_EQ(label->getFontFile(), e.fuente);
-            EXPECT_EQ(label->getFontSize(), e.tamano);
-        }
-    }
+// An element table whose places are in the node's own space (a row's, the footer's), for test::comprobarTabla,
+// which takes design coordinates.
+inline std::vector<Elemento> enEspacioDe(const eng::Node* nodo, std::vector<Elemento> filas) {
+    for (Elemento& e : filas) e.pos = nodo->convertToWorldSpace(e.pos);
+    return filas;
 }
 
 // Lists of ordinary matches: ids m1.., p1.., o1.. and t1.. (the finished ones finished).
@@ -234,7 +199,8 @@ protected:
     void esperarQuitarNotificaciones(const std::string& id, size_t veces) const {
         EXPECT_EQ(java->count("quitarNotificacionesPartida"), veces);
         if (veces > 0) {
-            EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", id}}));
+            EXPECT_EQ(java->last("quitarNotificacionesPartida")->params,
+                      eng::Value(eng::ValueMap{{"idPartida", id}}));
         }
     }
     static DatosPartida* datos(const eng::Node* fila) {
@@ -285,7 +251,14 @@ protected:
     bool camino(const char* pantalla) const {
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
-    void captura(const std::string& nombre) const { saveScreenshot("principal_" + nombre); }
+    // Until the main screen's popup window has settled at its place; past the close sequence of a popup.
+    void asentar() {
+        ASSERT_TRUE(hastaQue([this] {
+            const eng::Layer* v = principal ? principal->ventanaAlerta : nullptr;
+            return !v || (v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0));
+        })) << "the popup window never settled";
+    }
+    void cerrar() { pasarCierre(); }
 
     PantallaPrincipal* principal = nullptr;
 };

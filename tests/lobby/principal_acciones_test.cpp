@@ -105,7 +105,7 @@ TEST_F(AccionesTest, EachXAsksItsOwnQuestionAndSendsItsActionThenTheListsComeBac
         EXPECT_EQ(principal->idPartidaAccion, c.id);
         EXPECT_NE(texto(T(c.texto)), nullptr);
         EXPECT_NE(imagen("alerta_borrar_partida.png"), nullptr);
-        if (c.id == std::string("m1")) captura("confirmacion");
+        if (c.id == std::string("m1")) captura("principal_confirmacion");
 
         aceptar();
         EXPECT_TRUE(principal->hayCargando);
@@ -160,7 +160,7 @@ TEST_F(AccionesTest, TappingAnInvitationAsksWhetherToPlayWithTheInvitersNameAsTi
     EXPECT_NE(texto("bea"), nullptr);
     EXPECT_NE(imagen("alerta_nueva_partida.png"), nullptr);
     asentar();
-    captura("invitacion");
+    captura("principal_invitacion");
 
     cancelarPopup();
     EXPECT_TRUE(deAccion("aceptar_partida").empty());

@@ -69,7 +69,7 @@ TEST_F(PrincipalTest, OpensWithItsHeaderAndAsksForTheListsOfThePlayer) {
     ASSERT_GE(mensajes.size(), 2u);
     EXPECT_EQ(std::vector<std::string>(mensajes.end() - 2, mensajes.end()),
               (std::vector<std::string>{"askNotificationPermission", "ponerVisibleBanner"}));
-    captura("vacia");
+    captura("principal_vacia");
 }
 
 TEST_F(PrincipalTest, WithoutASignedInPlayerTheScreenStaysEmptyAndSendsNothing) {
@@ -110,7 +110,7 @@ TEST_F(PrincipalTest, ARefusedListIsAskedForAgainTwentyTimesAndTheTwentyFirstRef
     ASSERT_TRUE(principal->hayPopup);
     EXPECT_NE(texto("error_servidor"), nullptr);
     asentar();
-    captura("lista_rehusada");
+    captura("principal_lista_rehusada");
 
     // Closed, the refresh button starts counting again from nothing: a refusal is sent again.
     tocar(principal->btCerrar);

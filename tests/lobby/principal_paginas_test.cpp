@@ -60,7 +60,7 @@ TEST_F(PaginasTest, ThirtyMatchesFitOnOnePageAndAThirtyFirstMakesASecond) {
     EXPECT_EQ(principal->listadoPartidas->getContentSize(), eng::Size(480, 565));
     EXPECT_TRUE(principal->btSiguiente->isVisible());
     EXPECT_FALSE(principal->btAnterior->isVisible());
-    captura("pagina_llena");
+    captura("principal_pagina_llena");
 
     tocar(principal->btSiguiente);
     EXPECT_EQ(idsFilas(), (std::vector<std::string>{"m31"}));
@@ -171,22 +171,23 @@ TEST_F(PaginasTest, EachKindOfRowAsItsElementTable) {
     terminada.idContrincante = 55;
     l.terminadas = {terminada};
     abrirCon(l);
-    captura("tipos_de_fila");
+    captura("principal_tipos_de_fila");
 
     const std::string fecha = Utilidades::ponerFecha(0, 0, 5);
-    test::comprobarTabla(fila("m1"), {
-                                         {"pie.png", {240, -6}},
-                                         {"bt_cancel.png", {437, 75}},
-                                         {"bt_chat_on.png", {437, 28}},
-                                         {"avatar_generico.png", {65, 55}},
-                                         {"ana", {265, 67}, 0, REGULAR, 26},
-                                         {"R: 3", {340, 65}, 0, REGULAR, 26},
-                                         {T("tu"), {165, 13}, 0, REGULAR, 16},
-                                         {T("rival"), {240, 13}, 0, REGULAR, 16},
-                                         {"19s", {187, 18}, 0, BOLD, 22},
-                                         {"11s", {275, 18}, 0, BOLD, 22},
-                                         {Utilidades::ponerFecha(1, 2, 5), {395, 23}, 0, REGULAR, 16},
-                                     });
+    test::comprobarTabla(
+        fila("m1"), test::enEspacioDe(fila("m1"), {
+                                                      {"pie.png", {240, -6}},
+                                                      {"bt_cancel.png", {437, 75}},
+                                                      {"bt_chat_on.png", {437, 28}},
+                                                      {"avatar_generico.png", {65, 55}},
+                                                      {"ana", {265, 67}, 0, REGULAR, 26},
+                                                      {"R: 3", {340, 65}, 0, REGULAR, 26},
+                                                      {T("tu"), {165, 13}, 0, REGULAR, 16},
+                                                      {T("rival"), {240, 13}, 0, REGULAR, 16},
+                                                      {"19s", {187, 18}, 0, BOLD, 22},
+                                                      {"11s", {275, 18}, 0, BOLD, 22},
+                                                      {Utilidades::ponerFecha(1, 2, 5), {395, 23}, 0, REGULAR, 16},
+                                                  }));
     EXPECT_EQ(fila("m1")->imageName(), "sec_listado.png");
     EXPECT_EQ(fila("m1")->getZoomScale(), 0);
     EXPECT_EQ(colorDe(etiquetaEn(fila("m1"), "ana")), eng::Color3B::black());
@@ -196,47 +197,51 @@ TEST_F(PaginasTest, EachKindOfRowAsItsElementTable) {
     EXPECT_EQ(etiquetaEn(fila("m1"), "ana")->getDimensions(), eng::Size(300, 50));
     EXPECT_EQ(etiquetaEn(fila("m1"), "R: 3")->getHorizontalAlignment(), eng::TextHAlignment::Right);
 
-    test::comprobarTabla(fila("p1"), {
-                                         {"bt_cancel.png", {437, 75}},
-                                         {"letra_grande_esperar.png", {65, 55}},
-                                         {T("confirma_partida") + " bea", {265, 67}, 0, REGULAR, 26},
-                                         {fecha, {395, 23}, 0, REGULAR, 16},
-                                     });
-    test::comprobarTabla(fila("p2"), {
-                                         {"bt_cancel.png", {437, 75}},
-                                         {"letra_grande_esperar.png", {65, 55}},
-                                         {T("esperando_confirmacion") + " carla", {265, 67}, 0, REGULAR, 26},
-                                         {fecha, {395, 23}, 0, REGULAR, 16},
-                                     });
-    test::comprobarTabla(fila("p3"), {
-                                         {"pie.png", {240, -6}},
-                                         {"bt_cancel.png", {437, 75}},
-                                         {T("esperando_contrincante"), {265, 67}, 0, REGULAR, 26},
-                                         {fecha, {245, 23}, 0, REGULAR, 16},
-                                     });
+    test::comprobarTabla(
+        fila("p1"), test::enEspacioDe(fila("p1"), {
+                                                      {"bt_cancel.png", {437, 75}},
+                                                      {"letra_grande_esperar.png", {65, 55}},
+                                                      {T("confirma_partida") + " bea", {265, 67}, 0, REGULAR, 26},
+                                                      {fecha, {395, 23}, 0, REGULAR, 16},
+                                                  }));
+    test::comprobarTabla(
+        fila("p2"),
+        test::enEspacioDe(fila("p2"), {
+                                          {"bt_cancel.png", {437, 75}},
+                                          {"letra_grande_esperar.png", {65, 55}},
+                                          {T("esperando_confirmacion") + " carla", {265, 67}, 0, REGULAR, 26},
+                                          {fecha, {395, 23}, 0, REGULAR, 16},
+                                      }));
+    test::comprobarTabla(
+        fila("p3"), test::enEspacioDe(fila("p3"), {
+                                                      {"pie.png", {240, -6}},
+                                                      {"bt_cancel.png", {437, 75}},
+                                                      {T("esperando_contrincante"), {265, 67}, 0, REGULAR, 26},
+                                                      {fecha, {245, 23}, 0, REGULAR, 16},
+                                                  }));
     EXPECT_EQ(fila("p3")->imageName(), "barra_esperando.png");
     for (const char* id : {"p1", "p2", "p3"}) EXPECT_EQ(etiquetaEn(fila(id), "R: 2"), nullptr) << id;
 
-    test::comprobarTabla(fila("o1"), {
-                                         {"bt_cancel.png", {437, 75}},
-                                         {"bt_chat_off.png", {437, 28}},
-                                         {"fondo_avatar_fb_listado", {65, 55}},
-                                         {"fondo_avatar_fb_listado.png", {65, 55}},
-                                         {"dora", {265, 67}, 0, REGULAR, 26},
-                                     });
+    test::comprobarTabla(fila("o1"), test::enEspacioDe(fila("o1"), {
+                                                                       {"bt_cancel.png", {437, 75}},
+                                                                       {"bt_chat_off.png", {437, 28}},
+                                                                       {"fondo_avatar_fb_listado", {65, 55}},
+                                                                       {"fondo_avatar_fb_listado.png", {65, 55}},
+                                                                       {"dora", {265, 67}, 0, REGULAR, 26},
+                                                                   }));
     auto* foto = dynamic_cast<ImagenFB*>(imagenEn(fila("o1"), "fondo_avatar_fb_listado"));
     ASSERT_NE(foto, nullptr);
     EXPECT_FLOAT_EQ(foto->getScale(), 0.8f);
     EXPECT_TRUE(http->last(ImagenFB::urlPerfilFacebook("1234")).has_value());
 
-    test::comprobarTabla(fila("t1"), {
-                                         {"bt_cancel.png", {437, 75}},
-                                         {"bt_rejugar.png", {437, 28}},
-                                         {"avatar_generico.png", {65, 55}},
-                                         {"R: 4", {340, 65}, 0, REGULAR, 26},
-                                         {"20", {187, 18}, 0, BOLD, 22},
-                                         {"15", {275, 18}, 0, BOLD, 22},
-                                     });
+    test::comprobarTabla(fila("t1"), test::enEspacioDe(fila("t1"), {
+                                                                       {"bt_cancel.png", {437, 75}},
+                                                                       {"bt_rejugar.png", {437, 28}},
+                                                                       {"avatar_generico.png", {65, 55}},
+                                                                       {"R: 4", {340, 65}, 0, REGULAR, 26},
+                                                                       {"20", {187, 18}, 0, BOLD, 22},
+                                                                       {"15", {275, 18}, 0, BOLD, 22},
+                                                                   }));
     EXPECT_EQ(imagenEn(fila("t1"), "bt_rejugar.png")->getTag(), 55);
 
     // Each X by the action it starts; replay and chat by the opponent.
@@ -407,13 +412,13 @@ TEST_F(PaginasTest, TheFooterShowsEachOtherGameAndATapOnItsIconOpensItsStoreLink
     l.otrosJuegos = {otroJuego(5, 0), otroJuego(6, 0, "https://tienda.test/seis")};
     abrirCon(l);
     eng::Node* pie = principal->listadoPartidas->getItems().back();
-    test::comprobarTabla(pie, {
-                                  {T("mas_juegos"), {240, 160}, 0, REGULAR, 24},
-                                  {"user.jpg", {85, 90}},
-                                  {"Juego 5", {85, 33}, 0, REGULAR, 20},
-                                  {"user.jpg", {190, 90}},
-                                  {"Juego 6", {190, 33}, 0, REGULAR, 20},
-                              });
+    test::comprobarTabla(pie, test::enEspacioDe(pie, {
+                                                         {T("mas_juegos"), {240, 160}, 0, REGULAR, 24},
+                                                         {"user.jpg", {85, 90}},
+                                                         {"Juego 5", {85, 33}, 0, REGULAR, 20},
+                                                         {"user.jpg", {190, 90}},
+                                                         {"Juego 6", {190, 33}, 0, REGULAR, 20},
+                                                     }));
     EXPECT_EQ(colorDe(etiquetaEn(pie, T("mas_juegos"))), (eng::Color3B{255, 255, 0}));
     EXPECT_EQ(colorDe(etiquetaEn(pie, "Juego 6")), eng::Color3B::white());
     std::vector<ImagenFB*> iconos;
@@ -491,7 +496,7 @@ TEST_F(PaginasTest, AnOtherGameWithItsPopupFlagIsOfferedOnceByItsKey) {
                                                    });
     EXPECT_TRUE(eng::LogSink::instance().contains("no usable font file \"Foo.ttf\""));
     EXPECT_TRUE(http->last("https://img.test/iconos/5/grande.png").has_value());
-    captura("otro_juego");
+    captura("principal_otro_juego");
 
     // Cancelled: closed after 0.2 s, the banner back; a later page build offers the second game.
     java->clearMessages();
