@@ -215,8 +215,7 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
         BDLocal::actualizarPubliCompleta();
         if (PublicidadAdmob::tocaMostrarPublicidadCompleta()) {
             dejamosPulsarPartida = false;
-            runAction(eng::Sequence::create(eng::DelayTime::create(0),
-                                            eng::CallFunc::create([this] { ponerPublicidadCompleta(); })));
+            eng::afterDelay(this, 0, [this] { ponerPublicidadCompleta(); });
         }
     } else if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
         obtenerListaPartidas(nullptr, nullptr);
@@ -248,8 +247,7 @@ void PantallaPrincipal::resetearPubliCompleta(eng::Node*, const eng::Value&) {
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
     BDLocal::resetearPubliCompleta();
-    runAction(
-        eng::Sequence::create(eng::DelayTime::create(1), eng::CallFunc::create([this] { dejarPulsarPartida(); })));
+    eng::afterDelay(this, 1, [this] { dejarPulsarPartida(); });
 }
 
 void PantallaPrincipal::publicidadNoCargada(eng::Node*, const eng::Value&) {
@@ -721,7 +719,7 @@ bool PantallaPrincipal::tocarBoton(eng::Touch* touch, eng::Event* event) {
             reintentos = 0;
             pedirNuevaPartida(sprite->getTag());
         } else if (botonesChat.contains(sprite)) {
-            sprite->initWithFile("bt_chat_off.png");
+            sprite->setPicture("bt_chat_off.png");
             mostrarChat(sprite->getTag());
         }
     }
