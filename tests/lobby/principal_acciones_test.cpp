@@ -177,12 +177,16 @@ TEST_F(AccionesTest, TappingAnInvitationAsksWhetherToPlayWithTheInvitersNameAsTi
 
 TEST_F(AccionesTest, TappingAMatchTakesTheRoadToItsMatchScreen) {
     abrirCon(todas());
+    const eng::RefPtr<PantallaPrincipal> sigue(principal);
+    const eng::RefPtr<DatosPartida> m1(datos(fila("m1")));
     java->clearMessages();
     tocarFila(fila("m1"));
     esperarQuitarNotificaciones("m1", 2);
+    EXPECT_EQ(m1->ordenPublicidad, "orden-1");
+    if (abierta("PantallaPartida")) return;  // the match screen is built: it took over
+
+    // The match screen's road is not built yet: this screen stays and keeps working.
     EXPECT_TRUE(camino("PantallaPartida"));
-    EXPECT_EQ(datos(fila("m1"))->ordenPublicidad, "orden-1");
-    // The match screen is not built yet: this screen stays and keeps working.
     EXPECT_FALSE(principal->abriendoPartida);
     EXPECT_TRUE(PuentePlataforma::estaRegistrado("RefrescarSelector", "RefrescarSelector"));
     tocar(principal->btRefrescar);
