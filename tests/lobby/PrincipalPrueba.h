@@ -252,12 +252,7 @@ protected:
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
     // Until the main screen's popup window has settled at its place; past the close sequence of a popup.
-    void asentar() {
-        ASSERT_TRUE(hastaQue([this] {
-            const eng::Layer* v = principal ? principal->ventanaAlerta : nullptr;
-            return !v || (v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0));
-        })) << "the popup window never settled";
-    }
+    void asentar() { asentarPopup(principal); }
     void cerrar() { pasarCierre(); }
 
     PantallaPrincipal* principal = nullptr;
