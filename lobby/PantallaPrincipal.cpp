@@ -156,10 +156,7 @@ void PantallaPrincipal::mostrarPantalla() {
     btSiguiente->setVisible(false);
     btAnterior->setVisible(false);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return tocarBoton(touch, event); };
-    listenerBotonesPantalla = listener;
+    eng::EventListenerTouchOneByOne* listener = nuevoListenerBotones();
 
     // The back key ends the application, once taps are allowed.
     escucharTeclaAtras(
@@ -357,10 +354,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
         [this](eng::ListView* lista, eng::ListView::EventType evento) { selectedPartida(lista, evento); });
     addChild(listadoPartidas);
 
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return tocarBoton(touch, event); };
-    listenerBotonesPantalla = listener;
+    eng::EventListenerTouchOneByOne* listener = nuevoListenerBotones();
     botonesTerminar.clear();
     botonesEliminar.clear();
     botonesEliminarAleatoria.clear();
@@ -401,29 +395,12 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
         }
     }
 
-    // The other-games footer.
-    eng::Button* pie = itemLista("ventana_otros_juegos.png");
-    Piezas::etiqueta(pie, T("mas_juegos"), {240, 160}, estilo(Piezas::REGULAR, 24, {}, AMARILLO));
-    listadoPartidas->pushBackCustomItem(pie);
-    const int otros = partidas->getCountOtrosJuegos();
-    if (otros > 0) {
-        eng::EventListenerTouchOneByOne* iconos = Piezas::escucharBotones(
-            {}, [this](eng::Node* icono, eng::Touch* touch) { return tocarIconoOtroJuego(icono, touch); });
-        for (int i = 0; i < otros; ++i) {
-            auto juego = eng::RefPtr<OtrosJuegos>::adopt(partidas->getOtrosJuegos(i));
-            const float x = 85.0f + 105.0f * static_cast<float>(i);
-            ImagenFB* icono = ImagenFB::crear("user.jpg");
-            icono->cargar(juego->icono.c_str(), true, "icono");
-            icono->setPosition(x, 90);
-            icono->setTag(i);
-            pie->addChild(icono);
-            Piezas::engancharBotones(iconos, {icono});
-            Piezas::etiqueta(pie, juego->nombre, {x, 33}, estilo(Piezas::REGULAR, 20, {}, eng::Color3B::white()));
-            if (juego->popUP != 0 && !BDLocal::getBoolForKey(fmt::format("DESCARGAR_JUEGO_{}", juego->key)))
-                mostrarVentanaJuegoNuevo(i);
-        }
-    }
+    listadoPartidas->pushBackCustomItem(ponerPieOtrosJuegos());
+    registrarRefresco();
+}
 
+void PantallaPrincipal::registrarRefresco() {
+    // One registration at a time: a page built again replaces it.
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_REFRESCAR);
     PuentePlataforma::registrarSelector(GRUPO_REFRESCAR, GRUPO_REFRESCAR,
                                         &PantallaPrincipal::refrescarListaPartidas, this);
@@ -550,6 +527,29 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
 
 // ---- the other games
 
+eng::Node* PantallaPrincipal::ponerPieOtrosJuegos() {
+    eng::Button* pie = itemLista("ventana_otros_juegos.png");
+    Piezas::etiqueta(pie, T("mas_juegos"), {240, 160}, estilo(Piezas::REGULAR, 24, {}, AMARILLO));
+    const int otros = partidas->getCountOtrosJuegos();
+    if (otros == 0) return pie;
+    eng::EventListenerTouchOneByOne* iconos = Piezas::escucharBotones(
+        {}, [this](eng::Node* icono, eng::Touch* touch) { return tocarIconoOtroJuego(icono, touch); });
+    for (int i = 0; i < otros; ++i) {
+        auto juego = eng::RefPtr<OtrosJuegos>::adopt(partidas->getOtrosJuegos(i));
+        const float x = 85.0f + 105.0f * static_cast<float>(i);
+        ImagenFB* icono = ImagenFB::crear("user.jpg");
+        icono->cargar(juego->icono.c_str(), true, "icono");
+        icono->setPosition(x, 90);
+        icono->setTag(i);
+        pie->addChild(icono);
+        Piezas::engancharBotones(iconos, {icono});
+        Piezas::etiqueta(pie, juego->nombre, {x, 33}, estilo(Piezas::REGULAR, 20, {}, eng::Color3B::white()));
+        if (juego->popUP != 0 && !BDLocal::getBoolForKey(fmt::format("DESCARGAR_JUEGO_{}", juego->key)))
+            mostrarVentanaJuegoNuevo(i);
+    }
+    return pie;
+}
+
 void PantallaPrincipal::mostrarVentanaJuegoNuevo(int i) {
     if (hayPopup) return;
     PublicidadAdmob::quitarPublicidadBanner();
@@ -665,13 +665,20 @@ void PantallaPrincipal::selectedPartida(eng::ListView* lista, eng::ListView::Eve
         if (!Pantallas::ir(Pantallas::partida(partida, false))) {
             // No screen to open: this one stays usable.
             abriendoPartida = false;
-            PuentePlataforma::registrarSelector(GRUPO_REFRESCAR, GRUPO_REFRESCAR,
-                                                &PantallaPrincipal::refrescarListaPartidas, this);
+            registrarRefresco();
         }
     }
 }
 
 // ---- the shared button listener
+
+eng::EventListenerTouchOneByOne* PantallaPrincipal::nuevoListenerBotones() {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return tocarBoton(touch, event); };
+    listenerBotonesPantalla = listener;
+    return listener;
+}
 
 bool PantallaPrincipal::tocarBoton(eng::Touch* touch, eng::Event* event) {
     if (hayPopup || hayCargando || !dejamosPulsarPartida) return false;

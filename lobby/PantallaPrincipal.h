@@ -119,6 +119,12 @@ public:
 
 private:
     void resetearPaginacion();
+    // A new shared button listener (swallowing, one by one) in listenerBotonesPantalla, for clones.
+    eng::EventListenerTouchOneByOne* nuevoListenerBotones();
+    // The other-games footer: "mas_juegos", each game's icon and name, its one-time popup when due.
+    eng::Node* ponerPieOtrosJuegos();
+    // The push refresh's bridge reply, registered once.
+    void registrarRefresco();
     int totalPartidas() const;
     int sumaCursores() const;
     // The confirmation of a row action (or of deleting every finished match) for the tag `accion`.
