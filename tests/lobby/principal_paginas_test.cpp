@@ -270,19 +270,25 @@ TEST_F(PaginasTest, AFinishedRowShowsTheHitsInTheColourOfItsResultOrWhyItEnded) 
         const char* nombre;
         int estado, ganador, aciertos, aciertosCon;
         std::string tu, numero1, numero2;
-        eng::Color3B color;
-        bool rival;
+        eng::Color3B color1, color2;
+        bool numeros;  // the two numbers and "rival" show
     };
     const eng::Color3B naranja{255, 148, 11};
+    const eng::Color3B azul{66, 160, 245};
     const std::string tu = T("tu");
     const Caso casos[] = {
-        {"won on hits", 2, 7, 20, 15, tu, "20", "15", {94, 180, 0}, true},
-        {"lost on hits", 2, 42, 10, 15, tu, "10", "15", {255, 0, 0}, true},
-        {"same hits", 2, 42, 12, 12, tu, "12", "12", naranja, true},
-        {"a draw keeps the seconds", 2, 0, 20, 15, tu, "10s", "20s", naranja, true},
-        {"no result yet keeps the seconds", 1, -1, 20, 15, tu, "10s", "20s", naranja, true},
-        {"given up", 3, -1, 20, 15, T("caducada"), "", "", naranja, false},
-        {"expired", 4, -1, 20, 15, T("cancelada"), "", "", naranja, false},
+        {"won on hits", 2, 7, 20, 15, tu, "20", "15", {94, 180, 0}, {94, 180, 0}, true},
+        {"lost on hits", 2, 42, 10, 15, tu, "10", "15", {255, 0, 0}, {255, 0, 0}, true},
+        {"same hits", 2, 42, 12, 12, tu, "12", "12", naranja, naranja, true},
+        {"a draw keeps the seconds", 2, 0, 20, 15, tu, "10s", "20s", naranja, azul, true},
+        {"no result yet keeps the seconds", 1, -1, 20, 15, tu, "10s", "20s", naranja, azul, true},
+        {"given up", 3, -1, 20, 15, T("caducada"), "10s", "20s", naranja, azul, false},
+        {"expired", 4, -1, 20, 15, T("cancelada"), "10s", "20s", naranja, azul, false},
+    };
+    const auto etiqueta = [](const std::string& texto, eng::Vec2 pos, const char* fuente, float tamano,
+                             eng::Color3B color) {
+        return test::texto(texto, pos, fuente, tamano, {100, 60}, eng::TextHAlignment::Left,
+                           eng::TextVAlignment::Top, color);
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -294,28 +300,17 @@ TEST_F(PaginasTest, AFinishedRowShowsTheHitsInTheColourOfItsResultOrWhyItEnded) 
         t.aciertosCon = c.aciertosCon;
         eng::Button* f = abrirConFila(t, 4);
         ASSERT_NE(f, nullptr);
-        eng::Label* etiquetaTu = etiquetaEn(f, c.tu);
-        ASSERT_NE(etiquetaTu, nullptr);
-        EXPECT_EQ(etiquetaTu->getPosition(), eng::Vec2(165, 13));
-        eng::Label* rival = etiquetaEn(f, T("rival"));
-        ASSERT_NE(rival, nullptr);
-        EXPECT_EQ(rival->isVisible(), c.rival);
-        if (c.rival) {
-            EXPECT_EQ(numeros(f), (std::vector<std::string>{c.numero1, c.numero2}));
-            eng::Label* n1 = etiquetaEn(f, c.numero1);
-            eng::Label* n2 = etiquetaEn(f, c.numero2);
-            ASSERT_NE(n1, nullptr);
-            ASSERT_NE(n2, nullptr);
-            EXPECT_EQ(n1->getColor(), c.color);
-            if (c.numero1.back() != 's') {
-                EXPECT_EQ(n2->getColor(), c.color);
-            }
-        } else {
-            for (eng::Node* n : f->getChildren())
-                if (auto* label = dynamic_cast<eng::Label*>(n); label && label->getPosition().y == 18) {
-                    EXPECT_FALSE(label->isVisible());
-                }
-        }
+        test::comprobarTabla(
+            f, test::enEspacioDe(f, {
+                                        etiqueta(c.tu, {165, 13}, REGULAR, 16, eng::Color3B::black()),
+                                        etiqueta(T("rival"), {240, 13}, REGULAR, 16, eng::Color3B::black()),
+                                        etiqueta(c.numero1, {187, 18}, BOLD, 22, c.color1),
+                                        etiqueta(c.numero2, {275, 18}, BOLD, 22, c.color2),
+                                    }));
+        EXPECT_EQ(test::seVe(etiquetaEn(f, T("rival"))), c.numeros);
+        EXPECT_EQ(test::seVe(etiquetaEn(f, c.numero1)), c.numeros);
+        EXPECT_EQ(test::seVe(etiquetaEn(f, c.numero2)), c.numeros);
+        EXPECT_TRUE(test::seVe(etiquetaEn(f, c.tu)));
     }
 }
 
