@@ -14,6 +14,7 @@
 #include "core/BDLocal.h"
 #include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
+#include "lobby/PantallaPrincipal.h"
 #include "engine/base/Log.h"
 #include "engine/net/CurlTransport.h"
 #include "tests/e2e/ClienteReal.h"
@@ -102,19 +103,22 @@ bool ServidorReal::registrado(const std::string& linea) {
     return eng::LogSink::instance().contains(linea);
 }
 
-size_t ServidorReal::vecesPrincipal() {
-    size_t n = 0;
-    for (const std::string& linea : eng::LogSink::instance().lines())
-        n += linea.find("Pantallas: sin construir PantallaPrincipal") != std::string::npos;
-    return n;
-}
-
 bool ServidorReal::entrarComoInvitado() {
     if (!abrirEscena(Pantallas::entrada())) return false;
-    const size_t antes = vecesPrincipal();
     h.tap(eng::Vec2(240, 450));  // the guest row
-    return hastaQue([&] { return vecesPrincipal() > antes; }, 5) &&
-           BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO) && idUsuario() > 0;
+    return principalConListas() && BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO) && idUsuario() > 0;
+}
+
+PantallaPrincipal* ServidorReal::principalConListas() {
+    PantallaPrincipal* p = nullptr;
+    const bool cargada = hastaQue(
+                             [&] {
+                                 p = pantalla<PantallaPrincipal>();
+                                 return p && p->partidas && !p->hayCargando;
+                             },
+                             5)
+                             .has_value();
+    return cargada ? p : nullptr;
 }
 
 std::string ServidorReal::partidaAleatoria() {

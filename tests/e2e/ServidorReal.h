@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/DatosPartida.h"
+#include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_0_BASE.h"
 #include "match/PantallaTablero.h"
 #include "engine/base/RefPtr.h"
@@ -24,11 +25,11 @@ protected:
     // The game sent no member the server does not know.
     void TearDown() override;
 
-    // The entry screen opened and its guest row tapped: true once the guest is stored and the main screen's
-    // road has been taken.
+    // The entry screen opened and its guest row tapped: true once the guest is stored and the main screen
+    // shows the lists the server sent.
     bool entrarComoInvitado();
-    // How often the main screen's road has been taken.
-    static size_t vecesPrincipal();
+    // The main screen once it runs with its lists in (null when it did not come within 5 s).
+    PantallaPrincipal* principalConListas();
     // A random match asked for by the signed-in player and taken by a robot; its id (empty when refused).
     std::string partidaAleatoria();
     // The match record as the match screen reads it ("info_partida"); null when refused.

@@ -43,13 +43,13 @@ protected:
         return id.empty() ? eng::RefPtr<DatosPartida>() : leerPartida(id);
     }
 
-    // The screen's one-button alert shows the text of this key; its button closes it.
+    // The screen's one-button alert shows the text of this key; its button is tapped (the screen may be gone
+    // after it).
     void cerrarAlertaCon(Alertas* pantalla, const char* clave) {
         asentarPopup(pantalla);
         EXPECT_TRUE(test::seVe(h.findByText(pantalla->ventanaAlerta, T(clave))));
         ASSERT_NE(pantalla->btCerrar, nullptr);
         h.tap(pantalla->btCerrar);
-        esperarCierre(pantalla);
     }
 
     Aplicacion* app = crearAplicacion();
@@ -85,7 +85,7 @@ TEST_F(FallosTest, AMinigamesReportRefusedEveryTimeEndsInAnAlertThatLeadsOnAndKe
     EXPECT_EQ(enviadas("toma_jugada"), 22) << "the report and 21 resends";
     captura("e2e_fallo_minijuego_alerta");
     cerrarAlertaCon(r, "error_peticion");
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal")) << "the alert leads to the main screen";
+    EXPECT_TRUE(principalConListas()) << "the alert leads to the main screen";
     const std::string guardada = JugadaGuardada::leer(id);
     EXPECT_EQ(JugadaGuardada::idPartidaDe(guardada), id) << "the play is kept for the match screen to send";
     EXPECT_EQ(enServidor(id).seconds[0][0], -1);
@@ -165,8 +165,46 @@ TEST_F(FallosTest, AGuestSignInRefusedEveryTimeAlertsAndTheRowWorksOnceTheFaultC
     EXPECT_FALSE(entrada->hayCargando);
     captura("e2e_fallo_invitado_alerta");
     cerrarAlertaCon(entrada, "error_peticion");
+    esperarCierre(entrada);
     sinFallos();
     EXPECT_TRUE(entrarComoInvitado());
+}
+
+TEST_F(FallosTest, AFaultOnTheMainScreensListsIsResentSilently) {
+    ASSERT_TRUE(entrarComoInvitado());
+    const std::string id = partidaAleatoria();
+    ASSERT_FALSE(id.empty());
+    for (const Caso& c : UNA_VEZ) {
+        SCOPED_TRACE(c.nombre);
+        const int antes = enviadas("datos_principal");
+        fallar(c, "datos_principal");
+        ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
+        PantallaPrincipal* p = principalConListas();
+        ASSERT_NE(p, nullptr);
+        EXPECT_EQ(enviadas("datos_principal") - antes, 2);
+        EXPECT_EQ(p->partidas->countListaJugadasMias(), 1) << "the match is on show";
+        EXPECT_FALSE(p->hayPopup);
+    }
+}
+
+TEST_F(FallosTest, TheMainScreensListsRefusedEveryTimeAlertAndTheRefreshButtonBringsThemOnceTheFaultClears) {
+    ASSERT_TRUE(entrarComoInvitado());
+    const std::string id = partidaAleatoria();
+    ASSERT_FALSE(id.empty());
+    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "datos_principal"});
+    const int antes = enviadas("datos_principal");
+    ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
+    auto* p = pantalla<PantallaPrincipal>();
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(hastaQue([&] { return p->hayPopup && p->btCerrar; }, 5));
+    EXPECT_EQ(enviadas("datos_principal") - antes, 21) << "the request and 20 resends";
+    captura("e2e_fallo_principal_alerta");
+    cerrarAlertaCon(p, "error_peticion");
+    esperarCierre(p);
+    sinFallos();
+    h.tap(p->btRefrescar);
+    ASSERT_EQ(principalConListas(), p);
+    EXPECT_EQ(p->partidas->countListaJugadasMias(), 1);
 }
 
 }  // namespace
