@@ -121,6 +121,23 @@ PantallaPrincipal* ServidorReal::principalConListas() {
     return cargada ? p : nullptr;
 }
 
+eng::Button* ServidorReal::filaDe(const PantallaPrincipal* p, const std::string& idPartida) {
+    if (!p || !p->listadoPartidas) return nullptr;
+    for (eng::Node* n : p->listadoPartidas->getItems()) {
+        auto* datos = dynamic_cast<DatosPartida*>(n->getUserObject());
+        if (datos && datos->idPartida == idPartida) return static_cast<eng::Button*>(n);
+    }
+    return nullptr;
+}
+
+void ServidorReal::tocarFila(PantallaPrincipal* p, eng::Button* fila) {
+    ASSERT_NE(fila, nullptr) << "no such row";
+    eng::ListView* lista = p->listadoPartidas;
+    lista->setScrollOffset(lista->getInnerContainerSize().height - fila->getBoundingBox().maxY());
+    h.step();
+    h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));
+}
+
 std::string ServidorReal::partidaAleatoria() {
     auto creada = enviar<Partidas>(pedirAleatoria());
     if (creada->error) return "";

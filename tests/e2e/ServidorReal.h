@@ -30,6 +30,9 @@ protected:
     bool entrarComoInvitado();
     // The main screen once it runs with its lists in (null when it did not come within 5 s).
     PantallaPrincipal* principalConListas();
+    // The main screen's row of that match on show (null when none), and a tap on it.
+    static eng::Button* filaDe(const PantallaPrincipal* p, const std::string& idPartida);
+    void tocarFila(PantallaPrincipal* p, eng::Button* fila);
     // A random match asked for by the signed-in player and taken by a robot; its id (empty when refused).
     std::string partidaAleatoria();
     // The match record as the match screen reads it ("info_partida"); null when refused.

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/BDLocal.h"
+#include "core/Pantallas.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
 
@@ -21,11 +22,37 @@ TEST_F(PartidaTest, AGuestSignsInThroughTheEntryScreen) {
 
 TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     ASSERT_TRUE(entrarComoInvitado());
+    captura("e2e_principal_vacia");
+    // The random opponent, asked for with the new-match menu's request.
     const std::string idPartida = partidaAleatoria();
     ASSERT_FALSE(idPartida.empty());
+
+    // The main screen's refresh shows the match on the player's turn; its row opens the match.
+    auto* principal = pantalla<PantallaPrincipal>();
+    ASSERT_NE(principal, nullptr);
+    h.tap(principal->btRefrescar);
+    ASSERT_EQ(principalConListas(), principal);
+    EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
+    captura("e2e_principal_mi_turno");
+    tocarFila(principal, filaDe(principal, idPartida));
+    EXPECT_TRUE(hastaQue([] { return registrado("Pantallas: sin construir PantallaPartida"); }, 2));
+
     const auto final = jugarHasta(idPartida, 6);
     ASSERT_TRUE(final);
     EXPECT_NE(final->ganador, -1) << "the match has its result";
+
+    // Back on the main screen: the player finished the rosco first, so the match waits on the player's turn
+    // with its result, for the match screen to show it and close it.
+    EXPECT_EQ(final->idUsuPrimerAcabar, test::idUsuario());
+    EXPECT_EQ(final->tuturno, 1);
+    ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
+    principal = principalConListas();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
+    eng::Button* fila = filaDe(principal, idPartida);
+    ASSERT_NE(fila, nullptr);
+    EXPECT_NE(static_cast<DatosPartida*>(fila->getUserObject())->ganador, -1);
+    captura("e2e_principal_resultado");
     const srv::Match m = enServidor(idPartida);
     for (int ronda = 0; ronda < 4; ++ronda) {
         EXPECT_GE(m.seconds[0][ronda], 0) << "round " << ronda + 1;
