@@ -4,6 +4,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaMenuAmigosEnemigos.h"
+#include "lobby/PantallaNuevaPartida.h"
+#include "lobby/PantallaNuevaPartidaAmigos.h"
+#include "lobby/PantallaNuevaPartidaBuscarUsu.h"
 
 namespace {
 
@@ -29,13 +33,13 @@ eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
 eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
-eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
-eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
+eng::Scene* nuevaPartida() { return PantallaNuevaPartida::createScene(); }
+eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver) { return PantallaNuevaPartidaAmigos::createScene(soyAmigo, dondeVolver); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }
 eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
-eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
+eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver) { return PantallaNuevaPartidaBuscarUsu::createScene(soyAmigo, nuevaPartida, dondeVolver); }
 eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
-eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
+eng::Scene* menuAmigosEnemigos() { return PantallaMenuAmigosEnemigos::createScene(); }
 
 eng::Scene* menu() { return sinConstruir("PantallaMenu"); }
 eng::Scene* ajustes() { return sinConstruir("PantallaAjustes"); }

@@ -8,7 +8,9 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptedHttp.h"
 
 namespace {
 
@@ -29,13 +31,9 @@ const Camino kSinConstruir[] = {
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
-    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
-    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
-    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
-    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
@@ -59,6 +57,31 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(false, 1); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(false, false, 1); }},
+    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    auto http = test::ScriptedHttp::install();  // the lists ask the server as they open
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
 }
 
