@@ -109,14 +109,19 @@ void PantallaNuevaPartida::errorVerVideoPubliCompleto(eng::Node*, const eng::Val
                  &PantallaNuevaPartida::recibirNuevaPartidaJugarSoloRoscoSolo);
 }
 
-void PantallaNuevaPartida::recibirNuevaPartidaJugarSoloRoscoSolo(eng::HttpClient*, eng::HttpResponse* response) {
-    eng::RefPtr<Partidas> bean = PiezasLobby::recibirPartida(*this, response);
-    if (!bean) return;
-    auto datos = eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(bean->documento()));
+DatosPartida* PantallaNuevaPartida::partidaSoloRosco(const rapidjson::Value& raiz) {
+    DatosPartida* datos = Partidas::getDatosListas(raiz);
     datos->estado = Constantes::ESTADO_PARTIDA_INICIADA;
     datos->tuturno = 1;
     datos->ronda = 0;
     datos->idioma = "es";
     datos->segundos1.assign(4, SEGUNDOS_SOLO);
+    return datos;
+}
+
+void PantallaNuevaPartida::recibirNuevaPartidaJugarSoloRoscoSolo(eng::HttpClient*, eng::HttpResponse* response) {
+    eng::RefPtr<Partidas> bean = PiezasLobby::recibirPartida(*this, response);
+    if (!bean) return;
+    auto datos = eng::RefPtr<DatosPartida>::adopt(partidaSoloRosco(bean->documento()));
     Pantallas::ir(Pantallas::tablero(datos.get(), true));
 }

@@ -3,8 +3,11 @@
 // solo rosco unlocked by watching a rewarded video. The screen keeps no state between taps.
 #pragma once
 
+#include <rapidjson/document.h>
+
 #include <string>
 
+#include "core/DatosPartida.h"
 #include "dialogs/Alertas.h"
 #include "engine/resources/Value.h"
 
@@ -35,6 +38,9 @@ public:
     void errorVerVideoPubliCompleto(eng::Node* nodo, const eng::Value& valor);
 
     void recibirNuevaPartida(eng::HttpClient* client, eng::HttpResponse* response);
+    // The solo-rosco match record read from the reply's root object: started, my turn, round 0, in Spanish,
+    // with ten seconds won in each minigame round whatever the reply gave. A new record, the caller's.
+    static DatosPartida* partidaSoloRosco(const rapidjson::Value& raiz);
     void recibirNuevaPartidaJugarSoloRoscoSolo(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
