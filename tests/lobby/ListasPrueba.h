@@ -58,9 +58,16 @@ protected:
 
     std::vector<ScriptedHttp::Request> enviadas(const char* accion) const { return deAccion(*http, accion); }
 
-    // Answers the oldest request still held, or fails it, and lets the reply land.
+    // The oldest game-server request still held (picture downloads go on transfers of their own).
+    std::optional<ScriptedHttp::Request> pendiente() const {
+        for (const ScriptedHttp::Request& r : http->requests())
+            if (r.state == ScriptedHttp::State::Pending && r.url == Constantes::SERVER()) return r;
+        return std::nullopt;
+    }
+
+    // Answers the oldest game-server request still held, or fails it, and lets the reply land.
     void responder(const std::string& cuerpo, std::source_location donde = std::source_location::current()) {
-        const auto r = http->firstPending();
+        const auto r = pendiente();
         if (!r) {
             ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no request is waiting for a reply";
             return;
@@ -69,7 +76,7 @@ protected:
         aterrizar(donde);
     }
     void fallar(std::source_location donde = std::source_location::current()) {
-        const auto r = http->firstPending();
+        const auto r = pendiente();
         if (!r) {
             ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no request is waiting for a reply";
             return;
@@ -78,6 +85,12 @@ protected:
         aterrizar(donde);
     }
 
+    // Leaves the running screen for a bare scene and ends every request still held, so that the next screen's
+    // requests start at once.
+    void empezarDeNuevo() {
+        abrirEscena(eng::Scene::create());
+        soltarPendientes();
+    }
     // Ends every request still held (as failed transfers), so that the next one starts at once.
     void soltarPendientes() {
         while (const auto r = http->firstPending()) http->fail(r->index);

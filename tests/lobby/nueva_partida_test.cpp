@@ -170,7 +170,7 @@ TEST_F(NuevaPartidaTest, ARefusedOrFailedNewMatchShowsTheReplyAlertWithNoResend)
     } casos[] = {{"refused", false, "error_servidor"}, {"unreachable", true, T("ERROR_CONEXION")}};
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        soltarPendientes();
+        empezarDeNuevo();
         const size_t antes = http->count();
         PantallaNuevaPartida* p = abrirMenu();
         tocar(eng::Vec2(240, b(false) - 80));
@@ -217,7 +217,7 @@ TEST_F(NuevaPartidaTest, TheVideosAnswersDecideOnTheSoloRoscoRequest) {
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        soltarPendientes();
+        empezarDeNuevo();
         const size_t antes = http->count();
         const size_t videos = java->count("mostrarVideo");
         PantallaNuevaPartida* p = abrirMenu();
