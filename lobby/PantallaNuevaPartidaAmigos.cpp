@@ -30,11 +30,8 @@ bool PantallaNuevaPartidaAmigos::init(bool amigos, int volverA) {
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma(soyAmigo ? "amigos" : "enemigos")).volver;
     barraAnadir_ = Piezas::imagen(this, "sec.png", {240, 650});
     Piezas::imagen(barraAnadir_, "ico_anadir.png", {65, 50});
-    Piezas::Estilo estilo;
-    estilo.caja = {300, 100};
-    estilo.color = eng::Color3B::black();
     Piezas::etiqueta(barraAnadir_, Utilidades::obtenerCadenaIdioma(soyAmigo ? "aniadir_amigo" : "aniadir_enemigo"),
-                     {300, 20}, estilo);
+                     {300, 20}, {.caja = {300, 100}, .color = eng::Color3B::black()});
 
     reintentos = 0;
     pedirLista();

@@ -15,14 +15,13 @@ namespace PiezasLobby {
 
 namespace {
 
+// The black regular labels of the rows.
 Piezas::Estilo negro(eng::Size caja, eng::TextHAlignment alineacion) {
-    Piezas::Estilo estilo;
-    estilo.fuente = Piezas::REGULAR;
-    estilo.tamano = 28;
-    estilo.caja = caja;
-    estilo.alineacion = alineacion;
-    estilo.color = eng::Color3B::black();
-    return estilo;
+    return {.fuente = Piezas::REGULAR,
+            .tamano = 28,
+            .caja = caja,
+            .alineacion = alineacion,
+            .color = eng::Color3B::black()};
 }
 
 }  // namespace
