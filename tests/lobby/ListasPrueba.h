@@ -146,23 +146,15 @@ protected:
                 return l->getString();
         return "";
     }
-    // Until the popup window has dropped in at its place.
-    void asentar(const Alertas* p) {
-        EXPECT_TRUE(hastaQue([p] {
-            const eng::Layer* v = p->ventanaAlerta;
-            return !v || (v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0));
-        })) << "the popup window never settled";
-    }
     // Closes the popup on show with its cancel (or only) button and waits until it is gone.
     void cerrarPopup(Alertas* p, std::source_location donde = std::source_location::current()) {
         if (!p->btCerrar) {
             ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no popup with a close button is up";
             return;
         }
-        asentar(p);
+        asentarPopup(p, donde);
         h.tap(p->btCerrar);
-        if (!hastaQue([p] { return !p->hayPopup; }))
-            ADD_FAILURE_AT(donde.file_name(), donde.line()) << "the popup stayed up";
+        esperarCierre(p, donde);
     }
 };
 

@@ -47,7 +47,7 @@ protected:
         tocar(boton(p, i, "bt_chat_off.png"));
         ASSERT_TRUE(p->chatAbierto);
         responder(CHAT_VACIO);
-        asentar(p);
+        asentarPopup(p);
     }
 };
 
@@ -58,18 +58,18 @@ TEST_F(AmigosTest, TheFrameAndTheAddBarShowAndTheListIsAskedForAtOnce) {
         const size_t antes = http->count();
         auto* p = abrir<PantallaNuevaPartidaAmigos>(soyAmigo, 0);
         ASSERT_NE(p, nullptr);
-        test::comprobarTabla(
-            p, {
-                   {"fondo.jpg", {240, 400}},
-                   {"cabecera.png", {240, 762}},
-                   {T(soyAmigo ? "amigos" : "enemigos"), {240, 765}, {}, Piezas::BOLD, 40},
-                   {"ico_volver.png", {40, 762}},
-                   {"pie.png", {240, 705}},
-                   {"sec.png", {240, 650}},
-                   {"ico_anadir.png", {65, 602 + 50}},
-                   {T(soyAmigo ? "aniadir_amigo" : "aniadir_enemigo"), {300, 602 + 20}, {}, Piezas::REGULAR, 28},
-               });
-        EXPECT_FLOAT_EQ(h.findByImage(p, "pie.png")->getRotation(), 180);
+        test::comprobarTabla(p, {
+                                    {"fondo.jpg", {240, 400}},
+                                    {"cabecera.png", {240, 762}},
+                                    test::texto(T(soyAmigo ? "amigos" : "enemigos"), {240, 765}, Piezas::BOLD, 40),
+                                    {"ico_volver.png", {40, 762}},
+                                    test::imagen("pie.png", {240, 705}, 180),
+                                    {"sec.png", {240, 650}},
+                                    {"ico_anadir.png", {65, 602 + 50}},
+                                    test::texto(T(soyAmigo ? "aniadir_amigo" : "aniadir_enemigo"), {300, 602 + 20},
+                                                Piezas::REGULAR, 28, {300, 100}, eng::TextHAlignment::Center,
+                                                eng::TextVAlignment::Top, eng::Color3B::black()),
+                                });
         EXPECT_NE(p->getTag(), TAG_PANTALLA);
         EXPECT_TRUE(p->hayCargando);
         EXPECT_EQ(lista(p), nullptr);  // built by the reply
@@ -289,7 +289,7 @@ TEST_F(AmigosTest, TheChatButtonOpensTheChatAndItsTouchStartsNoMatch) {
     // The chat's back arrow lies over the screen's back button: it closes the chat and nothing more.
     tocar(p->btVolverChat);
     ASSERT_TRUE(sigue(p));
-    ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+    esperarCierre(p);
     EXPECT_FALSE(p->chatAbierto);
     EXPECT_TRUE(sigue(p));
 
@@ -314,7 +314,7 @@ TEST_F(AmigosTest, ATapThroughTheOpenChatOrAnAlertDeletesNothingAndLeavesNothing
         } else {
             tocarFila(p, 1);
             responder(test::REHUSADA);  // the refused match's alert
-            asentar(p);
+            asentarPopup(p);
         }
         const size_t partidas = test::deAccion(*http, "partida_usuario").size();
         for (const eng::Vec2 punto : {borrar, conversar, estadis, anadir, h.centreOf(fila(p, 1))}) {
@@ -374,7 +374,7 @@ TEST_F(AmigosTest, UnderAPopupTheBackButtonAndAddBarDoNothingAndTheBackKeyCloses
     auto* p = abrir<PantallaNuevaPartidaAmigos>(true, 1);
     for (int i = 0; i <= PantallaNuevaPartidaAmigos::MAX_REINTENTOS; ++i) responder(test::REHUSADA);
     ASSERT_TRUE(p->hayPopup);
-    asentar(p);
+    asentarPopup(p);
     tocar(h.findByImage(p, "ico_volver.png"));
     tocar(eng::Vec2(240, 650));
     EXPECT_TRUE(sigue(p));
@@ -382,7 +382,7 @@ TEST_F(AmigosTest, UnderAPopupTheBackButtonAndAddBarDoNothingAndTheBackKeyCloses
 
     atras();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+    esperarCierre(p);
     EXPECT_TRUE(sigue(p));
     atras();
     EXPECT_TRUE(abrio("PantallaMenuAmigosEnemigos"));

@@ -51,11 +51,12 @@ TEST_F(BuscarTest, TheFrameShowsTheSearchBarUnderTheTitleOfItsMode) {
         test::comprobarTabla(p, {
                                     {"fondo.jpg", {240, 400}},
                                     {"cabecera.png", {240, 762}},
-                                    {T(m.titulo), {240, 765}, {}, Piezas::BOLD, 36},
+                                    test::texto(T(m.titulo), {240, 765}, Piezas::BOLD, 36),
                                     {"ico_volver.png", {40, 762}},
-                                    {"pie.png", {240, 705}},
+                                    test::imagen("pie.png", {240, 705}, 180),
                                     {"sec.png", {240, 650}},
-                                    {"pie.png", {240, 590}},
+                                    test::imagen("pie.png", {240, 590}),
+                                    test::campo(T("buscar_usu"), {200, 602 + 50}, {350, 50}, 50, 0),
                                     {"ico_buscar.png", {420, 602 + 50}},
                                 });
         eng::EditBox* caja = p->editBoxBuscar;
@@ -267,12 +268,12 @@ TEST_F(BuscarTest, WhileLoadingNothingAnswersAndUnderAPopupTheBackKeyClosesItWit
 
     buscar(p, "P");
     ASSERT_TRUE(p->hayPopup);
-    asentar(p);
+    asentarPopup(p);
     tocar(h.findByImage(p, "ico_volver.png"));
     EXPECT_TRUE(sigue(p));
     atras();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+    esperarCierre(p);
     EXPECT_TRUE(sigue(p));
 }
 

@@ -15,23 +15,24 @@ using MenuAmigosTest = ListasTest;
 TEST_F(MenuAmigosTest, TheMenuShowsItsTwoRows) {
     auto* p = abrir<PantallaMenuAmigosEnemigos>();
     ASSERT_NE(p, nullptr);
-    test::comprobarTabla(p, {
-                                {"fondo.jpg", {240, 400}},
-                                {"cabecera.png", {240, 762}},
-                                {T("amigos_enemigos"), {240, 765}, {}, Piezas::BOLD, 40},
-                                {"ico_volver.png", {40, 762}},
-                                {"pie.png", {240, 705}},
-                                {"sec.png", {240, 650}},
-                                {"ico_ajustes_amigos.png", {65, 655}},
-                                {T("lista_amigos"), {270, 650}, {}, Piezas::REGULAR, 28},
-                                {"sec.png", {240, 550}},
-                                {"ico_enemigos.png", {65, 555}},
-                                {T("lista_enemigos"), {270, 550}, {}, Piezas::REGULAR, 28},
-                                {"pie.png", {240, 495}},
-                            });
+    test::comprobarTabla(
+        p, {
+               {"fondo.jpg", {240, 400}},
+               {"cabecera.png", {240, 762}},
+               test::texto(T("amigos_enemigos"), {240, 765}, Piezas::BOLD, 40),
+               {"ico_volver.png", {40, 762}},
+               test::imagen("pie.png", {240, 705}, 180),
+               {"sec.png", {240, 650}},
+               {"ico_ajustes_amigos.png", {65, 655}},
+               test::texto(T("lista_amigos"), {270, 650}, Piezas::REGULAR, 28, {300, 50},
+                           eng::TextHAlignment::Left, eng::TextVAlignment::Top, eng::Color3B::black()),
+               {"sec.png", {240, 550}},
+               {"ico_enemigos.png", {65, 555}},
+               test::texto(T("lista_enemigos"), {270, 550}, Piezas::REGULAR, 28, {300, 50},
+                           eng::TextHAlignment::Left, eng::TextVAlignment::Top, eng::Color3B::black()),
+               test::imagen("pie.png", {240, 495}),
+           });
     for (eng::Sprite* fila : h.findAllByImage(p, "sec.png")) EXPECT_FLOAT_EQ(fila->getScaleY(), 1);
-    EXPECT_FLOAT_EQ(h.findAllByImage(p, "pie.png").front()->getRotation(), 180);
-    EXPECT_FLOAT_EQ(h.findAllByImage(p, "pie.png").back()->getRotation(), 0);
     EXPECT_NE(p->getTag(), TAG_PANTALLA);
     EXPECT_EQ(http->count(), 0u);
     captura("menu_amigos_enemigos");
@@ -65,12 +66,12 @@ TEST_F(MenuAmigosTest, TheBackButtonAndTheBackKeyLeadToTheOptionsMenu) {
 TEST_F(MenuAmigosTest, UnderAPopupNoRowAnswersAndTheBackKeyClosesItWithTheBanner) {
     auto* p = abrir<PantallaMenuAmigosEnemigos>();
     p->mostrarAlerta("ERROR_CONEXION", "");
-    asentar(p);
+    asentarPopup(p);
     for (const eng::Vec2 punto : {eng::Vec2(40, 762), eng::Vec2(240, 550)}) tocar(punto);
     EXPECT_TRUE(sigue(p));
     atras();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+    esperarCierre(p);
     EXPECT_TRUE(sigue(p));
 
     p->mostrarCargando();

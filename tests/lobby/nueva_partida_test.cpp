@@ -37,14 +37,15 @@ protected:
         std::vector<Elemento> t = {
             {"fondo.jpg", {240, 400}},
             {"cabecera.png", {240, 762}},
-            {T("nueva_partida"), {240, 765}, {}, Piezas::BOLD, 36},
+            test::texto(T("nueva_partida"), {240, 765}, Piezas::BOLD, 36),
             {"ico_volver.png", {40, 762}},
-            {"pie.png", {240, 705}},
+            test::imagen("pie.png", {240, 705}, 180),
         };
         auto fila = [&t](float y, const char* icono, const std::string& texto) {
             t.push_back({"sec.png", {240, y}});
             t.push_back({icono, {65, y + 5}});
-            t.push_back({texto, {270, y}, {}, Piezas::REGULAR, 28});
+            t.push_back(test::texto(texto, {270, y}, Piezas::REGULAR, 28, {300, 50}, eng::TextHAlignment::Left,
+                                    eng::TextVAlignment::Top, eng::Color3B::black()));
         };
         const float y = b(conZuberanto);
         fila(660, "ico_ajustes_amigos.png", T("amigos"));
@@ -53,7 +54,7 @@ protected:
         fila(y, "ico_buscar.png", T("buscar_opo"));
         fila(y - 80, "bt_aleatorio.png", T("aleatorio"));
         fila(y - 160, "ico_zuberanto_menu.png", T("jugar_solo_rosco"));
-        t.push_back({"pie.png", {240, y - 200}});
+        t.push_back(test::imagen("pie.png", {240, y - 200}));
         return t;
     }
 
@@ -61,9 +62,9 @@ protected:
     void aceptarSolo(PantallaNuevaPartida* p) {
         tocar(eng::Vec2(240, b(false) - 160));
         ASSERT_TRUE(p->hayPopup);
-        asentar(p);
+        asentarPopup(p);
         h.tap(p->btConfirmar);
-        ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+        esperarCierre(p);
         aterrizar();
     }
 };
@@ -81,7 +82,6 @@ TEST_F(NuevaPartidaTest, TheRowsSitAtTheirHeightWithAndWithoutTheCompanionRow) {
             EXPECT_FLOAT_EQ(fila->getScaleY(), 0.8f);
             EXPECT_FLOAT_EQ(fila->getScaleX(), 1.0f);
         }
-        EXPECT_FLOAT_EQ(h.findAllByImage(p, "pie.png").front()->getRotation(), 180);
         EXPECT_NE(p->getTag(), TAG_PANTALLA);
         captura(conZuberanto ? "nueva_partida_seis_filas" : "nueva_partida");
     }
@@ -129,7 +129,7 @@ TEST_F(NuevaPartidaTest, TheBackKeyLeadsToTheMainScreenClosesAPopupWithTheBanner
     ASSERT_TRUE(p->hayPopup);
     atras();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([p] { return !p->hayPopup; }));
+    esperarCierre(p);
     EXPECT_TRUE(sigue(p));
     EXPECT_EQ(java->count("mostrarVideo"), 0u);  // closed as a cancel
 
@@ -191,7 +191,7 @@ TEST_F(NuevaPartidaTest, TheSoloRoscoAsksFirstAndCancellingDoesNothing) {
     ASSERT_TRUE(p->hayPopup);
     EXPECT_NE(h.findByText(p->ventanaAlerta, T("desea_ver_video_jugar_solo")), nullptr);
     EXPECT_NE(h.findByImage(p->ventanaAlerta, "alerta_borrar_partida.png"), nullptr);
-    asentar(p);
+    asentarPopup(p);
     captura("nueva_partida_solo_confirmacion");
     cerrarPopup(p);
     aterrizar();
