@@ -38,12 +38,12 @@ public:
     void errorVerVideoPubliCompleto(eng::Node* nodo, const eng::Value& valor);
 
     void recibirNuevaPartida(eng::HttpClient* client, eng::HttpResponse* response);
-    // The solo-rosco match record read from the reply's root object: started, my turn, round 0, in Spanish,
-    // with ten seconds won in each minigame round whatever the reply gave. A new record, the caller's.
-    static DatosPartida* partidaSoloRosco(const rapidjson::Value& raiz);
     void recibirNuevaPartidaJugarSoloRoscoSolo(eng::HttpClient* client, eng::HttpResponse* response);
 
 private:
+    // The solo-rosco match record read from the reply's root object: started, my turn, round 0, in Spanish,
+    // with ten seconds won in each minigame round whatever the reply gave. A new record, the caller's.
+    static DatosPartida* partidaSoloRosco(const rapidjson::Value& raiz);
     bool tocar(eng::Node* nodo);
     // "partida_aleatoria" or "partida_jugar_solo_rosco" under the loading overlay.
     void pedirPartida(const char* accion,

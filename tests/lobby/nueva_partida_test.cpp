@@ -7,6 +7,7 @@
 #include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaNuevaPartidaAmigos.h"
 #include "lobby/PantallaNuevaPartidaBuscarUsu.h"
+#include "match/PantallaTablero.h"
 #include "tests/lobby/ListasPrueba.h"
 
 namespace {
@@ -249,31 +250,18 @@ TEST_F(NuevaPartidaTest, TheVideosAnswersDecideOnTheSoloRoscoRequest) {
     }
 }
 
-TEST_F(NuevaPartidaTest, AnAcceptedSoloRoscoOpensTheBoardAndARefusedOneAlerts) {
+TEST_F(NuevaPartidaTest, AnAcceptedSoloRoscoOpensTheSoloBoardWithTenSecondsPerRoundWhateverTheReplySaid) {
     PantallaNuevaPartida* p = abrirMenu();
     aceptarSolo(p);
     java->send("errorVerVideoPubliCompleto");
     aterrizar();
     ASSERT_EQ(http->count(), 1u);
-    eng::LogSink::instance().clear();
     responder(RESPUESTA_SOLO);
-    EXPECT_FALSE(p->hayCargando);
-    EXPECT_TRUE(abrio("PantallaTablero"));
-
-    p = abrirMenu();
-    aceptarSolo(p);
-    java->send("errorVerVideoPubliCompleto");
-    aterrizar();
-    responder(test::REHUSADA);
-    EXPECT_EQ(textoAlerta(p), "error_servidor");
-    EXPECT_EQ(http->count(), 2u);
-    EXPECT_TRUE(sigue(p));
-}
-
-TEST_F(NuevaPartidaTest, TheSoloRecordStartsTheBoardWithTenSecondsPerRoundWhateverTheReplySaid) {
-    auto bean = eng::RefPtr<Partidas>::adopt(new Partidas());
-    bean->deserialize(RESPUESTA_SOLO);
-    auto datos = eng::RefPtr<DatosPartida>::adopt(PantallaNuevaPartida::partidaSoloRosco(bean->documento()));
+    auto* tablero = abierta<PantallaTablero>();
+    ASSERT_NE(tablero, nullptr);
+    EXPECT_TRUE(tablero->jugarSolo);
+    const DatosPartida* datos = tablero->datosPartida.get();
+    ASSERT_NE(datos, nullptr);
     EXPECT_EQ(datos->idPartida, "900");
     EXPECT_EQ(datos->estado, Constantes::ESTADO_PARTIDA_INICIADA);
     EXPECT_EQ(datos->tuturno, 1);
@@ -282,6 +270,19 @@ TEST_F(NuevaPartidaTest, TheSoloRecordStartsTheBoardWithTenSecondsPerRoundWhatev
     EXPECT_EQ(datos->segundos1, (std::vector<std::string>{"10", "10", "10", "10"}));
     ASSERT_EQ(datos->rosco.size(), 1u);
     EXPECT_EQ(datos->rosco[0]->palabra, "abeto");
+    EXPECT_EQ(PantallaTablero::tiempoInicial(datos->segundos1), 220);
+}
+
+TEST_F(NuevaPartidaTest, ARefusedSoloRoscoShowsTheServersMessageAndTheMenuStays) {
+    PantallaNuevaPartida* p = abrirMenu();
+    aceptarSolo(p);
+    java->send("errorVerVideoPubliCompleto");
+    aterrizar();
+    responder(test::REHUSADA);
+    EXPECT_FALSE(p->hayCargando);
+    EXPECT_EQ(textoAlerta(p), "error_servidor");
+    EXPECT_EQ(http->count(), 1u);
+    EXPECT_TRUE(sigue(p));
 }
 
 }  // namespace
