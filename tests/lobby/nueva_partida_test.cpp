@@ -1,7 +1,6 @@
 // The new-match menu: its rows with and without the companion-platform row, the road each row and the back
 // take, the random opponent, and the solo rosco after the rewarded video.
 #include "core/Etiquetas.h"
-#include "core/Partidas.h"
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
 #include "lobby/PantallaNuevaPartida.h"
