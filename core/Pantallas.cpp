@@ -13,6 +13,7 @@
 #include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaNuevaPartidaAmigos.h"
 #include "lobby/PantallaNuevaPartidaBuscarUsu.h"
+#include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
 #include "match/MiniJuego_3_unir.h"
@@ -65,7 +66,7 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
     return PantallaTablero::createScene(datos, jugarSolo);
 }
 
-eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return PantallaNuevaPartida::createScene(); }
 eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver) { return PantallaNuevaPartidaAmigos::createScene(soyAmigo, dondeVolver); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }

@@ -107,8 +107,4 @@ void recibirNuevaPartida(Alertas& pantalla, eng::HttpResponse* response) {
     if (recibirPartida(pantalla, response)) Pantallas::ir(Pantallas::principal(0, nullptr));
 }
 
-void enviarSinRespuesta(Usuario& bean) {
-    HacerPeticion::peticion(bean.serialize(), nullptr);
-}
-
 }  // namespace PiezasLobby

@@ -1,6 +1,6 @@
 // PiezasLobby: what the new-match menu, the friends and rivals menu, the friend and rival lists and the user
 // search share: the scene holding a new screen, a menu row, the list view of users and its rows, the new-match
-// requests, the reply that opens the main screen, and the sends whose replies no screen reads.
+// requests and the reply that opens the main screen.
 #pragma once
 
 #include <optional>
@@ -14,9 +14,6 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ListView.h"
-
-class Partidas;
-class Usuario;
 
 namespace PiezasLobby {
 
@@ -63,9 +60,6 @@ eng::RefPtr<Partidas> recibirPartida(Alertas& pantalla, eng::HttpResponse* respo
 // The reply of a new-match request: the overlay goes; accepted, the main screen opens, where the new match is
 // listed; refused, the reply alert; no resend.
 void recibirNuevaPartida(Alertas& pantalla, eng::HttpResponse* response);
-
-// Sends a request whose reply no screen reads (adds, deletes).
-void enviarSinRespuesta(Usuario& bean);
 
 // ---- templates
 

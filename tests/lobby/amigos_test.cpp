@@ -278,6 +278,22 @@ TEST_F(AmigosTest, DeletingSendsTheDeleteAndOpensTheSameListAgainWithItsWayBack)
     }
 }
 
+TEST_F(AmigosTest, TheDeletesReplyIsReadOnlyForARenewedTokenThoughItsScreenIsGone) {
+    for (const bool soyAmigo : {true, false}) {
+        SCOPED_TRACE(soyAmigo ? "friends" : "rivals");
+        auto* p = abrirCon(soyAmigo, 0, soyAmigo ? AMIGOS : ENEMIGOS);
+        tocar(boton(p, 0, "bt_cancel.png"));
+        auto* nueva = abierta<PantallaNuevaPartidaAmigos>();
+        ASSERT_NE(nueva, nullptr);
+        ASSERT_NE(nueva, p);
+        const std::string token = soyAmigo ? "sesion-2" : "sesion-3";
+        responder(R"({"correcto":"false","mensaje":"error_servidor","newToken":")" + token + R"("})");
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), token);
+        EXPECT_FALSE(nueva->hayPopup);  // nobody shows the refusal
+        EXPECT_EQ(abierta<PantallaNuevaPartidaAmigos>(), nueva);
+    }
+}
+
 TEST_F(AmigosTest, TheChatButtonOpensTheChatAndItsTouchStartsNoMatch) {
     auto* p = abrirCon(true, 0, AMIGOS);
     const size_t antes = test::deAccion(*http, "partida_usuario").size();

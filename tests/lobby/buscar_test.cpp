@@ -223,6 +223,21 @@ TEST_F(BuscarTest, AChosenUserIsAddedAndTheListItWasAddedToOpensAtOnce) {
     }
 }
 
+TEST_F(BuscarTest, TheAddsReplyIsReadOnlyForARenewedTokenThoughTheSearchIsGone) {
+    for (const bool soyAmigo : {true, false}) {
+        SCOPED_TRACE(soyAmigo ? "friend" : "rival");
+        abrirCon(soyAmigo, false, 0, ENCONTRADOS);
+        tocarFila(capa(), 0);
+        auto* lista = abierta<PantallaNuevaPartidaAmigos>();
+        ASSERT_NE(lista, nullptr);
+        const std::string token = soyAmigo ? "sesion-2" : "sesion-3";
+        responder(R"({"correcto":"true","newToken":")" + token + R"("})");
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), token);
+        EXPECT_EQ(abierta<PantallaNuevaPartidaAmigos>(), lista);
+        EXPECT_FALSE(lista->hayPopup);
+    }
+}
+
 TEST_F(BuscarTest, TheBackButtonAndTheBackKeyLeadBackToWhereTheSearchCameFrom) {
     const struct {
         bool soyAmigo;
