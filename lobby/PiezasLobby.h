@@ -51,24 +51,19 @@ bool aceptada(eng::HttpResponse* response, BaseBean& bean);
 // A new-match request on a Usuario bean: "idUsuario" (the stored id), "nombre" (the stored name), then
 // "idJugador2" when an opponent is named, "idioma" = "es" and "accion".
 std::string peticionPartida(const char* accion, std::optional<int> idJugador2 = std::nullopt);
-// "partida_usuario" against that user, sent with the reply bound to the screen, and its analytics event.
+// "partida_usuario" against that user, sent with `callback`, and its analytics event.
+void enviarPartidaUsuario(int idJugador2, eng::HttpRequest::Callback callback);
+// The same under the loading overlay, its reply bound to the screen.
 template <class P>
-void pedirPartidaUsuario(P* pantalla, int idJugador2, void (P::*recibir)(eng::HttpClient*, eng::HttpResponse*));
+void pedirPartidaUsuario(P* pantalla, int idJugador2, void (P::*recibir)(eng::HttpClient*, eng::HttpResponse*)) {
+    pantalla->mostrarCargando();
+    enviarPartidaUsuario(idJugador2, alPantalla(pantalla, recibir));
+}
 // The reply of a match request: the overlay goes; accepted, the bean; refused, the reply alert and null (no
 // resend).
 eng::RefPtr<Partidas> recibirPartida(Alertas& pantalla, eng::HttpResponse* response);
 // The reply of a new-match request: the overlay goes; accepted, the main screen opens, where the new match is
 // listed; refused, the reply alert; no resend.
 void recibirNuevaPartida(Alertas& pantalla, eng::HttpResponse* response);
-
-// ---- templates
-
-void enviarPartidaUsuario(int idJugador2, eng::HttpRequest::Callback callback);
-
-template <class P>
-void pedirPartidaUsuario(P* pantalla, int idJugador2, void (P::*recibir)(eng::HttpClient*, eng::HttpResponse*)) {
-    pantalla->mostrarCargando();
-    enviarPartidaUsuario(idJugador2, alPantalla(pantalla, recibir));
-}
 
 }  // namespace PiezasLobby
