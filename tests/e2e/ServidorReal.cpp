@@ -4,6 +4,7 @@
 #include <chrono>
 #include <future>
 #include <mutex>
+#include <set>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -14,6 +15,7 @@
 #include "core/BDLocal.h"
 #include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
+#include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaPrincipal.h"
 #include "engine/base/Log.h"
 #include "engine/net/CurlTransport.h"
@@ -114,7 +116,8 @@ PantallaPrincipal* ServidorReal::principalConListas() {
     const bool cargada = hastaQue(
                              [&] {
                                  p = pantalla<PantallaPrincipal>();
-                                 return p && p->partidas && !p->hayCargando;
+                                 // Taps stay off for a second after a full-screen ad.
+                                 return p && p->partidas && !p->hayCargando && p->dejamosPulsarPartida;
                              },
                              5)
                              .has_value();
@@ -138,15 +141,44 @@ void ServidorReal::tocarFila(PantallaPrincipal* p, eng::Button* fila) {
     h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));
 }
 
+std::set<std::string> ServidorReal::idsMiTurno(const PantallaPrincipal* p) {
+    std::set<std::string> ids;
+    for (int i = 0; p && p->partidas && i < p->partidas->countListaJugadasMias(); ++i) {
+        auto datos = eng::RefPtr<DatosPartida>::adopt(
+            Partidas::getDatosListas(p->partidas->elementoLista("listaJugadasMias", i)));
+        ids.insert(datos->idPartida);
+    }
+    return ids;
+}
+
 std::string ServidorReal::partidaAleatoria() {
-    auto creada = enviar<Partidas>(pedirAleatoria());
-    if (creada->error) return "";
+    if (!pantalla<PantallaPrincipal>() && !abrirEscena(Pantallas::principal())) return "";
+    PantallaPrincipal* p = principalConListas();
+    if (!p) return "";
+    const std::set<std::string> antes = idsMiTurno(p);
+    // The new-match menu, and its random-opponent row.
+    h.tap(p->btNuevaPartida);
+    PantallaNuevaPartida* menu = nullptr;
+    if (!hastaQue([&] { return (menu = pantalla<PantallaNuevaPartida>()) != nullptr; }, 2)) {
+        ADD_FAILURE() << "the new-match menu never opened";
+        return "";
+    }
+    captura("e2e_nueva_partida");
+    h.tap(h.findByImage(menu, "bt_aleatorio.png"));
+    if (!hastaQue([&] { return pantalla<PantallaPrincipal>() != nullptr; }, 5)) {
+        ADD_FAILURE() << "the random opponent's reply never led back to the main screen";
+        return "";
+    }
+    // A robot takes the match; the refresh button shows it on the player's turn.
     moverRobots();
-    auto listas = enviar<Partidas>(pedirListas());
-    if (listas->error || listas->respuesta->countListaJugadasMias() < 1) return "";
-    auto fila = eng::RefPtr<DatosPartida>::adopt(
-        Partidas::getDatosListas(listas->respuesta->elementoLista("listaJugadasMias", 0)));
-    return fila->idPartida;
+    p = principalConListas();
+    if (!p) return "";
+    h.tap(p->btRefrescar);
+    p = principalConListas();
+    for (const std::string& id : idsMiTurno(p))
+        if (!antes.count(id)) return id;
+    ADD_FAILURE() << "no new match on the player's turn";
+    return "";
 }
 
 eng::RefPtr<DatosPartida> ServidorReal::leerPartida(const std::string& idPartida) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <memory>
+#include <set>
 #include <string>
 
 #include "core/DatosPartida.h"
@@ -28,13 +29,16 @@ protected:
     // The entry screen opened and its guest row tapped: true once the guest is stored and the main screen
     // shows the lists the server sent.
     bool entrarComoInvitado();
-    // The main screen once it runs with its lists in (null when it did not come within 5 s).
+    // The main screen once it runs with its lists in and takes taps (null when it did not come within 5 s).
     PantallaPrincipal* principalConListas();
     // The main screen's row of that match on show (null when none), and a tap on it.
     static eng::Button* filaDe(const PantallaPrincipal* p, const std::string& idPartida);
     void tocarFila(PantallaPrincipal* p, eng::Button* fila);
-    // A random match asked for by the signed-in player and taken by a robot; its id (empty when refused).
+    // A random match asked for through the main screen's new-match menu and taken by a robot; its id (empty
+    // when none came). Ends on the main screen, its lists refreshed.
     std::string partidaAleatoria();
+    // The ids of the matches on the player's turn on show.
+    static std::set<std::string> idsMiTurno(const PantallaPrincipal* p);
     // The match record as the match screen reads it ("info_partida"); null when refused.
     eng::RefPtr<DatosPartida> leerPartida(const std::string& idPartida);
     // The match as the server keeps it.

@@ -23,15 +23,12 @@ TEST_F(PartidaTest, AGuestSignsInThroughTheEntryScreen) {
 TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     ASSERT_TRUE(entrarComoInvitado());
     captura("e2e_principal_vacia");
-    // The random opponent, asked for with the new-match menu's request.
+    // The new-match menu's random opponent; the main screen's refresh shows the match on the player's turn,
+    // and its row opens the match.
     const std::string idPartida = partidaAleatoria();
     ASSERT_FALSE(idPartida.empty());
-
-    // The main screen's refresh shows the match on the player's turn; its row opens the match.
     auto* principal = pantalla<PantallaPrincipal>();
     ASSERT_NE(principal, nullptr);
-    h.tap(principal->btRefrescar);
-    ASSERT_EQ(principalConListas(), principal);
     EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
     captura("e2e_principal_mi_turno");
     tocarFila(principal, filaDe(principal, idPartida));
