@@ -9,6 +9,7 @@
 #include "core/BDLocal.h"
 #include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
+#include "lobby/PantallaNuevaPartida.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
 
@@ -205,6 +206,26 @@ TEST_F(FallosTest, TheMainScreensListsRefusedEveryTimeAlertAndTheRefreshButtonBr
     h.tap(p->btRefrescar);
     ASSERT_EQ(principalConListas(), p);
     EXPECT_EQ(p->partidas->countListaJugadasMias(), 1);
+}
+
+TEST_F(FallosTest, ARandomOpponentThatFailsAlertsAndTheMenuStaysForAnotherTry) {
+    ASSERT_TRUE(entrarComoInvitado());
+    for (const Caso& c : {UNA_VEZ[0], UNA_VEZ[3]}) {
+        SCOPED_TRACE(c.nombre);
+        h.tap(pantalla<PantallaPrincipal>()->btNuevaPartida);
+        PantallaNuevaPartida* menu = nullptr;
+        ASSERT_TRUE(hastaQue([&] { return (menu = pantalla<PantallaNuevaPartida>()) != nullptr; }, 2));
+        fallar(c, "partida_aleatoria");
+        h.tap(h.findByImage(menu, "bt_aleatorio.png"));
+        ASSERT_TRUE(hastaQue([&] { return menu->hayPopup && menu->btCerrar; }, 5));
+        EXPECT_FALSE(menu->hayCargando);
+        cerrarAlertaCon(menu, c.tipo == srv::FaultKind::Refuse ? c.mensaje : "ERROR_CONEXION");
+        esperarCierre(menu);
+        EXPECT_EQ(pantalla<PantallaNuevaPartida>(), menu) << "the menu stays";
+        h.tap(h.findByImage(menu, "bt_aleatorio.png"));
+        ASSERT_TRUE(principalConListas());
+    }
+    EXPECT_EQ(enviadas("partida_aleatoria"), 4);
 }
 
 }  // namespace

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "core/BDLocal.h"
+#include "core/Constantes.h"
 #include "core/Pantallas.h"
+#include "lobby/PantallaNuevaPartida.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
 
@@ -57,6 +59,33 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     }
     EXPECT_GE(m.hits[0], 1);
     EXPECT_GE(m.hits[1], 0);
+}
+
+TEST_F(PartidaTest, AGuestPlaysASoloRoscoFromTheNewMatchMenu) {
+    ASSERT_TRUE(entrarComoInvitado());
+    auto* principal = pantalla<PantallaPrincipal>();
+    h.tap(principal->btNuevaPartida);
+    PantallaNuevaPartida* menu = nullptr;
+    ASSERT_TRUE(hastaQue([&] { return (menu = pantalla<PantallaNuevaPartida>()) != nullptr; }, 2));
+    // The solo rosco's confirmation; the desktop has no video to show, so the rosco comes without one.
+    h.tap(h.findByImage(menu, "ico_zuberanto_menu.png"));
+    ASSERT_TRUE(menu->hayPopup);
+    asentarPopup(menu);
+    h.tap(menu->btConfirmar);
+    PantallaTablero* t = nullptr;
+    ASSERT_TRUE(hastaQue([&] { return (t = pantalla<PantallaTablero>()) != nullptr && t->juegoActivo; }, 5));
+    EXPECT_TRUE(t->jugarSolo);
+    const std::string id = t->datosPartida->idPartida;
+    EXPECT_TRUE(enServidor(id).solo);
+    teclear(t, t->palabraActual);
+    h.tap(t->btValidar);
+    ASSERT_TRUE(hastaQue([&] { return t->roscoTerminado; }, 400)) << "the rosco never ended";
+    EXPECT_EQ(enviadas(Constantes::ACCION_TOMA_ROSCO_JUGAR_SOLO), 1);
+    EXPECT_EQ(enServidor(id).hits[0], 1);
+    captura("e2e_rosco_solo_fin");
+    // Its back button leads to the main screen.
+    h.tap(h.findByImage(t, "bt_naranja.png"));
+    EXPECT_TRUE(principalConListas());
 }
 
 }  // namespace
