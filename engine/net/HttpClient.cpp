@@ -116,22 +116,28 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         idle.notify_all();
     }
 
-    // Any thread, once per transfer.
+    // Any thread, once per transfer. Posted under the lock, so that the replies of queued requests reach the main
+    // thread in the order of the queue.
     void finish(const TransferPtr& transfer, HttpResult result) {
+        bool startNext = false;
         {
             std::lock_guard lock(mutex);
             if (transfer->finished || stopped) return;
             transfer->finished = true;
-            if (transfer->queued) laneBusy = false;
-            MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() {
-                self->deliver(transfer, result);
-            });
+            if (transfer->queued) {
+                laneBusy = false;
+                startNext = !queue.empty();
+            }
+            MainThreadQueue::instance().post(
+                [self = shared_from_this(), transfer, result = std::move(result)]() mutable {
+                    self->deliver(transfer, std::move(result));
+                });
         }
-        if (transfer->queued) pump();
+        if (startNext) pump();
     }
 
-    // Main thread, in the frame after the transfer ended.
-    void deliver(const TransferPtr& transfer, const HttpResult& result) {
+    // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.
+    void deliver(const TransferPtr& transfer, HttpResult&& result) {
         RefPtr<HttpRequest> request;
         {
             std::lock_guard lock(mutex);
@@ -141,16 +147,16 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         }
         if (!request) return;
         const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
-        std::string error = result.error;
-        if (result.completed && !succeeded) error = "HTTP status " + std::to_string(result.status);
-        auto response = RefPtr<HttpResponse>::adopt(
-            new HttpResponse(request.get(), succeeded, result.status, result.body, error));
+        if (result.completed && !succeeded) result.error = "HTTP status " + std::to_string(result.status);
+        auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(
+            request.get(), succeeded, result.status, std::move(result.body), std::move(result.error)));
         // A copy: the callback may replace the request's own.
         HttpRequest::Callback callback = request->responseCallback();
         if (callback) callback(client, response.get());
     }
 
-    // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is.
+    // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is
+    // (here, when it is the client's alone, before the requests it may still be reading).
     void stop() {
         std::unordered_set<TransferPtr> dropped;
         std::shared_ptr<HttpTransport> oldTransport;
@@ -162,10 +168,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             dropped.swap(live);
             oldTransport = std::move(transport);
         }
-        // Outside the lock: a request's callback may hold objects whose destructors use the client.
+        // Outside the lock: the transport finishes its transfers through finish(), and a request's callback may
+        // hold objects whose destructors use the client.
+        oldTransport.reset();
         for (const TransferPtr& transfer : dropped) transfer->request.reset();
         dropped.clear();
-        oldTransport.reset();
     }
 };
 
