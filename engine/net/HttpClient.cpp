@@ -116,24 +116,26 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         idle.notify_all();
     }
 
-    // Any thread, once per transfer. Posted under the lock, so that the replies of queued requests reach the main
-    // thread in the order of the queue.
+    // Any thread, once per transfer. The reply is posted outside the lock, so that the main thread never waits
+    // on this one; the queue's lane is freed only after it, so that the replies of queued requests reach the
+    // main thread in the order of the queue.
     void finish(const TransferPtr& transfer, HttpResult result) {
-        bool startNext = false;
         {
             std::lock_guard lock(mutex);
             if (transfer->finished || stopped) return;
             transfer->finished = true;
-            if (transfer->queued) {
-                laneBusy = false;
-                startNext = !queue.empty();
-            }
-            MainThreadQueue::instance().post(
-                [self = shared_from_this(), transfer, result = std::move(result)]() mutable {
-                    self->deliver(transfer, std::move(result));
-                });
         }
-        if (startNext) pump();
+        // Should the client stop meanwhile, deliver() finds it stopped.
+        MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() mutable {
+            self->deliver(transfer, std::move(result));
+        });
+        if (!transfer->queued) return;
+        {
+            std::lock_guard lock(mutex);
+            laneBusy = false;
+            if (queue.empty()) return;
+        }
+        pump();
     }
 
     // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.

@@ -215,10 +215,17 @@ TEST(KeyValueStore, TwoWriterProcessesNeverPublishAHalfWrittenFile) {
         const auto data = eng::FileUtils::readFile(storePath());
         if (!data) continue;
         ++reads;
+        // Whole: it parses, and each entry is one writer's value in full.
         rapidjson::Document document;
-        if (document.Parse(data->data(), data->size()).HasParseError() || !document.IsObject() ||
-            document.MemberCount() != 1)
-            ++torn;
+        bool whole = !document.Parse(data->data(), data->size()).HasParseError() && document.IsObject() &&
+                     document.MemberCount() > 0;
+        for (auto it = document.MemberBegin(); whole && it != document.MemberEnd(); ++it) {
+            if (!it->value.IsString()) whole = false;
+            if (!whole) break;
+            const std::string key = it->name.GetString(), value = it->value.GetString();
+            whole = key.size() == 1 && value.size() >= 30000 && value.find_first_not_of(key[0]) == std::string::npos;
+        }
+        if (!whole) ++torn;
     }
     EXPECT_GT(reads, 20);
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
