@@ -8,12 +8,14 @@
 #include "core/CamposJson.h"
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
+#include "core/Pantallas.h"
 #include "dialogs/PantallaBase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
 #include "engine/base/Seams.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "match/MiniJuego_0_BASE.h"
 
 namespace {
 
@@ -21,22 +23,21 @@ constexpr float kAncho = 480;
 constexpr float kAlto = 800;
 constexpr const char* kHoraBackground = "HORA_B";
 
-struct Avisos {
-    Aplicacion::AvisoRondaAbandonada ronda;
-    Aplicacion::CreadorEscena primeraEscena;
-};
-Avisos& avisos() {
-    static Avisos a;
-    return a;
-}
 std::unique_ptr<Aplicacion>& aplicacion() {
     static std::unique_ptr<Aplicacion> app;
     return app;
 }
 const bool kResetRegistrado = eng::addResetHook([] {
-    avisos() = Avisos{};
     aplicacion().reset();
 });
+
+// The round left for more than 5 seconds reports its saved play.
+void avisarRondaAbandonada(eng::Node* capa) {
+    if (auto* ronda = eng::nodeCast<MiniJuego_0_BASE>(capa)) {
+        eng::log("Es minijuego");
+        ronda->mandarDatosTrampas();
+    }
+}
 
 }  // namespace
 
@@ -47,12 +48,9 @@ Aplicacion* crearAplicacion() {
     return aplicacion().get();
 }
 
-void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().ronda = std::move(aviso); }
-void Aplicacion::setPrimeraEscena(CreadorEscena creador) { avisos().primeraEscena = std::move(creador); }
-
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
-bool Aplicacion::applicationDidFinishLaunching() {
+void Aplicacion::prepararMotor() {
     eng::Director& director = eng::Director::instance();
     if (!director.getView()) director.setView(eng::View::create("borvaLuneta", eng::Rect(0, 0, kAncho, kAlto)));
     director.setContentScaleFactor(1.0f);
@@ -60,8 +58,12 @@ bool Aplicacion::applicationDidFinishLaunching() {
     eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
                                     "img/juego6", "img/letras_tablero", "fonts"});
     BDLocal::guardarValoresIniciales();
-    eng::Scene* primera = avisos().primeraEscena ? avisos().primeraEscena() : eng::Scene::create();
-    director.runWithScene(primera);
+}
+
+bool Aplicacion::applicationDidFinishLaunching() {
+    prepararMotor();
+    eng::Scene* primera = Pantallas::splash();
+    eng::Director::instance().runWithScene(primera ? primera : eng::Scene::create());
     return true;
 }
 
@@ -101,7 +103,7 @@ void Aplicacion::applicationWillEnterForeground() {
         case Regreso::RondaAbandonada:
             eng::log("trampas = %d (antes %lld ahora %lld)", regreso == Regreso::RondaAbandonada ? 1 : 0,
                      static_cast<long long>(horaB), static_cast<long long>(ahora));
-            if (regreso == Regreso::RondaAbandonada && capa && avisos().ronda) avisos().ronda(capa);
+            if (regreso == Regreso::RondaAbandonada) avisarRondaAbandonada(capa);
             return;
         case Regreso::Notificacion:
             eng::log("No Es tablero");

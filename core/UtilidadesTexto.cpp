@@ -4,10 +4,10 @@
 #include <cstdint>
 #include <exception>
 
+#include "core/Pantallas.h"
 #include "core/PuentePlataforma.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
-#include "engine/director/Director.h"
 #include "engine/resources/PropertyList.h"
 #include "engine/resources/Value.h"
 
@@ -19,7 +19,6 @@ constexpr const char* FICHERO_IDIOMA = "idiomas/string_es.plist";
 
 struct Estado {
     eng::ValueMap diccionario;
-    EscenasNotificacion escenas;
 };
 
 Estado& estado() {
@@ -126,22 +125,8 @@ bool isValidEmailAddress(const char* mail) {
 }
 
 void irPantallaNotificacion(const std::string& idPartida) {
-    const EscenasNotificacion& escenas = estado().escenas;
-    eng::Scene* escena = nullptr;
-    if (!idPartida.empty()) {
-        if (escenas.partida) escena = escenas.partida(idPartida);
-    } else if (escenas.principal) {
-        escena = escenas.principal();
-    }
-    if (!escena) {
+    if (!Pantallas::ir(idPartida.empty() ? Pantallas::principal() : Pantallas::partida(idPartida)))
         eng::log("irPantallaNotificacion: no hay pantalla que abrir");
-        return;
-    }
-    eng::Director::instance().replaceScene(escena);
-}
-
-void setEscenasNotificacion(EscenasNotificacion escenas) {
-    estado().escenas = std::move(escenas);
 }
 
 void trackGoogleAnalytics(const std::string& evento) {

@@ -3,11 +3,9 @@
 // and analytics events. Texts looked up are returned as owned strings and never used as a format.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
-#include "engine/scene/Scene.h"
 
 namespace Utilidades {
 
@@ -38,13 +36,6 @@ bool isValidEmailAddress(const std::string& mail);
 // Replaces the running scene, without a transition, with the match screen of `idPartida`, or with the main
 // screen when the id is empty.
 void irPantallaNotificacion(const std::string& idPartida);
-
-// The screens irPantallaNotificacion opens, set by the code that owns them (the reset hook clears them).
-struct EscenasNotificacion {
-    std::function<eng::Scene*(const std::string& idPartida)> partida;
-    std::function<eng::Scene*()> principal;
-};
-void setEscenasNotificacion(EscenasNotificacion escenas);
 
 // Sends the analytics event to the Java layer: "trackGoogleAnalytics" with {"myId": evento}.
 void trackGoogleAnalytics(const std::string& evento);

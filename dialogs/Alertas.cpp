@@ -4,6 +4,7 @@
 
 #include "core/PublicidadAdmob.h"
 #include "core/UtilidadesVisual.h"
+#include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Log.h"
@@ -21,13 +22,6 @@ void quitarListenersDeHijos(eng::Node* nodo) {
     if (!nodo) return;
     const eng::RefVector<eng::Node> hijos = nodo->getChildren();
     for (eng::Node* hijo : hijos) dispatcher().removeEventListenersForTarget(hijo, true);
-}
-
-// Whether the touch lies in the node's content rectangle, in the node's own space.
-bool tocaDentro(eng::Node* nodo, eng::Touch* touch) {
-    const eng::Vec2 p = nodo->convertTouchToNodeSpace(touch);
-    const eng::Size tam = nodo->getContentSize();
-    return eng::Rect(0, 0, tam.width, tam.height).containsPoint(p);
 }
 
 }  // namespace
@@ -73,21 +67,8 @@ void Alertas::terminarMarco(bool desliza) {
     addChild(fondoAlerta, Z_POPUP);
 }
 
-void Alertas::engancharBotones(std::initializer_list<eng::Node*> botones) {
-    for (eng::Node* boton : botones)
-        dispatcher().addEventListenerWithSceneGraphPriority(listenerBotones->clone(), boton);
-}
-
-void Alertas::listenerPropio(std::initializer_list<eng::Node*> botones,
-                             std::function<bool(eng::Node* boton)> tocado) {
-    auto* listener = eng::EventListenerTouchOneByOne::create();
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [tocado = std::move(tocado)](eng::Touch* touch, eng::Event* event) {
-        eng::Node* boton = event->getCurrentTarget();
-        if (!boton || !tocaDentro(boton, touch)) return false;
-        return tocado(boton);
-    };
-    for (eng::Node* boton : botones) dispatcher().addEventListenerWithSceneGraphPriority(listener->clone(), boton);
+void Alertas::engancharBotones(const std::vector<eng::Node*>& botones) {
+    Piezas::engancharBotones(listenerBotones.get(), botones);
 }
 
 // ---- close
@@ -163,7 +144,7 @@ bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
     eng::log("hayPopup %s hayCargando %s", hayPopup ? "SI" : "NO", hayCargando ? "SI" : "NO");
     if (hayCargando || hayPopupMeMolesta) return false;
     eng::Node* boton = event->getCurrentTarget();
-    if (!boton || !tocaDentro(boton, touch)) return false;
+    if (!Piezas::tocaDentro(boton, touch)) return false;
 
     if (boton == btCerrar) {
         cerrarAlerta(CIERRE_CANCELAR);

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "core/Amigo.h"
 #include "dialogs/PantallaBase.h"
@@ -23,6 +23,7 @@ class Label;
 class ListView;
 class Sprite;
 }  // namespace eng
+class BaseBean;
 
 class Alertas : public PantallaBase, public eng::EditBoxDelegate {
 public:
@@ -159,15 +160,29 @@ public:
     // The bridge's answer to the share.
     void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
 
-    // The Facebook-friends screen, opened anew after a link made from it (fbAmigos); its own code sets it.
-    using CreadorEscena = std::function<eng::Scene*()>;
-    static void setPantallaAmigosFB(CreadorEscena crear);
+protected:
+    // A bridge reply handler.
+    using RespuestaPuente = std::function<void(eng::Node* nodo, const eng::Value& valor)>;
+    // A Facebook log-in on the Java side: the loading overlay, LOGANDO_FB, the replies "loginFBCompleto" and
+    // "loginFBError" registered in `grupo` on this screen, then "loginFB".
+    void pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error);
+    // The answer "loginFBCompleto": the group's replies go and LOGANDO_FB is cleared; an answer that is no map
+    // ends the log-in with the "error_fb" alert (false).
+    bool respuestaLoginFB(const char* grupo, const eng::Value& valor);
+    // The answer "loginFBError": the "error_fb" alert; the group's replies go and LOGANDO_FB is cleared.
+    void falloLoginFB(const char* grupo);
+    // The Facebook session of a log-in answer ("accessToken"), appended as "tokenFB" so that the server can
+    // check whose account it is; never logged.
+    static void anadirTokenFB(BaseBean& bean, const eng::Value& respuesta);
+    // The server's reply to the request that follows a Facebook log-in: the overlay goes; a refusal shows the
+    // alert of the thrown text, without a resend (false).
+    bool recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean);
 
 private:
     void empezarLoginFB();
-    // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
-    void terminarLoginFB();
-    // The link did not happen: overlay down, the "error_fb" alert.
+    // The bridge answered the log-in: the group's replies go and LOGANDO_FB is cleared.
+    void terminarLoginFB(const char* grupo);
+    // The log-in did not happen: overlay down, the "error_fb" alert.
     void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.
     void capturarPantalla();
@@ -218,6 +233,13 @@ public:
     eng::Node* btMolestar = nullptr;
     eng::Node* btConfirmar = nullptr;
 
+protected:
+    // Popup frame steps 1 to 6: false, doing nothing, while a popup is up. Screens with a popup of their own
+    // (the end of a round) build it in this frame too.
+    bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
+    // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
+    void terminarMarco(bool desliza);
+
 private:
     // A black layer of `tam` and this opacity holding a new empty window layer at (0, yVentana): the frame of
     // every popup, stored or not.
@@ -226,15 +248,8 @@ private:
         eng::Layer* ventana;
     };
     static Marco crearMarco(uint8_t opacidad, eng::Size tam, float yVentana);
-    // Popup frame steps 1 to 6: false, doing nothing, while a popup is up.
-    bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
-    // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
-    void terminarMarco(bool desliza);
     // The buttons get clones of listenerBotones.
-    void engancharBotones(std::initializer_list<eng::Node*> botones);
-    // A swallowing listener of this popup alone, a clone on each button; `tocado` gets the button touched
-    // inside its content rectangle and answers whether the touch is claimed.
-    void listenerPropio(std::initializer_list<eng::Node*> botones, std::function<bool(eng::Node* boton)> tocado);
+    void engancharBotones(const std::vector<eng::Node*>& botones);
     // Closes the report-user popup: the chat's box comes back while the chat is open.
     void quitarAlertaMeMolesta();
     // The chat is open and its box is there.

@@ -12,6 +12,7 @@
 #include "core/PublicidadAdmob.h"
 #include "core/Utilidades.h"
 #include "dialogs/Alertas.h"
+#include "dialogs/Piezas.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -20,17 +21,8 @@
 
 namespace {
 
-constexpr const char* BOLD = "RobotoCondensed-Bold.ttf";
-constexpr const char* REGULAR = "RobotoCondensed-Regular.ttf";
 // altoChat, the height the bubbles add up to, never goes below this.
 constexpr int ALTO_MINIMO_CHAT = 800;
-
-eng::Sprite* imagenEn(eng::Node* padre, const char* fichero, eng::Vec2 posicion) {
-    eng::Sprite* sprite = eng::Sprite::create(fichero);
-    sprite->setPosition(posicion);
-    padre->addChild(sprite);
-    return sprite;
-}
 
 // The bubble picture of a line of `bytes` bytes (1 to 5) and how much it adds to the list's height.
 struct Burbuja {
@@ -71,13 +63,11 @@ void Alertas::mostrarChat(int idAmigo) {
     ++sesionChat_;
     lineaEnCamino_ = false;
 
-    imagenEn(ventanaAlerta, "fondo.jpg", {240, 400});
-    imagenEn(ventanaAlerta, "cabecera.png", {240, 762});
-    eng::Label* titulo = eng::Label::createWithTTF(Utilidades::obtenerCadenaIdioma("Chat"), BOLD, 36);
-    titulo->setPosition(240, 760);
-    ventanaAlerta->addChild(titulo);
-    btVolverChat = imagenEn(ventanaAlerta, "ico_volver.png", {40, 762});
-    btMolestar = imagenEn(ventanaAlerta, "chat_molestar.png", {440, 762});
+    Piezas::imagen(ventanaAlerta, "fondo.jpg", {240, 400});
+    Piezas::imagen(ventanaAlerta, "cabecera.png", {240, 762});
+    Piezas::etiqueta(ventanaAlerta, Utilidades::obtenerCadenaIdioma("Chat"), Piezas::BOLD, 36, {240, 760});
+    btVolverChat = Piezas::imagen(ventanaAlerta, "ico_volver.png", {40, 762});
+    btMolestar = Piezas::imagen(ventanaAlerta, "chat_molestar.png", {440, 762});
     engancharBotones({btVolverChat, btMolestar});
 
     editBoxChat = Utilidades::campoInput("", {240, 35}, {480, 70}, 100, 0);
@@ -209,12 +199,13 @@ void Alertas::ponerChatEnLista(bool mio, const std::string& texto, const std::st
     eng::Button* burbuja = eng::Button::create(fmt::format("chat_{}_{}.png", mio ? "mio" : "otro", tipo.numero));
     burbuja->setPressedActionEnabled(false);
     burbuja->setZoomScale(0);
-    eng::Label* etiqueta = eng::Label::createWithTTF(texto, REGULAR, 26, {440, 180},
-                                                     mio ? eng::TextHAlignment::Right : eng::TextHAlignment::Left,
-                                                     eng::TextVAlignment::Center);
-    etiqueta->setColor(eng::Color3B::black());
-    etiqueta->setPosition(240, burbuja->getContentSize().height / 2);
-    burbuja->addChild(etiqueta);
+    Piezas::Estilo estilo;
+    estilo.tamano = 26;
+    estilo.caja = {440, 180};
+    estilo.alineacion = mio ? eng::TextHAlignment::Right : eng::TextHAlignment::Left;
+    estilo.vertical = eng::TextVAlignment::Center;
+    estilo.color = eng::Color3B::black();
+    Piezas::etiqueta(burbuja, texto, {240, burbuja->getContentSize().height / 2}, estilo);
     burbuja->setPosition(240, 0);
     burbuja->setName(idChat);  // the duplicate test reads it
     listaChat->pushBackCustomItem(burbuja);

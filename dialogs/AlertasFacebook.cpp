@@ -5,35 +5,24 @@
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/HacerPeticion.h"
+#include "core/Pantallas.h"
 #include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
 #include "core/Usuario.h"
 #include "core/Utilidades.h"
 #include "dialogs/Alertas.h"
+#include "dialogs/Piezas.h"
 #include "engine/base/Log.h"
-#include "engine/base/Reset.h"
-#include "engine/director/Director.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Sprite.h"
 
 namespace {
-
-Alertas::CreadorEscena& pantallaAmigosFB() {
-    static Alertas::CreadorEscena crear;
-    return crear;
-}
-
-const bool kResetRegistrado = eng::addResetHook([] { pantallaAmigosFB() = nullptr; });
 
 std::string textoDe(const eng::Value& mapa, const char* clave) {
     return mapa[clave].asString();
 }
 
 }  // namespace
-
-void Alertas::setPantallaAmigosFB(CreadorEscena crear) {
-    pantallaAmigosFB() = std::move(crear);
-}
 
 Alertas::LoginFBEnCurso::~LoginFBEnCurso() {
     if (activo) Constantes::LOGANDO_FB = false;
@@ -49,9 +38,7 @@ void Alertas::compartirPantalla(eng::Vec2 posicionCabecera, int zCabecera) {
     }
     // One header picture, even after a capture that failed left the last one up.
     if (cabeceraCompartir) cabeceraCompartir->removeFromParentAndCleanup(true);
-    cabeceraCompartir = eng::Sprite::create(IMAGEN_CABECERA_COMPARTIR);
-    cabeceraCompartir->setPosition(posicionCabecera);
-    addChild(cabeceraCompartir, zCabecera);
+    cabeceraCompartir = Piezas::imagen(this, IMAGEN_CABECERA_COMPARTIR, posicionCabecera, zCabecera);
     capturarPantalla();
 }
 
@@ -63,22 +50,29 @@ void Alertas::loginFB() {
 }
 
 void Alertas::empezarLoginFB() {
+    pedirLoginFB(
+        GRUPO_LOGIN_FB, [this](eng::Node* nodo, const eng::Value& valor) { loginFBCompleto(nodo, valor); },
+        [this](eng::Node* nodo, const eng::Value& valor) { loginFBError(nodo, valor); });
+}
+
+void Alertas::pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error) {
     mostrarCargando();
     Constantes::LOGANDO_FB = true;
     loginFBEnCurso_.activo = true;
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBCompleto", &Alertas::loginFBCompleto, this);
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBError", &Alertas::loginFBError, this);
+    // The bridge holds the screen weakly: a destroyed screen's handlers are never called.
+    PuentePlataforma::registrarSelector(grupo, "loginFBCompleto", std::move(completo), this);
+    PuentePlataforma::registrarSelector(grupo, "loginFBError", std::move(error), this);
     PuentePlataforma::enviarMensaje("loginFB", eng::Value());
+}
+
+void Alertas::anadirTokenFB(BaseBean& bean, const eng::Value& respuesta) {
+    bean.anadirTexto("tokenFB", textoDe(respuesta, "accessToken"));
 }
 
 void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("Alertas::loginFBCompleto");
-    terminarLoginFB();
-    if (valor.type() != eng::Value::Type::Map) {
-        errorLoginFB();
-        return;
-    }
+    if (!respuestaLoginFB(GRUPO_LOGIN_FB, valor)) return;
     const std::string idFB = textoDe(valor, "idFB");
     eng::log("idFB %s", idFB.c_str());
 
@@ -88,8 +82,7 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     usuario->setNombre(textoDe(valor, "nombre").c_str());
     usuario->setMail(textoDe(valor, "email").c_str());
     usuario->setAccion(Constantes::ACCION_GUARDAR_ID_FB);
-    // The Facebook session, so that the server can check whose account this is (never logged).
-    usuario->anadirTexto("tokenFB", textoDe(valor, "accessToken"));
+    anadirTokenFB(*usuario, valor);
     HacerPeticion::peticion(
         usuario->serialize(),
         eng::bindWeak(this, [](Alertas* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
@@ -101,12 +94,23 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
 void Alertas::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
-    errorLoginFB();
-    terminarLoginFB();
+    falloLoginFB(GRUPO_LOGIN_FB);
 }
 
-void Alertas::terminarLoginFB() {
-    PuentePlataforma::quitarSelectoresGrupo(GRUPO_LOGIN_FB);
+bool Alertas::respuestaLoginFB(const char* grupo, const eng::Value& valor) {
+    terminarLoginFB(grupo);
+    if (valor.type() == eng::Value::Type::Map) return true;
+    errorLoginFB();
+    return false;
+}
+
+void Alertas::falloLoginFB(const char* grupo) {
+    errorLoginFB();
+    terminarLoginFB(grupo);
+}
+
+void Alertas::terminarLoginFB(const char* grupo) {
+    PuentePlataforma::quitarSelectoresGrupo(grupo);
     Constantes::LOGANDO_FB = false;
     loginFBEnCurso_.activo = false;
 }
@@ -119,26 +123,28 @@ void Alertas::errorLoginFB() {
 
 void Alertas::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
     eng::log("Alertas::recivirLoginFBCompleto");
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    if (!recibirRespuestaFB(response, *usuario)) return;
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
+    eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
+    if (fbAmigos) {
+        fbAmigos = false;
+        Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
+        return;
+    }
+    capturarPantalla();  // the share that started the link goes on
+}
+
+bool Alertas::recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean) {
+    ocultarCargando();
     try {
-        auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-        Utilidades::recibirDatos(response, usuario.get(), true);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
-        eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
-        if (fbAmigos) {
-            fbAmigos = false;
-            eng::Scene* escena = pantallaAmigosFB() ? pantallaAmigosFB()() : nullptr;
-            if (escena)
-                eng::Director::instance().replaceScene(escena);
-            else
-                eng::log("Alertas: no hay pantalla de amigos de Facebook que abrir");
-            return;
-        }
-        capturarPantalla();  // the share that started the link goes on
+        Utilidades::recibirDatos(response, &bean, true);
+        return true;
     } catch (const ErrorServidor& error) {
         eng::log("ERROR no controlado");
         mostrarAlerta(Utilidades::obtenerCadenaIdioma(error.texto).c_str(), "");
+        return false;
     }
 }
 

@@ -15,6 +15,7 @@
 #include "core/Usuario.h"
 #include "core/UtilidadesTexto.h"
 #include "dialogs/Alertas.h"
+#include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr const char* BOLD = "RobotoCondensed-Bold.ttf";
-constexpr const char* REGULAR = "RobotoCondensed-Regular.ttf";
 constexpr const char* CLAVE_PUNTUAR = "PUNTUAR_APP";
 constexpr const char* CLAVE_ACTUALIZAR = "ACTUALIZAR_APP";
 
@@ -36,30 +35,15 @@ bool vacio(const char* s) {
     return s == nullptr || s[0] == '\0';
 }
 
-eng::Sprite* imagen(eng::Node* padre, const std::string& fichero, eng::Vec2 posicion) {
-    eng::Sprite* sprite = eng::Sprite::create(fichero);
-    sprite->setPosition(posicion);
-    padre->addChild(sprite);
-    return sprite;
-}
+using Piezas::BOLD;
+using Piezas::etiqueta;
+using Piezas::imagen;
+using Piezas::REGULAR;
 
-// A label at `posicion`; with a box the text is centred (or left-aligned) and starts at the top of the box.
-eng::Label* etiqueta(eng::Node* padre, const std::string& contenido, const char* fuente, float tamano,
-                     eng::Vec2 posicion, eng::Size caja = eng::Size(),
-                     eng::TextHAlignment alineacion = eng::TextHAlignment::Center) {
-    eng::Label* label =
-        eng::Label::createWithTTF(contenido, fuente, tamano, caja, alineacion, eng::TextVAlignment::Top);
-    label->setPosition(posicion);
-    padre->addChild(label);
-    return label;
-}
-
-// A button picture with its label over it.
+// A button picture with the text of the key `claveTexto` over it.
 eng::Sprite* boton(eng::Node* padre, const char* fichero, eng::Vec2 posicion, const char* claveTexto, float tamano,
                    eng::Vec2 posicionTexto) {
-    eng::Sprite* sprite = imagen(padre, fichero, posicion);
-    etiqueta(padre, texto(claveTexto), BOLD, tamano, posicionTexto);
-    return sprite;
+    return Piezas::boton(padre, fichero, posicion, texto(claveTexto), tamano, posicionTexto);
 }
 
 // The window and title of the rosco layout (the final-rosco tutorial and the rosco notice).
@@ -70,8 +54,8 @@ void ventanaRosco(eng::Node* ventana) {
 
 // The own accept button of the tutorial and the rosco notice: its window closes with CIERRE_CANCELAR, and the
 // touch is claimed.
-std::function<bool(eng::Node*)> cierraConCancelar(Alertas* pantalla, eng::Node* ventana) {
-    return [pantalla, ventana](eng::Node*) {
+Piezas::Tocado cierraConCancelar(Alertas* pantalla, eng::Node* ventana) {
+    return [pantalla, ventana](eng::Node*, eng::Touch*) {
         pantalla->cerrarVentana(ventana, Alertas::CIERRE_CANCELAR);
         return true;
     };
@@ -170,7 +154,7 @@ void Alertas::mostrarAlertaTutorial(int tipo, int segundos) {
     etiqueta(ventana, textoTutorial(tipo, segundos), BOLD, 26, {240, rosco ? 120.0f : 140.0f}, {400, 300});
     const float y = rosco ? 80.0f : 100.0f;
     eng::Sprite* aceptar = boton(ventana, "bt_verde.png", {240, y}, "aceptar", 30, {240, y + 4});
-    listenerPropio({aceptar}, cierraConCancelar(this, ventana));
+    Piezas::escucharBotones({aceptar}, cierraConCancelar(this, ventana));
     terminarMarco(true);
 }
 
@@ -183,7 +167,7 @@ void Alertas::mostrarAlertaRoscoCompletoEsperaOpo(int aciertos, int fallos) {
                          aciertos, fallos),
              BOLD, 26, {240, 120}, {360, 300}, eng::TextHAlignment::Left);
     eng::Sprite* aceptar = boton(ventana, "bt_verde.png", {240, 80}, "aceptar", 30, {240, 84});
-    listenerPropio({aceptar}, cierraConCancelar(this, ventana));
+    Piezas::escucharBotones({aceptar}, cierraConCancelar(this, ventana));
     terminarMarco(true);
 }
 
@@ -198,14 +182,15 @@ void Alertas::mostrarAlertaPuntuar() {
     const float centro = tamVisible.width / 2;
     eng::Sprite* masTarde = boton(ventana, "bt_naranja.png", {centro, 140}, "mas_tarde", 30, {centro, 144});
 
-    listenerPropio({puntuar, noQuiero, masTarde}, [this, ventana, puntuar, noQuiero](eng::Node* tocado) {
-        const char* evento = tocado == puntuar    ? "PUNTUAR APP SI"
-                             : tocado == noQuiero ? "PUNTUAR APP NO"
-                                                  : "PUNTUAR APP MAS TARDE";
-        responderAviso(*this, ventana, evento, tocado == puntuar || tocado == noQuiero ? -1 : 30,
-                       tocado == puntuar);
-        return true;
-    });
+    Piezas::escucharBotones(
+        {puntuar, noQuiero, masTarde}, [this, ventana, puntuar, noQuiero](eng::Node* tocado, eng::Touch*) {
+            const char* evento = tocado == puntuar    ? "PUNTUAR APP SI"
+                                 : tocado == noQuiero ? "PUNTUAR APP NO"
+                                                      : "PUNTUAR APP MAS TARDE";
+            responderAviso(*this, ventana, evento, tocado == puntuar || tocado == noQuiero ? -1 : 30,
+                           tocado == puntuar);
+            return true;
+        });
     terminarMarco(false);
 }
 
@@ -224,7 +209,7 @@ void Alertas::mostrarAlertaActualizar(int version) {
     eng::Sprite* cancelar = boton(ventana, "bt_rojo.png", {345, 190}, "cancelar", 32, {345, 197});
     imagen(ventana, "alerta_ganar_partida.png", {240, 500});
 
-    listenerPropio({aceptar, cancelar}, [this, ventana, aceptar](eng::Node* tocado) {
+    Piezas::escucharBotones({aceptar, cancelar}, [this, ventana, aceptar](eng::Node* tocado, eng::Touch*) {
         // Accepting an update also ends the rate prompt.
         if (tocado == aceptar)
             responderAviso(*this, ventana, "ACTUALIZAR APP SI", -1, true);
@@ -254,7 +239,7 @@ void Alertas::mostrarAlertaMeMolesta() {
     addChild(capa, Z_POPUP);
     capaMeMolesta_ = capa;
 
-    listenerPropio({aceptar, cancelar}, [this, aceptar](eng::Node* tocado) {
+    Piezas::escucharBotones({aceptar, cancelar}, [this, aceptar](eng::Node* tocado, eng::Touch*) {
         const bool denunciar = tocado == aceptar;
         quitarAlertaMeMolesta();
         if (denunciar) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "core/UtilidadesTexto.h"
+#include "engine/base/Log.h"
 #include "engine/base/Reset.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
@@ -205,46 +206,17 @@ TEST(Split, PiecesBetweenSeparators) {
     }
 }
 
-struct NotificacionTest : ::testing::Test {
+// Until the match and main screens exist, their roads are unbuilt: logged, and the running scene stays.
+TEST(Notificacion, TheRoadsOfAMatchIdAndOfAnEmptyIdAreTakenAndLeaveTheSceneWhileUnbuilt) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
-    std::vector<std::string> partidasPedidas;
-    eng::Scene* principal = nullptr;
-    eng::Scene* partida = nullptr;
-
-    void SetUp() override { h.director().runWithScene(inicial); }
-    void conPantallas() {
-        Utilidades::setEscenasNotificacion({
-            [this](const std::string& id) {
-                partidasPedidas.push_back(id);
-                return partida = eng::Scene::create();
-            },
-            [this] { return principal = eng::Scene::create(); },
-        });
-    }
-};
-
-TEST_F(NotificacionTest, AMatchIdOpensThatMatchWithoutAFade) {
-    conPantallas();
+    h.director().runWithScene(inicial);
+    eng::LogSink::instance().capture(true, true);
     Utilidades::irPantallaNotificacion("42");
-    EXPECT_FALSE(h.director().isFading());
-    h.step();
-    EXPECT_EQ(partidasPedidas, std::vector<std::string>{"42"});
-    EXPECT_EQ(h.scene(), partida);
-}
-
-TEST_F(NotificacionTest, AnEmptyIdOpensTheMainScreen) {
-    conPantallas();
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPartida"));
     Utilidades::irPantallaNotificacion("");
-    h.step();
-    EXPECT_TRUE(partidasPedidas.empty());
-    ASSERT_NE(principal, nullptr);
-    EXPECT_EQ(h.scene(), principal);
-}
-
-TEST_F(NotificacionTest, WithoutTheScreensNothingChanges) {
-    Utilidades::irPantallaNotificacion("42");
-    Utilidades::irPantallaNotificacion("");
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(eng::LogSink::instance().contains("irPantallaNotificacion: no hay pantalla que abrir"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
 }

@@ -10,42 +10,33 @@ class NotificacionPendienteTest : public test::DialogosTest {
 protected:
     void SetUp() override {
         DialogosTest::SetUp();
-        Utilidades::setEscenasNotificacion({
-            [this](const std::string& id) {
-                partidas.push_back(id);
-                return eng::Scene::create();
-            },
-            [this] {
-                ++principales;
-                return eng::Scene::create();
-            },
-        });
         abrirPantalla();
     }
-    std::vector<std::string> partidas;
-    int principales = 0;
+    // The road to that screen was taken (the screens it opens are not built yet: a log line, the scene stays).
+    static bool camino(const char* pantalla) {
+        return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
+    }
 };
 
 TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
     struct Caso {
         const char* nombre;
         eng::Value valor;
-        int principales;
-        std::vector<std::string> partidas;
+        const char* pantalla;  // the road taken, null for none
+        const char* id;        // the match id logged
     };
     const Caso casos[] = {
-        {"null", eng::Value(), 0, {}},
-        {"text", eng::Value("ID_PARTIDA"), 0, {}},
-        {"vector", eng::Value(eng::ValueVector{eng::Value("77")}), 0, {}},
-        {"map without the id", eng::Value(eng::ValueMap{{"otro", eng::Value("1")}}), 1, {}},
-        {"map with a null id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value()}}), 1, {}},
-        {"map with the id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("77")}}), 0, {"77"}},
-        {"map with a numeric id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value(123)}}), 0, {"123"}},
+        {"null", eng::Value(), nullptr, nullptr},
+        {"text", eng::Value("ID_PARTIDA"), nullptr, nullptr},
+        {"vector", eng::Value(eng::ValueVector{eng::Value("77")}), nullptr, nullptr},
+        {"map without the id", eng::Value(eng::ValueMap{{"otro", eng::Value("1")}}), "PantallaPrincipal", ""},
+        {"map with a null id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value()}}), "PantallaPrincipal", ""},
+        {"map with the id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("77")}}), "PantallaPartida", "77"},
+        {"map with a numeric id", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value(123)}}), "PantallaPartida",
+         "123"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        partidas.clear();
-        principales = 0;
         abrirPantalla();
         java->clearMessages();
         java->answer("mirarNotificacion", "recibirNotificacion", c.valor);
@@ -58,13 +49,16 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         EXPECT_TRUE(java->last("mirarNotificacion")->params.isNull());
         EXPECT_TRUE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
         eng::Scene* antes = h.scene();
-        h.step(3);
+        aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
-        EXPECT_EQ(principales, c.principales);
-        EXPECT_EQ(partidas, c.partidas);
-        EXPECT_EQ(h.scene() != antes, c.principales + c.partidas.size() > 0);
-        EXPECT_EQ(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"), c.principales + c.partidas.size() > 0);
+        EXPECT_EQ(camino("PantallaPrincipal"), c.pantalla && std::string(c.pantalla) == "PantallaPrincipal");
+        EXPECT_EQ(camino("PantallaPartida"), c.pantalla && std::string(c.pantalla) == "PantallaPartida");
+        if (c.id) {
+            EXPECT_TRUE(eng::LogSink::instance().contains(std::string("PARAM_ID_PARTIDA ") + c.id));
+        }
+        EXPECT_EQ(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"), c.id != nullptr);
+        EXPECT_EQ(h.scene(), antes);
     }
 }
 
@@ -77,11 +71,12 @@ TEST_F(NotificacionPendienteTest, OnlyAScreenLayerIsAsked) {
 
 TEST_F(NotificacionPendienteTest, AReplyAfterTheScreenWasReplacedReachesNothing) {
     PantallaBase::atenderRegreso(pantalla, h.scene());
-    h.director().replaceScene(eng::Scene::create());
-    h.step(2);  // the screen is gone
+    abrirEscena(eng::Scene::create());  // the screen is gone
     java->send("recibirNotificacion", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("9")}}));
-    h.step(3);
-    EXPECT_TRUE(partidas.empty());
+    eng::LogSink::instance().clear();
+    aterrizar();
+    EXPECT_FALSE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"));
+    EXPECT_FALSE(camino("PantallaPartida"));
 }
 
 TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen) {
@@ -92,8 +87,9 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
-    h.step(3);
-    EXPECT_EQ(partidas, std::vector<std::string>{"5"});
+    aterrizar();
+    EXPECT_TRUE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA 5"));
+    EXPECT_TRUE(camino("PantallaPartida"));
 }
 
 }  // namespace

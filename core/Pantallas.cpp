@@ -1,0 +1,64 @@
+// Every road between screens, one line each: the screen's own createScene, or, for a screen not built yet, a log
+// line and null.
+#include "core/Pantallas.h"
+
+#include "account/PantallaEntrada.h"
+#include "account/PantallaLogin.h"
+#include "account/PantallaNuevoUsuario.h"
+#include "account/PantallaRecuperarClave.h"
+#include "core/PantallaSplash.h"
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+
+namespace {
+
+eng::Scene* sinConstruir(const char* pantalla) {
+    eng::log("Pantallas: sin construir %s", pantalla);
+    return nullptr;
+}
+
+}  // namespace
+
+namespace Pantallas {
+
+// clang-format off
+eng::Scene* splash() { return PantallaSplash::scene(); }
+eng::Scene* entrada() { return PantallaEntrada::createScene(); }
+eng::Scene* login() { return PantallaLogin::createScene(); }
+eng::Scene* nuevoUsuario() { return PantallaNuevoUsuario::createScene(); }
+eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
+
+eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
+eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
+eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
+eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
+
+eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
+eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
+eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }
+eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
+eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
+eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
+eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
+
+eng::Scene* menu() { return sinConstruir("PantallaMenu"); }
+eng::Scene* ajustes() { return sinConstruir("PantallaAjustes"); }
+eng::Scene* ajustesJuego() { return sinConstruir("PantallaAjustesJuego"); }
+eng::Scene* ajustesUsuario() { return sinConstruir("PantallaAjustesUsuario"); }
+eng::Scene* estadisticas(int) { return sinConstruir("PantallaAjustesEstadisticas"); }
+eng::Scene* menuRanking() { return sinConstruir("PantallaMenuRanking"); }
+eng::Scene* ranking(int) { return sinConstruir("PantallaRanking"); }
+// clang-format on
+
+bool ir(eng::Scene* escena, float fundido) {
+    if (!escena) return false;
+    eng::Director& director = eng::Director::instance();
+    if (fundido > 0)
+        director.replaceSceneWithFade(escena, fundido);
+    else
+        director.replaceScene(escena);
+    return true;
+}
+
+}  // namespace Pantallas

@@ -1,0 +1,100 @@
+// The one place that opens screens: each road either opens its screen or, while the screen is not built, logs
+// and leaves the running scene as it is.
+#include "core/Pantallas.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
+#include "tests/support/Harness.h"
+
+namespace {
+
+struct Camino {
+    const char* pantalla;
+    std::function<eng::Scene*()> abrir;
+};
+
+// Roads whose screen does not exist yet, with the screen each logs.
+const Camino kSinConstruir[] = {
+    {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
+    {"PantallaPartida", [] { return Pantallas::partida("42"); }},
+    {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
+    {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
+    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
+    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
+    {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
+    {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
+    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
+    {"PantallaMenu", [] { return Pantallas::menu(); }},
+    {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
+    {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
+    {"PantallaAjustesUsuario", [] { return Pantallas::ajustesUsuario(); }},
+    {"PantallaAjustesEstadisticas", [] { return Pantallas::estadisticas(7); }},
+    {"PantallaMenuRanking", [] { return Pantallas::menuRanking(); }},
+    {"PantallaRanking", [] { return Pantallas::ranking(1); }},
+};
+
+TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
+    test::Harness h;
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    eng::LogSink::instance().capture(true, true);
+    for (const Camino& c : kSinConstruir) {
+        SCOPED_TRACE(c.pantalla);
+        eng::LogSink::instance().clear();
+        EXPECT_FALSE(Pantallas::ir(c.abrir()));
+        EXPECT_FALSE(Pantallas::ir(c.abrir(), 0.5f));
+        EXPECT_TRUE(eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + c.pantalla));
+        h.step();
+        EXPECT_EQ(h.scene(), inicial);
+        EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaSplash", [] { return Pantallas::splash(); }},
+    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
+    {"PantallaLogin", [] { return Pantallas::login(); }},
+    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
+    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
+    }
+}
+
+TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithoutAFade) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    eng::Scene* directa = eng::Scene::create();
+    EXPECT_TRUE(Pantallas::ir(directa));
+    h.step();
+    EXPECT_EQ(h.scene(), directa);
+
+    eng::Scene* fundida = eng::Scene::create();
+    EXPECT_TRUE(Pantallas::ir(fundida, 0.5f));
+    h.step();
+    EXPECT_TRUE(h.director().isFading());
+    h.advance(0.6);
+    EXPECT_EQ(h.scene(), fundida);
+}
+
+}  // namespace
