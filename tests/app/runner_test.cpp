@@ -186,8 +186,9 @@ TEST(Runner, ASecondGameOnTheSameDataFolderIsRefused) {
     EXPECT_NE(refused.find("--data-dir"), std::string::npos) << refused;
     EXPECT_EQ(refused.find("frames"), std::string::npos) << refused;
 
-    kill(first, SIGTERM);
-    EXPECT_EQ(waitFor(first), 0) << contentsOf(firstLog);
+    kill(first, SIGTERM);  // it may still be starting, before it handles the signal
+    const int ended = waitFor(first);
+    EXPECT_TRUE(ended == 0 || ended == 128 + SIGTERM) << ended << contentsOf(firstLog);
     const pid_t third = spawn({RUNNER_PATH, "--headless", "--seconds", "0.2", "--data-dir", folder},
                               {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, secondLog);
     ASSERT_GT(third, 0);
