@@ -8,6 +8,7 @@
 #include <pthread.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <csignal>
 #include <mutex>
 #include <thread>
@@ -20,8 +21,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr size_t kKeptHandles = 8;
-constexpr int kPollIdleMs = 10000;
-constexpr int kPollBusyMs = 200;  // how often the read time-out is checked while transfers run
+constexpr auto kIdleWait = std::chrono::seconds(10);  // curl's own timers run at least this often
+constexpr int kPollBusyMs = 200;                      // how often the read time-out is checked while transfers run
 // A reply body is given room for its announced length up to this; beyond, it grows as it comes.
 constexpr curl_off_t kMostReserved = 16 * 1024 * 1024;
 
@@ -102,10 +103,15 @@ int checkActivity(void* user, curl_off_t, curl_off_t downNow, curl_off_t, curl_o
 
 }  // namespace
 
+// The worker sleeps on a condition variable while it has no transfer, and in curl's poll of their sockets while it
+// has some; a new transfer wakes it through the one it sleeps on (the condition variable wakes the sooner, so a
+// request to an idle transport pays only that).
 struct CurlTransport::Worker {
     std::mutex mutex;
+    std::condition_variable wake;
     std::vector<Job> incoming;  // guarded by mutex
     bool stopping = false;      // guarded by mutex
+    bool idle = false;          // guarded by mutex: waiting on `wake`, not in curl's poll
     CURLM* multi = nullptr;
     curl_slist* headers = nullptr;  // removes curl's "Expect: 100-continue"
     std::thread thread;
@@ -127,6 +133,7 @@ struct CurlTransport::Worker {
             std::lock_guard lock(mutex);
             stopping = true;
         }
+        wake.notify_one();
         curl_multi_wakeup(multi);
         thread.join();
         std::vector<std::function<void(HttpResult)>> cancelled;
@@ -257,7 +264,12 @@ struct CurlTransport::Worker {
 
         for (;;) {
             {
-                std::lock_guard lock(mutex);
+                std::unique_lock lock(mutex);
+                if (running.empty()) {
+                    idle = true;
+                    wake.wait_for(lock, kIdleWait, [this] { return stopping || !incoming.empty(); });
+                    idle = false;
+                }
                 if (stopping) return;
                 fresh.swap(incoming);
             }
@@ -268,7 +280,7 @@ struct CurlTransport::Worker {
             int left = 0;
             while (CURLMsg* message = curl_multi_info_read(multi, &left))
                 if (message->msg == CURLMSG_DONE) finish(message->easy_handle, message->data.result);
-            curl_multi_poll(multi, nullptr, 0, running.empty() ? kPollIdleMs : kPollBusyMs, nullptr);
+            if (!running.empty()) curl_multi_poll(multi, nullptr, 0, kPollBusyMs, nullptr);
         }
     }
 };
@@ -279,11 +291,13 @@ CurlTransport::~CurlTransport() = default;
 
 void CurlTransport::start(const RefPtr<HttpRequest>& request, std::function<void(HttpResult)> done) {
     Job job{request.get(), HttpClient::caBundle(), std::move(done)};
+    bool idle = false;
     {
         std::lock_guard lock(worker_->mutex);
         if (!worker_->stopping) {
             worker_->incoming.push_back(std::move(job));
             job.done = nullptr;
+            idle = worker_->idle;
         }
     }
     if (job.done) {
@@ -292,7 +306,10 @@ void CurlTransport::start(const RefPtr<HttpRequest>& request, std::function<void
         job.done(std::move(result));
         return;
     }
-    curl_multi_wakeup(worker_->multi);
+    if (idle)
+        worker_->wake.notify_one();
+    else
+        curl_multi_wakeup(worker_->multi);
 }
 
 }  // namespace eng

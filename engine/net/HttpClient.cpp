@@ -59,11 +59,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     HttpClient* client;  // valid while !stopped (both end on the main thread)
     std::mutex mutex;
     std::condition_variable idle;  // `pumping` turned false
-    bool stopped = false;
+    bool stopped = false;   // written on the main thread under the lock: read there without it, elsewhere with it
     bool pumping = false;   // a thread is in pump(), starting queued transfers
     bool laneBusy = false;  // a queued transfer is outstanding
     std::deque<TransferPtr> queue;
-    std::unordered_set<TransferPtr> live;  // every transfer whose reply is not handled yet
+    // Every transfer whose reply is not handled yet. Main thread only, as are the transfers' requests.
+    std::unordered_set<TransferPtr> live;
     std::shared_ptr<HttpTransport> transport;
 
     HttpTransport& transportLocked() {
@@ -77,12 +78,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // Main thread. Takes the request in: into the queue, or, for an immediate send, with the transport to start
     // it on. Null once stopped.
     TransferPtr admit(HttpRequest* request, HttpTransport** immediateTransport) {
+        if (stopped) return nullptr;
         auto transfer = std::make_shared<Transfer>();
         transfer->request = request;
         transfer->queued = immediateTransport == nullptr;
-        std::lock_guard lock(mutex);
-        if (stopped) return nullptr;
         live.insert(transfer);
+        std::lock_guard lock(mutex);
         if (transfer->queued)
             queue.push_back(transfer);
         else
@@ -139,14 +140,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     }
 
     // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.
+    // It takes no lock (what it touches is the main thread's), so it never waits on a worker.
     void deliver(const TransferPtr& transfer, HttpResult&& result) {
-        RefPtr<HttpRequest> request;
-        {
-            std::lock_guard lock(mutex);
-            if (stopped) return;
-            request = std::move(transfer->request);
-            live.erase(transfer);
-        }
+        if (stopped) return;
+        RefPtr<HttpRequest> request = std::move(transfer->request);
+        live.erase(transfer);
         if (!request) return;
         const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
         if (result.completed && !succeeded) result.error = "HTTP status " + std::to_string(result.status);

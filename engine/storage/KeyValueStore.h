@@ -35,8 +35,6 @@ public:
     void clear();  // drops every entry and removes the file
     const std::string& path() const { return path_; }
     size_t size() const { return entries_.size(); }
-    // Whether the file has been read (or was found missing, or malformed and moved aside).
-    bool isRead() const { return read_; }
     // Drops every entry held and reads the file again (tests; the shared store after the writable folder
     // changed).
     void reload();
