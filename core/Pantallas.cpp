@@ -9,6 +9,14 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaPrincipal.h"
+#include "match/MiniJuego_1_ahorcado.h"
+#include "match/MiniJuego_2_palabrasDeslizando.h"
+#include "match/MiniJuego_3_unir.h"
+#include "match/MiniJuego_4_recolocar_palabra.h"
+#include "match/MiniJuego_5_sinonimos.h"
+#include "match/MiniJuego_6_descubre.h"
+#include "match/PantallaTablero.h"
 
 namespace {
 
@@ -30,10 +38,31 @@ eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
-eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
-eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
+// The round of minigame `tipo`, one line per kind; a kind out of 1 to 6 opens nothing.
+eng::Scene* minijuego(int tipo, DatosPartida* datos) {
+    if (!datos) {
+        eng::log("Pantallas: minijuego %d sin partida", tipo);
+        return nullptr;
+    }
+    switch (tipo) {
+        case 1: return MiniJuego_1_ahorcado::createScene(datos);
+        case 2: return MiniJuego_2_palabrasDeslizando::createScene(datos);
+        case 3: return MiniJuego_3_unir::createScene(datos);
+        case 4: return MiniJuego_4_recolocar_palabra::createScene(datos);
+        case 5: return MiniJuego_5_sinonimos::createScene(datos);
+        case 6: return MiniJuego_6_descubre::createScene(datos);
+        default: return sinConstruir("MiniJuego");
+    }
+}
+eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
+    if (!datos) {
+        eng::log("Pantallas: tablero sin partida");
+        return nullptr;
+    }
+    return PantallaTablero::createScene(datos, jugarSolo);
+}
 
-eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }

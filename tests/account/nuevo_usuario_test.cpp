@@ -49,13 +49,13 @@ TEST_F(NuevoUsuarioTest, TheScreenShowsItsFormInOrder) {
                              capaBlanca({18, 115}, {444, 580}),
                              imagen("pie.png", {240, 110}),
                              etiqueta("usuario", {240, 670}),
-                             campo(T("usuario"), {240, 620}, 13, 0),
+                             campoFormulario(T("usuario"), {240, 620}, 13, 0),
                              etiqueta("clave", {240, 550}),
-                             campo(T("clave"), {240, 500}, 50, 1),
+                             campoFormulario(T("clave"), {240, 500}, 50, 1),
                              etiqueta("clave_repetir", {240, 430}),
-                             campo(T("clave_repetir"), {240, 380}, 50, 1),
+                             campoFormulario(T("clave_repetir"), {240, 380}, 50, 1),
                              etiqueta("correo", {240, 310}),
-                             campo(T("correo_desc_mail"), {240, 260}, 50, 2),
+                             campoFormulario(T("correo_desc_mail"), {240, 260}, 50, 2),
                              imagen("bt_verde.png", {240, 160}),
                              rotulo(T("jugar"), {85, 40}, 36),
                          });
@@ -104,6 +104,7 @@ TEST_F(NuevoUsuarioTest, TheFieldChecksRunInTheirOrder) {
             EXPECT_TRUE(alta->hayCargando);
             EXPECT_EQ(http->count(), antes + 1);
             responder(R"({"correcto":"true","idUsuario":"1"})");
+            responder(R"({"correcto":"true"})");  // the lists of the main screen it opened
         }
     }
 }
@@ -125,6 +126,7 @@ TEST_F(NuevoUsuarioTest, TheAccountIsCreatedWithTrimmedTextsAndStoredAsSent) {
                                      {"deviceID", "dispositivo-1"},
                                      {"token", ""}});
 
+    const eng::RefPtr<PantallaNuevoUsuario> sigue(alta);  // the main screen takes its place
     responder(R"({"correcto":"true","idUsuario":"501","nombre":"otro","mail":"otro@x.es","token":"tok-n"})");
     EXPECT_FALSE(alta->hayCargando);
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 501);

@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "core/DatosPartida.h"
 #include "core/JugadaGuardada.h"
 #include "engine/base/Log.h"
+#include "engine/base/Seams.h"
 #include "tests/support/PantallaTest.h"
 #include "tests/support/RondaPrueba.h"
 
@@ -27,6 +29,48 @@ inline std::string partidaAceptada(const char* idPartida = ID_PARTIDA) {
 }
 inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
+}
+
+// A rosco request member by member, in order.
+inline void esperarRosco(const ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
+                         const char* token = "sesion-1",
+                         std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"aciertos", aciertos},
+                   {"fallos", fallos},
+                   {"ronda", 5},
+                   {"accion", accion},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
+}
+
+// A "toma_jugada" text member by member, in order.
+inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
+                          std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"ronda", RONDA},
+                   {"segundos", segundos},
+                   {"accion", "toma_jugada"},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
+}
+
+// A list of questions on these words, question k defined as "Definicion k".
+inline void ponerPreguntas(eng::RefVector<Pregunta>& lista, const std::vector<std::string>& palabras) {
+    lista.clear();
+    for (size_t k = 0; k < palabras.size(); ++k) {
+        const auto p = eng::RefPtr<Pregunta>::adopt(
+            new Pregunta(static_cast<int>(k), "a", "Definicion " + std::to_string(k), palabras[k], 1));
+        lista.pushBack(p.get());
+    }
 }
 
 class RondaTest : public PantallaTest {
@@ -66,6 +110,37 @@ protected:
         aterrizar();
     }
 
+    // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
+    void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
+                           std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarFinDeRonda");
+        EXPECT_TRUE(r->hayPopup);
+        EXPECT_NE(h.findByText(r->ventanaAlerta,
+                               "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!"),
+                  nullptr);
+        h.advance(0.4);
+        eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
+        ASSERT_NE(boton, nullptr);
+        h.tap(boton);
+        EXPECT_FALSE(r->hayPopup);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    }
+
+    // The round's play went out once, with these seconds, and was accepted: then as aceptarFinDeRonda.
+    void aceptarJugadaYVolver(int segundos, std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarJugadaYVolver");
+        ASSERT_EQ(jugadas().size(), 1u);
+        esperarJugada(jugadas()[0], segundos);
+        responderUltima(partidaAceptada());
+        auto* r = Harness::findType<MiniJuego_0_BASE>(h.scene());
+        ASSERT_NE(r, nullptr);
+        aceptarFinDeRonda(r, segundos, donde);
+    }
+    // The process-wide generator gives 0, 1, 2, ... from now on.
+    static void azarEnOrden() {
+        eng::setRandomSource([n = 0]() mutable { return n++; });
+    }
+
     // The player goes to the background for this many seconds and comes back.
     void salirYVolver(int segundos) {
         app->applicationDidEnterBackground();
@@ -86,6 +161,15 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
+    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
+    static std::vector<std::string> faltanEnElPaquete() {
+        std::vector<std::string> faltan;
+        for (const std::string& linea : eng::LogSink::instance().lines())
+            for (const char* aviso : {"TextureCache: no image file", "Sprite: no sprite frame",
+                                      "no exite la imagen", "Label: no usable font file"})
+                if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
+        return faltan;
+    }
 
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;

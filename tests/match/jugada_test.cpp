@@ -9,20 +9,9 @@
 
 namespace {
 
+using test::esperarJugada;
 using test::RondaPrueba;
 using test::RondaTest;
-
-// A "toma_jugada" text member by member, in order.
-void esperarJugada(const test::ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1") {
-    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
-                            {"idUsuario", test::ID_JUGADOR},
-                            {"ronda", test::RONDA},
-                            {"segundos", segundos},
-                            {"accion", "toma_jugada"},
-                            {"version", "2"},
-                            {"deviceID", "dispositivo-1"},
-                            {"token", token}});
-}
 
 class JugadaTest : public RondaTest {
 protected:
@@ -158,7 +147,7 @@ TEST_F(JugadaTest, TwentyOneRefusalsGiveTwentyOneResendsThenOneAlertThatLeadsToT
 
     h.tap(r->btCerrar);
     h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), enviada);
 }
 
@@ -169,10 +158,11 @@ TEST_F(JugadaTest, AFailedTransferIsResentAndMatchInfoLostGoesToTheMainScreenKee
     aterrizar();
     ASSERT_EQ(http->count(), 2u);
     EXPECT_EQ(r->reintentos, 1);
+    const eng::RefPtr<RondaPrueba> sigue(r);  // the main screen takes its place
     responderUltima(test::rechazo("error_info_partida"));
-    EXPECT_EQ(http->count(), 2u);
+    EXPECT_EQ(test::deAccion(*http, "toma_jugada").size(), 2u);
     EXPECT_FALSE(r->hayPopup);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
     EXPECT_EQ(enteroGuardado("segundos"), 0);
 }
 
