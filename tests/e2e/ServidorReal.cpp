@@ -26,12 +26,18 @@ namespace test {
 
 // libcurl's transport, waited on: `start` returns once the transfer has ended, so the reply is posted before
 // the frame that sent the request is over. The read time-out is cut to a second (the time-outs are the game's
-// business, not the test's length).
+// business, not the test's length). Nothing goes past the local server: any other address fails at once.
 class ServidorReal::RedEsperada : public eng::HttpTransport {
 public:
     static constexpr int kLecturaMaxima = 1;
 
+    explicit RedEsperada(std::string base) : base_(std::move(base)) {}
+
     void start(const eng::RefPtr<eng::HttpRequest>& request, std::function<void(eng::HttpResult)> done) override {
+        if (request->url().rfind(base_, 0) != 0) {
+            done({false, 0, "", "not the local server"});
+            return;
+        }
         {
             rapidjson::Document cuerpo;
             cuerpo.Parse(request->requestData().c_str());
@@ -56,6 +62,7 @@ public:
     }
 
 private:
+    const std::string base_;
     mutable std::mutex mutex_;
     std::vector<std::string> acciones_;
     eng::CurlTransport curl_;
@@ -89,7 +96,7 @@ void ServidorReal::SetUp() {
                          {app::Settings::kDataDir, writableFolder()}};
     std::string error;
     ASSERT_TRUE(app::configure(opciones, error)) << error;
-    red_ = std::make_shared<RedEsperada>();
+    red_ = std::make_shared<RedEsperada>(servidor->url("/"));
     eng::HttpClient::shared().setTransport(red_);
 }
 
