@@ -4,6 +4,7 @@
 #include "core/PantallaSplash.h"
 #include "core/PuentePlataforma.h"
 #include "tests/account/CuentaPrueba.h"
+#include "tests/support/PartidaAbierta.h"
 
 namespace {
 
@@ -152,7 +153,10 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         java->send("recibirNotificacion", c.respuesta);
         aterrizar();
         EXPECT_TRUE(registrado("PantallaSplash::recibirNotificacion"));
-        EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
+        if (std::string(c.camino) == "PantallaPartida")
+            EXPECT_TRUE(hastaQue([] { return test::partidaAbierta("4242") != nullptr; }, 1));
+        else
+            EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
         for (const std::string& linea : c.lineas) EXPECT_TRUE(registrado(linea)) << linea;
         EXPECT_FALSE(gruposplash("recibirNotificacion"));
 
@@ -177,7 +181,7 @@ TEST_F(SplashTest, SignedInWithTheJavaSideSilentTheSplashGoesToTheMainScreenAfte
     java->send("recibirNotificacion", eng::ValueMap{{"ID_PARTIDA", "4242"}});
     aterrizar();
     EXPECT_FALSE(registrado("PantallaSplash::recibirNotificacion"));
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_EQ(test::partidaAbierta(), nullptr);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptedHttp.h"
 
 namespace {
 
@@ -28,8 +29,6 @@ eng::Scene* ronda(int tipo) {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
-    {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego_3_unir", [] { return ronda(3); }},
     {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
     {"MiniJuego_6_descubre", [] { return ronda(6); }},
@@ -70,6 +69,14 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
     }
 }
 
+// A match record to open the match screen on.
+eng::Scene* partida() {
+    auto registro = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+    registro->idPartida = "p-1";
+    registro->estado = 1;
+    return Pantallas::partida(registro.get(), false);
+}
+
 // Roads whose screen is built, with the type of the screen layer in the scene each opens.
 const Camino kConstruidas[] = {
     {"PantallaSplash", [] { return Pantallas::splash(); }},
@@ -80,10 +87,13 @@ const Camino kConstruidas[] = {
     {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
     {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
     {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
+    {"PantallaPartida", [] { return partida(); }},
+    {"PantallaPartida", [] { return Pantallas::partida("42"); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     test::Harness h;
+    const auto http = test::ScriptedHttp::install();  // the match screen asks for its match
     eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     h.director().runWithScene(eng::Scene::create());
     for (const Camino& c : kConstruidas) {
@@ -96,14 +106,16 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     }
 }
 
-// Without a match there is no round to open: nothing opens.
-TEST(Pantallas, TheMinigameRoadWithoutAMatchOpensNothing) {
+// Without a match there is no round and no match screen to open: nothing opens.
+TEST(Pantallas, TheMinigameAndMatchRoadsWithoutAMatchOpenNothing) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    EXPECT_FALSE(Pantallas::ir(Pantallas::partida(nullptr, false)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: partida sin datos"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
 }

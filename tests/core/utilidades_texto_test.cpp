@@ -12,6 +12,9 @@
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PartidaAbierta.h"
+#include "tests/support/Peticiones.h"
+#include "tests/support/ScriptedHttp.h"
 #include "tests/support/ScriptedJava.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -206,14 +209,22 @@ TEST(Split, PiecesBetweenSeparators) {
     }
 }
 
-// Until the match and main screens exist, their roads are unbuilt: logged, and the running scene stays.
-TEST(Notificacion, TheRoadsOfAMatchIdAndOfAnEmptyIdAreTakenAndLeaveTheSceneWhileUnbuilt) {
+// A match id opens its match screen; an empty id takes the main screen's road, unbuilt until the main screen
+// exists (logged, and the running scene stays).
+TEST(Notificacion, AMatchIdOpensItsMatchScreenAndAnEmptyIdTakesTheMainScreensRoad) {
     test::Harness h;
+    const auto http = test::ScriptedHttp::install();
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     Utilidades::irPantallaNotificacion("42");
-    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPartida"));
+    h.step();
+    ASSERT_NE(test::partidaAbierta("42"), nullptr);
+    EXPECT_TRUE(test::partidaAbierta("42")->hayCargando);
+    EXPECT_EQ(test::texto(http->at(0), "idPartida"), "42");
+    EXPECT_EQ(test::texto(http->at(0), "accion"), "info_partida");
+
+    inicial = h.scene();
     Utilidades::irPantallaNotificacion("");
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPrincipal"));
     EXPECT_TRUE(eng::LogSink::instance().contains("irPantallaNotificacion: no hay pantalla que abrir"));

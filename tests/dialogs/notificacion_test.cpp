@@ -2,6 +2,7 @@
 // reply opens (nothing for a value that is not a map, the main screen without "ID_PARTIDA", the match it names).
 #include "core/Aplicacion.h"
 #include "core/PuentePlataforma.h"
+#include "tests/support/PartidaAbierta.h"
 #include "tests/dialogs/DialogosPrueba.h"
 
 namespace {
@@ -12,8 +13,13 @@ protected:
         DialogosTest::SetUp();
         abrirPantalla();
     }
-    // The road to that screen was taken (the screens it opens are not built yet: a log line, the scene stays).
-    static bool camino(const char* pantalla) {
+    // The road to that screen was taken: the match screen is running (after the frame that opens it), the
+    // main screen's road is not built yet (a log line, the scene stays).
+    bool camino(const char* pantalla) {
+        if (std::string(pantalla) == "PantallaPartida") {
+            h.step();
+            return test::partidaAbierta() != nullptr;
+        }
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
 };
@@ -52,13 +58,17 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
+        const bool aPartida = c.pantalla && std::string(c.pantalla) == "PantallaPartida";
         EXPECT_EQ(camino("PantallaPrincipal"), c.pantalla && std::string(c.pantalla) == "PantallaPrincipal");
-        EXPECT_EQ(camino("PantallaPartida"), c.pantalla && std::string(c.pantalla) == "PantallaPartida");
+        EXPECT_EQ(camino("PantallaPartida"), aPartida);
         if (c.id) {
             EXPECT_TRUE(eng::LogSink::instance().contains(std::string("PARAM_ID_PARTIDA ") + c.id));
         }
         EXPECT_EQ(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"), c.id != nullptr);
-        EXPECT_EQ(h.scene(), antes);
+        if (aPartida)
+            EXPECT_NE(test::partidaAbierta(c.id), nullptr);
+        else
+            EXPECT_EQ(h.scene(), antes);
     }
 }
 

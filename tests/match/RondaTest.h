@@ -14,6 +14,7 @@
 #include "core/JugadaGuardada.h"
 #include "engine/base/Log.h"
 #include "tests/support/PantallaTest.h"
+#include "tests/support/PartidaAbierta.h"
 #include "tests/support/RondaPrueba.h"
 
 namespace test {
@@ -82,6 +83,13 @@ protected:
         aterrizar();
     }
 
+    // The match screen of the match the round went back to, once its scene runs (the round is gone then);
+    // null when it does not come within a second.
+    PantallaPartida* vueltaAPartida(const char* idPartida = ID_PARTIDA) {
+        hastaQue([&] { return partidaAbierta(idPartida) != nullptr; }, 1);
+        return partidaAbierta(idPartida);
+    }
+
     // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
     void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
                            std::source_location donde = std::source_location::current()) {
@@ -93,9 +101,9 @@ protected:
         h.advance(0.4);
         eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
         ASSERT_NE(boton, nullptr);
-        h.tap(boton);
-        EXPECT_FALSE(r->hayPopup);
-        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+        const std::string id = r->datosPartida->idPartida;
+        h.tap(boton);  // the round's scene goes at the end of this frame
+        EXPECT_NE(vueltaAPartida(id.c_str()), nullptr);
     }
 
     // The player goes to the background for this many seconds and comes back.
