@@ -126,15 +126,6 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
-    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
-    static std::vector<std::string> faltanEnElPaquete() {
-        std::vector<std::string> faltan;
-        for (const std::string& linea : eng::LogSink::instance().lines())
-            for (const char* aviso : {"TextureCache: no image file", "Sprite: no sprite frame",
-                                      "no exite la imagen", "Label: no usable font file"})
-                if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
-        return faltan;
-    }
 
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;
