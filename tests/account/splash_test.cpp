@@ -122,7 +122,7 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
     struct Caso {
         const char* nombre;
         eng::Value respuesta;
-        const char* camino;  // the screen whose road was taken
+        const char* camino;  // the screen it goes to (the match screen's road is not built yet)
         std::vector<std::string> lineas;
     };
     const Caso casos[] = {
@@ -153,10 +153,10 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         java->send("recibirNotificacion", c.respuesta);
         aterrizar();
         EXPECT_TRUE(registrado("PantallaSplash::recibirNotificacion"));
-        if (std::string(c.camino) == "PantallaPartida")
-            EXPECT_TRUE(hastaQue([] { return test::partidaAbierta("4242") != nullptr; }, 1));
+        if (c.camino == std::string("PantallaPrincipal"))
+            EXPECT_TRUE(fueAPrincipal());
         else
-            EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
+            EXPECT_TRUE(hastaQue([] { return test::partidaAbierta("4242") != nullptr; }, 1));
         for (const std::string& linea : c.lineas) EXPECT_TRUE(registrado(linea)) << linea;
         EXPECT_FALSE(gruposplash("recibirNotificacion"));
 

@@ -8,8 +8,11 @@
 #include <string>
 
 #include "core/DatosPartida.h"
+#include "core/Etiquetas.h"
+#include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "match/PantallaTablero.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedHttp.h"
 
@@ -29,13 +32,8 @@ eng::Scene* ronda(int tipo) {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"MiniJuego_3_unir", [] { return ronda(3); }},
-    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
-    {"MiniJuego_6_descubre", [] { return ronda(6); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
-    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
@@ -69,6 +67,28 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
     }
 }
 
+// The rosco board: its tagged scene, the board in it, playing solo or not as asked.
+TEST(Pantallas, TheBoardsRoadOpensTheBoard) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    for (bool solo : {false, true}) {
+        SCOPED_TRACE(solo);
+        auto datos = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+        datos->idPartida = "42";
+        datos->rosco.pushBack(eng::RefPtr<Pregunta>::adopt(new Pregunta(1, "A", "Insecto", "ABEJA", 1)).get());
+        eng::Scene* escena = Pantallas::tablero(datos.get(), solo);
+        ASSERT_NE(escena, nullptr);
+        EXPECT_EQ(escena->getTag(), TAG_ESCENA_JUEGO);
+        auto* tablero = dynamic_cast<PantallaTablero*>(escena->getChildByTag(TAG_PANTALLA));
+        ASSERT_NE(tablero, nullptr);
+        EXPECT_EQ(tablero->jugarSolo, solo);
+        EXPECT_EQ(tablero->datosPartida.get(), datos.get());
+        EXPECT_TRUE(Pantallas::ir(escena));
+        h.step();
+        EXPECT_EQ(h.scene(), escena);
+    }
+}
+
 // A match record to open the match screen on.
 eng::Scene* partida() {
     auto registro = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
@@ -84,9 +104,14 @@ const Camino kConstruidas[] = {
     {"PantallaLogin", [] { return Pantallas::login(); }},
     {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
     {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(0, nullptr); }},
     {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
     {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
     {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
+    {"MiniJuego_3_unir", [] { return ronda(3); }},
+    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
+    {"MiniJuego_6_descubre", [] { return ronda(6); }},
     {"PantallaPartida", [] { return partida(); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
 };
@@ -106,8 +131,21 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     }
 }
 
-// Without a match there is no round and no match screen to open: nothing opens.
-TEST(Pantallas, TheMinigameAndMatchRoadsWithoutAMatchOpenNothing) {
+// A notification without a match leads to the main screen.
+TEST(Pantallas, ANotificationWithoutAMatchOpensTheMainScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    Utilidades::irPantallaNotificacion("");
+    h.step();
+    ASSERT_NE(h.scene(), inicial);
+    ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+    EXPECT_EQ(h.scene()->getChildren().front()->typeName(), "PantallaPrincipal");
+}
+
+// Without a match there is no round, board or match screen to open: nothing opens.
+TEST(Pantallas, TheMinigameBoardAndMatchRoadsWithoutAMatchOpenNothing) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
@@ -116,6 +154,8 @@ TEST(Pantallas, TheMinigameAndMatchRoadsWithoutAMatchOpenNothing) {
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
     EXPECT_FALSE(Pantallas::ir(Pantallas::partida(nullptr, false)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: partida sin datos"));
+    EXPECT_FALSE(Pantallas::ir(Pantallas::tablero(nullptr, true)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: tablero sin partida"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
 }

@@ -11,6 +11,7 @@
 #include "engine/base/Reset.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/support/Harness.h"
 #include "tests/support/PartidaAbierta.h"
 #include "tests/support/Peticiones.h"
@@ -209,27 +210,26 @@ TEST(Split, PiecesBetweenSeparators) {
     }
 }
 
-// A match id opens its match screen; an empty id takes the main screen's road, unbuilt until the main screen
-// exists (logged, and the running scene stays).
-TEST(Notificacion, AMatchIdOpensItsMatchScreenAndAnEmptyIdTakesTheMainScreensRoad) {
+// A match id opens its match screen, which asks for its match; an empty id opens the main screen.
+TEST(Notificacion, AMatchIdOpensItsMatchScreenAndAnEmptyIdTheMainScreen) {
     test::Harness h;
     const auto http = test::ScriptedHttp::install();
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
-    eng::LogSink::instance().capture(true, true);
     Utilidades::irPantallaNotificacion("42");
     h.step();
     ASSERT_NE(test::partidaAbierta("42"), nullptr);
     EXPECT_TRUE(test::partidaAbierta("42")->hayCargando);
+    ASSERT_EQ(http->count(), 1u);
     EXPECT_EQ(test::texto(http->at(0), "idPartida"), "42");
     EXPECT_EQ(test::texto(http->at(0), "accion"), "info_partida");
 
     inicial = h.scene();
     Utilidades::irPantallaNotificacion("");
-    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPrincipal"));
-    EXPECT_TRUE(eng::LogSink::instance().contains("irPantallaNotificacion: no hay pantalla que abrir"));
     h.step();
-    EXPECT_EQ(h.scene(), inicial);
+    EXPECT_NE(h.scene(), inicial);
+    EXPECT_NE(h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n) != nullptr; }), nullptr);
 }
 
 TEST(Analitica, AnEventIsTheTrackMessageWithItsName) {

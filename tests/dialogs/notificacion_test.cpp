@@ -2,6 +2,7 @@
 // reply opens (nothing for a value that is not a map, the main screen without "ID_PARTIDA", the match it names).
 #include "core/Aplicacion.h"
 #include "core/PuentePlataforma.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/support/PartidaAbierta.h"
 #include "tests/dialogs/DialogosPrueba.h"
 
@@ -13,13 +14,13 @@ protected:
         DialogosTest::SetUp();
         abrirPantalla();
     }
-    // The road to that screen was taken: the match screen is running (after the frame that opens it), the
-    // main screen's road is not built yet (a log line, the scene stays).
-    bool camino(const char* pantalla) {
-        if (std::string(pantalla) == "PantallaPartida") {
-            h.step();
-            return test::partidaAbierta() != nullptr;
-        }
+    // The road to the match screen was taken: the match screen is running (after the frame that opens it).
+    bool caminoPartida() {
+        h.step();
+        return test::partidaAbierta() != nullptr;
+    }
+    // The road to that screen was taken while the screen is not built: a log line, and the scene stays.
+    static bool camino(const char* pantalla) {
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
 };
@@ -58,17 +59,23 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
+        const bool principal = c.pantalla && std::string(c.pantalla) == "PantallaPrincipal";
         const bool aPartida = c.pantalla && std::string(c.pantalla) == "PantallaPartida";
-        EXPECT_EQ(camino("PantallaPrincipal"), c.pantalla && std::string(c.pantalla) == "PantallaPrincipal");
-        EXPECT_EQ(camino("PantallaPartida"), aPartida);
         if (c.id) {
             EXPECT_TRUE(eng::LogSink::instance().contains(std::string("PARAM_ID_PARTIDA ") + c.id));
         }
         EXPECT_EQ(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"), c.id != nullptr);
-        if (aPartida)
+        if (principal) {
+            h.step();
+            ASSERT_NE(h.scene(), antes);
+            EXPECT_NE(h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n) != nullptr; }),
+                      nullptr);
+        } else if (aPartida) {
+            EXPECT_TRUE(caminoPartida());
             EXPECT_NE(test::partidaAbierta(c.id), nullptr);
-        else
-            EXPECT_EQ(h.scene(), antes);
+        } else {
+            EXPECT_TRUE(!caminoPartida() && h.scene() == antes);
+        }
     }
 }
 
@@ -86,7 +93,7 @@ TEST_F(NotificacionPendienteTest, AReplyAfterTheScreenWasReplacedReachesNothing)
     eng::LogSink::instance().clear();
     aterrizar();
     EXPECT_FALSE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"));
-    EXPECT_FALSE(camino("PantallaPartida"));
+    EXPECT_FALSE(caminoPartida());
 }
 
 TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen) {
@@ -99,7 +106,7 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
     aterrizar();
     EXPECT_TRUE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA 5"));
-    EXPECT_TRUE(camino("PantallaPartida"));
+    EXPECT_TRUE(caminoPartida());
 }
 
 }  // namespace

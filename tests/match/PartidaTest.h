@@ -13,6 +13,7 @@
 #include "core/DatosPartida.h"
 #include "core/JugadaGuardada.h"
 #include "engine/base/Log.h"
+#include "lobby/PantallaPrincipal.h"
 #include "match/PantallaPartida.h"
 #include "tests/support/PantallaTest.h"
 #include "tests/support/PartidaAbierta.h"
@@ -116,6 +117,11 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
+    // The main screen is running (within a second).
+    bool enPrincipal() {
+        return hastaQue([&] { return h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n); }); }, 1)
+            .has_value();
+    }
     // The text of a label of the screen, "" when the screen has no such label.
     static std::string textoDe(const eng::Label* label) { return label ? label->getString() : ""; }
 

@@ -176,8 +176,11 @@ TEST_F(PartidaPantallaTest, UnexpectedMinigameNumbersNameNoPictureAndOfferNoRoun
                      return s && s->imageName().starts_with("ico_juego_");
                  }).empty());
     EXPECT_TRUE(faltanEnElPaquete().empty());
-    h.tap(pantalla->btJugar);
-    EXPECT_FALSE(pantalla->hayPopup);
+    PantallaPartida* p = pantalla;
+    h.tap(p->btJugar);
+    h.step();
+    EXPECT_EQ(test::partidaAbierta(), p);
+    EXPECT_FALSE(p->hayPopup);
     EXPECT_FALSE(registrado("Pantallas: sin construir MiniJuego"));
 }
 
@@ -443,7 +446,7 @@ TEST_F(PartidaPantallaTest, ARefusedSavedPlayIsResentUnderTheOverlayThenAlertedA
     JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":14,"accion":"toma_jugada"})");
     abrirPartida(registro());
     responderUltima(test::rechazada("error_info_partida"));
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(enPrincipal());
     EXPECT_NE(JugadaGuardada::leer(PARTIDA), "");
 }
 
@@ -522,19 +525,20 @@ TEST_F(PartidaPantallaTest, ARefusedMatchIsAskedAgainTwentyOneTimesThenAlertedAn
     asentarPopup(p);
     h.pressBack();
     esperarCierre(p);
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_EQ(test::partidaAbierta(), p);
     h.pressBack();
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(enPrincipal());
 }
 
 TEST_F(PartidaPantallaTest, TheIdEntryBackKeyAlwaysGoesToTheMainScreenAndDoesNothingUnderTheOverlay) {
     PantallaPartida* p = abrir<PantallaPartida>(std::string("p-90"));
     h.pressBack();
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    h.step();
+    EXPECT_EQ(test::partidaAbierta(), p);
     responderUltima(test::conPartida(test::miembrosPartida("p-90", 2, 0, 5, test::ID_JUGADOR)));
     ASSERT_FALSE(p->hayCargando);
     h.pressBack();
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(enPrincipal());
 }
 
 TEST_F(PartidaPantallaTest, RefreshAsksTheServerAndRebuildsTheScreenFromItsRecord) {
@@ -561,19 +565,20 @@ TEST_F(PartidaPantallaTest, RefreshAsksTheServerAndRebuildsTheScreenFromItsRecor
 // ---- leaving
 
 TEST_F(PartidaPantallaTest, BackGoesWhereTheRecordCameFrom) {
-    for (bool terminadas : {false, true}) {
-        SCOPED_TRACE(terminadas);
-        eng::LogSink::instance().clear();
+    for (bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "the back key" : "the back button");
+        BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 0);
+        // From the finished list: back there (not built yet: the road is logged and the screen stays).
         auto d = registro();
-        d->volverTerminadas = terminadas;
+        d->volverTerminadas = true;
         PantallaPartida* p = abrirPartida(d);
-        h.tap(p->btVolver);
-        EXPECT_TRUE(registrado(terminadas ? "Pantallas: sin construir PantallaTerminadas"
-                                          : "Pantallas: sin construir PantallaPrincipal"));
         eng::LogSink::instance().clear();
-        h.pressBack();
-        EXPECT_TRUE(registrado(terminadas ? "Pantallas: sin construir PantallaTerminadas"
-                                          : "Pantallas: sin construir PantallaPrincipal"));
+        tecla ? h.pressBack() : h.tap(p->btVolver);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaTerminadas"));
+        // From anywhere else: the main screen.
+        p = abrirPartida(registro());
+        tecla ? h.pressBack() : h.tap(p->btVolver);
+        EXPECT_TRUE(enPrincipal());
     }
 }
 
@@ -583,13 +588,13 @@ TEST_F(PartidaPantallaTest, TheBackKeyDoesNothingUnderTheOverlayAndClosesAPopupK
     asentarPopup(p);
     h.pressBack();
     esperarCierre(p);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    h.step();
     EXPECT_EQ(test::partidaAbierta(), p);
 
     p->mostrarCargando();
     h.pressBack();
     h.advance(0.3);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    EXPECT_EQ(test::partidaAbierta(), p);
 }
 
 // ---- the full-screen ad
@@ -639,7 +644,7 @@ TEST_F(PartidaPantallaTest, NoAdToShowGivesTheTapsBackAtOnceAndKeepsTheCounter) 
     EXPECT_FALSE(PuentePlataforma::estaRegistrado(PublicidadAdmob::GRUPO_PUBLI, "publicidadNoCargada"));
     // The back key leaves again at once.
     h.pressBack();
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(enPrincipal());
 }
 
 TEST_F(PartidaPantallaTest, WhileTheAdHoldsTapsTheBackKeyNeitherLeavesNorClosesAPopup) {
@@ -651,7 +656,7 @@ TEST_F(PartidaPantallaTest, WhileTheAdHoldsTapsTheBackKeyNeitherLeavesNorClosesA
     h.pressBack();
     h.advance(0.3);
     EXPECT_TRUE(p->hayPopup);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    EXPECT_EQ(test::partidaAbierta(), p);
 }
 
 }  // namespace

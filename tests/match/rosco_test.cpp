@@ -6,22 +6,9 @@
 
 namespace {
 
+using test::esperarRosco;
 using test::RondaPrueba;
 using test::RondaTest;
-
-// A rosco request member by member, in order.
-void esperarRosco(const test::ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
-                  const char* token = "sesion-1") {
-    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
-                            {"idUsuario", test::ID_JUGADOR},
-                            {"aciertos", aciertos},
-                            {"fallos", fallos},
-                            {"ronda", 5},
-                            {"accion", accion},
-                            {"version", "2"},
-                            {"deviceID", "dispositivo-1"},
-                            {"token", token}});
-}
 
 class RoscoTest : public RondaTest {
 protected:
@@ -140,7 +127,7 @@ TEST_F(RoscoTest, ACompleteRoscoCelebratesAndASoloRoscoIsSentAsSuchClearsItsPlay
     EXPECT_FALSE(r->hayPopup);
 
     h.tap(eng::Vec2(135, 40));
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
 }
 
 TEST_F(RoscoTest, TheShareButtonWithoutFacebookLinksTheAccountFirst) {
@@ -175,7 +162,7 @@ TEST_F(RoscoTest, ARefusedSoloResultIsResentThenReported) {
     h.advance(0.4);
     h.tap(r->btCerrar);
     h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
 }
 
 TEST_F(RoscoTest, LeavingTheBoardSendsItsSavedPlayUnderTheNoticeAndClosingItKeepsTheBoard) {
