@@ -65,7 +65,8 @@ public:
 };
 
 // Steps frames until the screen waits for nothing (no loading overlay, no popup closing), a bounded number.
-inline void asentar(test::Harness& h, PantallaPrincipal* p, int maxFrames = 240) {
+template <class Pantalla>
+void asentar(test::Harness& h, Pantalla* p, int maxFrames = 240) {
     for (int i = 0; i < maxFrames && (p->hayCargando || !p->dejamosPulsarPartida); ++i) h.step();
 }
 
@@ -84,7 +85,8 @@ inline void tocar(test::Harness& h, PantallaPrincipal* p, eng::Node* nodo) {
 
 // Answers what the tap opened: a confirmation is accepted when `aceptar`, else cancelled; any other popup (the
 // chat, an alert, the other-game window) is closed with the back key.
-inline void cerrarPopup(test::Harness& h, PantallaPrincipal* p, bool aceptar) {
+template <class Pantalla>
+void cerrarPopup(test::Harness& h, Pantalla* p, bool aceptar) {
     if (!p->hayPopup) return;
     if (p->btConfirmar && aceptar)
         h.tap(p->btConfirmar);
