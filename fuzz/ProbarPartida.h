@@ -31,7 +31,7 @@ inline void recorrerPartida(test::Harness& h, eng::Scene* escena) {
     asentar(h, p);
 
     for (int vuelta = 0; vuelta < 2 && sigue(); ++vuelta) {
-        const std::vector<eng::Node*> botones{p->btSonido, p->btAmigo,     p->btCampana, p->btChat,
+        const std::vector<eng::Node*> botones{p->btSonido,    p->btAmigo,     p->btCampana, p->btChat,
                                               p->btCompartir, p->btRefrescar, p->btJugar};
         for (eng::Node* boton : botones) {
             if (!sigue()) break;
@@ -55,20 +55,7 @@ inline void recorrerPartida(test::Harness& h, eng::Scene* escena) {
 inline void probarPartida(const uint8_t* datos, size_t tamano, const std::string& carpetaEscritura,
                           const std::string& paquete) {
     const std::string texto(reinterpret_cast<const char*>(datos), tamano);
-    eng::runResetHooks();
-    eng::LogSink::instance().capture(true, true);
-    eng::FileUtils::setWritablePath(carpetaEscritura);
-    eng::setOpenUrlHandler([](const std::string&) { return true; });
-    {
-        test::Harness h;
-        eng::FileUtils::setAssetRoot(paquete);
-        Aplicacion::prepararMotor();
-        BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 7);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "fuzz");
-        // The ad is asked for at the first build.
-        BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 3);
-        eng::HttpClient::shared().setTransport(std::make_shared<ServidorFijo>(texto));
-        PuentePlataforma::setCapaJava(std::make_shared<JavaSinPublicidad>());
+    conServidorFijo(texto, carpetaEscritura, paquete, [&](test::Harness& h, JavaSinPublicidad&) {
         h.director().runWithScene(eng::Scene::create());
 
         // The id entry: the bytes are the match.
@@ -89,13 +76,7 @@ inline void probarPartida(const uint8_t* datos, size_t tamano, const std::string
             exigirPrincipal(escena != nullptr);
             recorrerPartida(h, escena);
         }
-
-        h.director().replaceScene(eng::Scene::create());
-        h.step(2);
-        eng::HttpClient::destroyShared();
-    }
-    eng::runResetHooks();
-    eng::LogSink::instance().clear();
+    });
 }
 
 }  // namespace fuzz

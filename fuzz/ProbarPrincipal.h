@@ -98,9 +98,12 @@ void cerrarPopup(test::Harness& h, Pantalla* p, bool aceptar) {
     asentar(h, p);
 }
 
-inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::string& carpetaEscritura,
-                            const std::string& paquete) {
-    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+// A fresh engine on the headless driver over the asset pack, a signed-in player whose full-screen ad is due, the
+// server answering every request with `texto` and a Java layer with no ads: `visita(h, java)` runs in it, then
+// everything is taken down again.
+template <class Visita>
+void conServidorFijo(const std::string& texto, const std::string& carpetaEscritura, const std::string& paquete,
+                     Visita visita) {
     eng::runResetHooks();
     eng::LogSink::instance().capture(true, true);
     eng::FileUtils::setWritablePath(carpetaEscritura);
@@ -116,7 +119,19 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
         eng::HttpClient::shared().setTransport(std::make_shared<ServidorFijo>(texto));
         auto java = std::make_shared<JavaSinPublicidad>();
         PuentePlataforma::setCapaJava(java);
+        visita(h, *java);
+        h.director().replaceScene(eng::Scene::create());
+        h.step(2);
+        eng::HttpClient::destroyShared();
+    }
+    eng::runResetHooks();
+    eng::LogSink::instance().clear();
+}
 
+inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::string& carpetaEscritura,
+                            const std::string& paquete) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    conServidorFijo(texto, carpetaEscritura, paquete, [&](test::Harness& h, JavaSinPublicidad& java) {
         // Held, so that the walk can tell when a tap left the main screen (a row opens its match).
         const eng::RefPtr<eng::Scene> escena(Pantallas::principal());
         exigirPrincipal(escena != nullptr);
@@ -162,19 +177,13 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
 
         // The same bytes as a pushed match, then the first page again by the refresh button.
         if (sigue()) {
-            java->empujar(texto);
+            java.empujar(texto);
             h.step(2);
             cerrarPopup(h, p, false);
             tocar(h, p, p->btRefrescar);
             asentar(h, p);
         }
-
-        h.director().replaceScene(eng::Scene::create());
-        h.step(2);
-        eng::HttpClient::destroyShared();
-    }
-    eng::runResetHooks();
-    eng::LogSink::instance().clear();
+    });
 }
 
 }  // namespace fuzz

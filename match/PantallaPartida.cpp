@@ -117,18 +117,21 @@ bool PantallaPartida::init(const std::string& id) {
 
 void PantallaPartida::ponerDatosPartida(bool venimosTablero) {
     const DatosPartida& d = *datosPartida;
-    Piezas::imagen(this, d.estado == Constantes::ESTADO_PARTIDA_TERMINADA ? "fondo.jpg" : "fondo_partida.jpg",
-                   {240, 400});
+    eng::Sprite* fondo = Piezas::imagen(
+        this, d.estado == Constantes::ESTADO_PARTIDA_TERMINADA ? "fondo.jpg" : "fondo_partida.jpg", {240, 400});
     btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762}, 10);
     btRefrescar = Piezas::imagen(this, "ico_refresh.png", {440, 762}, 1);
-    if (jugadaPendiente()) return;
+    if (jugadaPendiente()) {
+        vistaReducida_ = {fondo, btVolver, btRefrescar};
+        return;
+    }
 
     ponerElementos();
     btCampana = nullptr;
     idJugadorContrin = d.idContrincante;
     totalPropio = 0;
-    const bool sinTabla = d.estado == Constantes::ESTADO_PARTIDA_TERMINADA ||
-                          (d.tuturno != 1 && d.ronda == 5 && d.ganador != -1);
+    const bool sinTabla =
+        d.estado == Constantes::ESTADO_PARTIDA_TERMINADA || (d.tuturno != 1 && d.ronda == 5 && d.ganador != -1);
     if (!sinTabla) ponerRondas();
     ponerEstado(venimosTablero);
     labelEstado->setPosition({240, 763});
@@ -142,16 +145,16 @@ bool PantallaPartida::jugadaPendiente() {
     if (guardada.empty() || JugadaGuardada::idPartidaDe(guardada) != id) return false;
 
     // Only back and refresh answer until the server has the play.
-    vistaReducida_ = {getChildren().begin(), getChildren().end()};
     if (!trampasEnCamino_) enviarJugadaGuardada();
-    Piezas::escucharBotones({btVolver, btRefrescar}, [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
+    Piezas::escucharBotones({btVolver, btRefrescar},
+                            [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
     return true;
 }
 
 void PantallaPartida::ponerElementos() {
     const DatosPartida& d = *datosPartida;
-    btSonido = Piezas::imagen(this, BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO) ? "sonido_on.png" : "sonido_off.png",
-                              {45, 35}, 10);
+    btSonido = Piezas::imagen(
+        this, BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO) ? "sonido_on.png" : "sonido_off.png", {45, 35}, 10);
     btAmigo = Piezas::imagen(this, "ico_amigo.png", {144, 35}, 1);
     btCompartir = Piezas::imagen(this, "ico_fb_tab.png", {240, 35}, 1);
     btChat = Piezas::imagen(this, d.chat == 1 ? "bt_juego_chat_on.png" : "bt_juego_chat_off.png", {433, 35}, 1);
@@ -222,7 +225,8 @@ void PantallaPartida::ponerRondas() {
     totalPropio = acotar(propio);
     const int totalContrincante = acotar(contrincante);
     eng::Label* labelPropio = Piezas::etiqueta(this, fmt::format("{}", totalPropio), BOLD, 50, {91, 217});
-    eng::Label* labelContrincante = Piezas::etiqueta(this, fmt::format("{}", totalContrincante), BOLD, 50, {390, 217});
+    eng::Label* labelContrincante =
+        Piezas::etiqueta(this, fmt::format("{}", totalContrincante), BOLD, 50, {390, 217});
     if (totalPropio > totalContrincante) labelPropio->setColor(COLOR_GANADOR);
     if (totalContrincante > totalPropio) labelContrincante->setColor(COLOR_GANADOR);
 }
@@ -277,7 +281,8 @@ void PantallaPartida::ponerBotonJugar(bool revancha) {
     if (!revancha && d.ronda > 4)
         btJugar = Piezas::imagen(this, "bt_jugar_rosco_01.png", {240, 121});
     else
-        btJugar = Piezas::boton(this, "bt_jugar.png", {240, 121}, T(revancha ? "revancha" : "jugar"), 32, {240, 124});
+        btJugar =
+            Piezas::boton(this, "bt_jugar.png", {240, 121}, T(revancha ? "revancha" : "jugar"), 32, {240, 124});
 }
 
 void PantallaPartida::ponerCampana(bool suena) {
@@ -312,7 +317,8 @@ void PantallaPartida::escucharBotones() {
     if (btJugar) botones.push_back(btJugar);
     botones.insert(botones.end(), {btAmigo, btRefrescar, btCompartir, btSonido});
     const DatosPartida& d = *datosPartida;
-    if (btCampana && d.estado == Constantes::ESTADO_PARTIDA_INICIADA && d.tuturno != 1) botones.push_back(btCampana);
+    if (btCampana && d.estado == Constantes::ESTADO_PARTIDA_INICIADA && d.tuturno != 1)
+        botones.push_back(btCampana);
     Piezas::escucharBotones(botones, [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
 }
 
@@ -352,12 +358,7 @@ void PantallaPartida::mirarPublicidad() {
 
 void PantallaPartida::ponerPublicidadCompleta(eng::Node*) {
     mostrarCargando();
-    PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
-    PuentePlataforma::registrarSelector(PublicidadAdmob::GRUPO_PUBLI, PublicidadAdmob::RESPUESTA_MOSTRADA,
-                                        &PantallaPartida::resetearPubliCompleta, this);
-    PuentePlataforma::registrarSelector(PublicidadAdmob::GRUPO_PUBLI, PublicidadAdmob::RESPUESTA_NO_CARGADA,
-                                        &PantallaPartida::publicidadNoCargada, this);
-    PublicidadAdmob::mostrarPublicidadCompleta(datosPartida ? datosPartida->ordenPublicidad : "");
+    PublicidadAdmob::pedirPublicidadCompleta(this, datosPartida ? datosPartida->ordenPublicidad : "");
 }
 
 void PantallaPartida::dejarPulsarPartida(eng::Node*) {
@@ -425,7 +426,8 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
 void PantallaPartida::enviarJugadaGuardada() {
     // The play is done once the server has it, whether or not this screen still lives to see the reply.
     const std::string id = datosPartida->idPartida;
-    auto callback = [pantalla = eng::WeakRef<PantallaPartida>(this), id](eng::HttpClient* c, eng::HttpResponse* r) {
+    auto callback = [pantalla = eng::WeakRef<PantallaPartida>(this), id](eng::HttpClient* c,
+                                                                         eng::HttpResponse* r) {
         auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
         bool aceptada = false;
         try {
@@ -502,7 +504,7 @@ bool PantallaPartida::tocar(eng::Node* boton) {
 
 void PantallaPartida::salir() {
     Pantallas::ir(datosPartida && datosPartida->volverTerminadas ? Pantallas::terminadas(false)
-                                                                  : Pantallas::principal());
+                                                                 : Pantallas::principal());
 }
 
 void PantallaPartida::recargar() {

@@ -30,8 +30,9 @@ inline std::string conPartida(const std::string& miembros, const char* mensaje =
 // The match of `conPartida` as the server describes a started match on my turn in round `ronda`.
 inline std::string miembrosPartida(const char* id = PARTIDA, int estado = 1, int tuturno = 1, int ronda = 2,
                                    int ganador = -1) {
-    return std::string(R"("idPartida":")") + id + R"(","estado":")" + std::to_string(estado) +
-           R"(","ganador":)" + std::to_string(ganador) + R"(,"tuturno":)" + std::to_string(tuturno) + R"(,"ronda":)" + std::to_string(ronda) +
+    return std::string(R"("idPartida":")") + id + R"(","estado":")" + std::to_string(estado) + R"(","ganador":)" +
+           std::to_string(ganador) + R"(,"tuturno":)" + std::to_string(tuturno) + R"(,"ronda":)" +
+           std::to_string(ronda) +
            R"(,"idContrincante":"977","nombreContrincante":"Begoña","jugador2":{},)"
            R"("segundos1":["12","7","0","0"],"segundos2":["9","15","20","0"],"minijuegos":["5","3","1","6"])";
 }
@@ -43,11 +44,12 @@ inline std::string rechazada(const char* mensaje) {
 // then the envelope.
 inline void esperarPeticionPartida(const ScriptedHttp::Request& r, Cuerpo cuerpo,
                                    std::source_location donde = std::source_location::current()) {
-    const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "esperarPeticionPartida");
+    const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()),
+                                       "esperarPeticionPartida");
     rapidjson::Document d = r.json();
     ASSERT_TRUE(d.IsObject()) << r.body;
-    for (const char* lista : {"listaJugadasMias", "listaJugadasOtro", "listaJugadasPendientes",
-                              "listaJugadasTerminadas"}) {
+    for (const char* lista :
+         {"listaJugadasMias", "listaJugadasOtro", "listaJugadasPendientes", "listaJugadasTerminadas"}) {
         auto it = d.FindMember(lista);
         ASSERT_NE(it, d.MemberEnd()) << lista;
         EXPECT_TRUE(it->value.IsArray() && it->value.Empty()) << lista;
@@ -119,7 +121,8 @@ protected:
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
     // The main screen is running (within a second).
     bool enPrincipal() {
-        return hastaQue([&] { return h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n); }); }, 1)
+        return hastaQue([&] { return h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n); }); },
+                        1)
             .has_value();
     }
     // The text of a label of the screen, "" when the screen has no such label.

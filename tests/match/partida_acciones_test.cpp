@@ -76,10 +76,11 @@ TEST_F(PartidaAccionesTest, TheRoscosTutorialComesEveryTimeWithTheSecondsWonAndT
         h.tap(p->btJugar);
         EXPECT_EQ(p->accion, PantallaPartida::ACCION_TUTORIAL_ROSCO);
         ASSERT_TRUE(p->hayPopup);
-        EXPECT_NE(h.findByText(p->ventanaAlerta,
-                               "Tienes 33 seg. mas 180 de regalo.\nJuega el rosco completo hasta que acabe el tiempo "
-                               "sin salir del juego.\n¿Dispuesto a ganar la partida?"),
-                  nullptr);
+        EXPECT_NE(
+            h.findByText(p->ventanaAlerta,
+                         "Tienes 33 seg. mas 180 de regalo.\nJuega el rosco completo hasta que acabe el tiempo "
+                         "sin salir del juego.\n¿Dispuesto a ganar la partida?"),
+            nullptr);
         if (tecla) {
             asentarPopup(p);
             h.pressBack();
@@ -110,10 +111,10 @@ TEST_F(PartidaAccionesTest, AFinishedMatchsRematchAsksForANewMatchWithTheSameOpp
     EXPECT_TRUE(p->hayCargando);
     ASSERT_EQ(peticiones("partida_usuario").size(), 1u);
     test::esperarPeticionUsuario(peticiones("partida_usuario")[0], {{"idioma", "es"},
-                                                                     {"idUsuario", test::ID_JUGADOR},
-                                                                     {"nombre", "Lucía"},
-                                                                     {"idJugador2", CONTRINCANTE},
-                                                                     {"accion", "partida_usuario"}});
+                                                                    {"idUsuario", test::ID_JUGADOR},
+                                                                    {"nombre", "Lucía"},
+                                                                    {"idJugador2", CONTRINCANTE},
+                                                                    {"accion", "partida_usuario"}});
     // "crear_partida": the new match's screen.
     responderUltima(test::conPartida(test::miembrosPartida("p-new", 1, 1, 1), "crear_partida"));
     EXPECT_NE(test::partidaAbierta("p-new"), nullptr);
@@ -150,10 +151,10 @@ TEST_F(PartidaAccionesTest, AStartedMatchWithAResultAsksForARematchOfThisMatch) 
     esperarCierre(p);
     ASSERT_EQ(peticiones("partida_revancha").size(), 1u);
     test::esperarPeticionPartida(peticiones("partida_revancha")[0], {{"idioma", "es"},
-                                                                      {"idUsuario", test::ID_JUGADOR},
-                                                                      {"idJugador2", CONTRINCANTE},
-                                                                      {"idPartida", PARTIDA},
-                                                                      {"accion", "partida_revancha"}});
+                                                                     {"idUsuario", test::ID_JUGADOR},
+                                                                     {"idJugador2", CONTRINCANTE},
+                                                                     {"idPartida", PARTIDA},
+                                                                     {"accion", "partida_revancha"}});
     EXPECT_EQ(peticiones("partida_usuario").size(), 0u);
 }
 
@@ -194,7 +195,8 @@ TEST_F(PartidaAccionesTest, WithoutAnOpponentIdTheRematchIsRefusedWithAnAlertAnd
     h.tap(p->btJugar);
     asentarPopup(p);
     h.tap(p->btConfirmar);
-    ASSERT_TRUE(hastaQue([&] { return p->hayPopup && h.findByText(p->ventanaAlerta, T("error_buscar_usuario")); }));
+    ASSERT_TRUE(
+        hastaQue([&] { return p->hayPopup && h.findByText(p->ventanaAlerta, T("error_buscar_usuario")); }));
     EXPECT_EQ(http->count(), 0u);
     EXPECT_FALSE(p->hayCargando);
     EXPECT_EQ(p->accion, "");
@@ -229,9 +231,8 @@ TEST_F(PartidaAccionesTest, AddingTheOpponentAsAFriendSaysSoOrShowsTheRefusal) {
     h.tap(p->btAmigo);
     EXPECT_TRUE(p->hayCargando);
     ASSERT_EQ(http->count(), 1u);
-    test::esperarPeticionUsuario(http->at(0), {{"idUsuario", test::ID_JUGADOR},
-                                               {"idNuevoAmigo", CONTRINCANTE},
-                                               {"accion", "nuevo_amigo"}});
+    test::esperarPeticionUsuario(
+        http->at(0), {{"idUsuario", test::ID_JUGADOR}, {"idNuevoAmigo", CONTRINCANTE}, {"accion", "nuevo_amigo"}});
     responderUltima(R"({"correcto":"true","mensaje":"ok"})");
     EXPECT_FALSE(p->hayCargando);
     EXPECT_NE(h.findByText(p->ventanaAlerta, T("amigo_añadido_correctamente")), nullptr);

@@ -13,9 +13,9 @@ namespace {
 using test::PARTIDA;
 
 const std::vector<std::string> MINIJUEGOS = {"1", "5", "3", "6"};
-const char* const ROSCO[] = {"ABEJA", "BARCO", "CASA", "DEDO", "ELEFANTE", "FOCA", "GATO", "HIELO",
-                             "ISLA",  "JIRAFA", "KILO", "LUNA", "MESA", "NUBE", "OSO", "PERRO",
-                             "QUESO", "RATON", "SOL", "TREN", "UVA", "VACA", "TAXI", "ZORRO"};
+const char* const ROSCO[] = {"ABEJA", "BARCO",  "CASA", "DEDO", "ELEFANTE", "FOCA", "GATO", "HIELO",
+                             "ISLA",  "JIRAFA", "KILO", "LUNA", "MESA",     "NUBE", "OSO",  "PERRO",
+                             "QUESO", "RATON",  "SOL",  "TREN", "UVA",      "VACA", "TAXI", "ZORRO"};
 
 std::string lista(const std::vector<std::string>& textos) {
     std::string s;
@@ -31,12 +31,12 @@ std::string partida(int ronda, const std::vector<std::string>& segundos1, int es
     for (const char* palabra : ROSCO) {
         const std::string letra = std::string(palabra) == "TAXI" ? "X" : std::string(1, palabra[0]);
         rosco += std::string(rosco.empty() ? "" : ",") + R"({"id":"1","letra":")" + letra +
-                 R"(","definicion":"Definicion de )" + palabra + R"(","palabra":")" + palabra + R"(","empieza":")" +
-                 (letra == "X" ? "0" : "1") + "\"}";
+                 R"(","definicion":"Definicion de )" + palabra + R"(","palabra":")" + palabra +
+                 R"(","empieza":")" + (letra == "X" ? "0" : "1") + "\"}";
     }
     return test::conPartida(
-        std::string(R"("idPartida":")") + PARTIDA + R"(","estado":")" + std::to_string(estado) + R"(","ganador":)" +
-        std::to_string(ganador) + R"(,"tuturno":1,"ronda":)" + std::to_string(ronda) +
+        std::string(R"("idPartida":")") + PARTIDA + R"(","estado":")" + std::to_string(estado) +
+        R"(","ganador":)" + std::to_string(ganador) + R"(,"tuturno":1,"ronda":)" + std::to_string(ronda) +
         R"(,"idContrincante":"977","nombreContrincante":"Begoña","jugador2":{},"segundos1":)" + lista(segundos1) +
         R"(,"segundos2":["4","6","8","10"],"minijuegos":)" + lista(MINIJUEGOS) + R"(,"aciertos":")" +
         std::to_string(aciertos) + R"(","fallos":"0","aciertosCon":"15","fallosCon":"9",)" +

@@ -50,9 +50,8 @@ protected:
         return out;
     }
     eng::Label* total(float x) const {
-        auto todos = h.findAllOfType<eng::Label>([&](eng::Label* l) {
-            return l->getPosition() == eng::Vec2(x, 217) && l->getFontSize() == 50;
-        });
+        auto todos = h.findAllOfType<eng::Label>(
+            [&](eng::Label* l) { return l->getPosition() == eng::Vec2(x, 217) && l->getFontSize() == 50; });
         return todos.size() == 1 ? todos.front() : nullptr;
     }
 };
@@ -118,16 +117,44 @@ TEST_F(PartidaPantallaTest, TheRoundsTableShowsAndCountsByRoundAndTurn) {
         std::string resaltado;
     };
     const Caso casos[] = {
-        {"round 3, my turn", 1, 3, {"12", "7", "0", "0"}, {"12", "9", "7", "15", "-", "-", "-", "-"}, "19", "24", 2,
+        {"round 3, my turn",
+         1,
+         3,
+         {"12", "7", "0", "0"},
+         {"12", "9", "7", "15", "-", "-", "-", "-"},
+         "19",
+         "24",
+         2,
          "ico_juego_1_on.png"},
-        {"round 3, the other's turn", 0, 3, {"12", "7", "11", "0"}, {"12", "9", "7", "15", "11", "-", "-", "-"},
-         "30", "24", 1, "ico_juego_1_on.png"},
-        {"round 5, my turn", 1, 5, {"12", "7", "11", "3"}, {"12", "9", "7", "15", "11", "20", "3", "0"}, "33",
-         "44", 2, ""},
+        {"round 3, the other's turn",
+         0,
+         3,
+         {"12", "7", "11", "0"},
+         {"12", "9", "7", "15", "11", "-", "-", "-"},
+         "30",
+         "24",
+         1,
+         "ico_juego_1_on.png"},
+        {"round 5, my turn",
+         1,
+         5,
+         {"12", "7", "11", "3"},
+         {"12", "9", "7", "15", "11", "20", "3", "0"},
+         "33",
+         "44",
+         2,
+         ""},
         {"round 0", 1, 0, {"12", "7", "11", "3"}, {"-", "-", "-", "-", "-", "-", "-", "-"}, "0", "0", 0, ""},
         {"round 9", 1, 9, {"12", "7", "11", "3"}, {"-", "-", "-", "-", "-", "-", "-", "-"}, "0", "0", 0, ""},
-        {"a turn of neither", 4, 2, {"12", "7", "0", "0"}, {"12", "9", "7", "15", "-", "-", "-", "-"}, "19", "24",
-         2, "ico_juego_3_on.png"},
+        {"a turn of neither",
+         4,
+         2,
+         {"12", "7", "0", "0"},
+         {"12", "9", "7", "15", "-", "-", "-", "-"},
+         "19",
+         "24",
+         2,
+         "ico_juego_3_on.png"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
@@ -206,13 +233,14 @@ TEST_F(PartidaPantallaTest, EachStateShowsItsTextPlayButtonBellAndPopup) {
          true, false, ""},
         {"my turn, the rosco", 1, 1, 5, -1, false, jugando, "bt_jugar_rosco_01.png", "", "bt_campana_off.png",
          false, true, false, ""},
-        {"my turn with a result", 1, 1, 3, 977, false, jugando, "bt_jugar.png", T("revancha"), "bt_campana_off.png",
-         false, true, false, ""},
-        {"the other's turn, round 2", 1, 0, 2, -1, false, jugando, "", "", "bt_campana.png", true, true, false, ""},
+        {"my turn with a result", 1, 1, 3, 977, false, jugando, "bt_jugar.png", T("revancha"),
+         "bt_campana_off.png", false, true, false, ""},
+        {"the other's turn, round 2", 1, 0, 2, -1, false, jugando, "", "", "bt_campana.png", true, true, false,
+         ""},
         {"the other's turn, rosco done", 1, 0, 5, -1, false, jugando, "", "", "bt_campana.png", true, true, false,
          "pop_minijuego_terminado.png"},
-        {"the other's turn, rosco done, from the board", 1, 0, 5, -1, true, jugando, "", "", "bt_campana.png", true,
-         true, false, ""},
+        {"the other's turn, rosco done, from the board", 1, 0, 5, -1, true, jugando, "", "", "bt_campana.png",
+         true, true, false, ""},
         {"the other's turn, a result", 1, 0, 5, 7, false, "", "", "", "bt_campana.png", true, false, true, ""},
         {"finished", 2, 0, 5, 7, false, "", "bt_jugar.png", T("revancha"), "", false, false, true, ""},
         {"given up", 3, 0, 3, 977, false, T("caducada"), "bt_jugar.png", T("revancha"), "", false, true, false,
@@ -236,8 +264,9 @@ TEST_F(PartidaPantallaTest, EachStateShowsItsTextPlayButtonBellAndPopup) {
             ASSERT_NE(p->btJugar, nullptr);
             EXPECT_EQ(p->btJugar->imageName(), c.jugar);
             EXPECT_EQ(p->btJugar->getPosition(), eng::Vec2(240, 121));
-            const auto rotulos = h.findAllOfType<eng::Label>(
-                p, [](eng::Label* l) { return l->getPosition() == eng::Vec2(240, 124) && l->getFontSize() == 32; });
+            const auto rotulos = h.findAllOfType<eng::Label>(p, [](eng::Label* l) {
+                return l->getPosition() == eng::Vec2(240, 124) && l->getFontSize() == 32;
+            });
             EXPECT_EQ(rotulos.size(), c.rotulo.empty() ? 0u : 1u);
             if (!rotulos.empty()) {
                 EXPECT_EQ(rotulos[0]->getString(), c.rotulo);
@@ -268,9 +297,10 @@ TEST_F(PartidaPantallaTest, EachStateShowsItsTextPlayButtonBellAndPopup) {
         }
         if (c.nombre == std::string("the other's turn, rosco done")) {
             asentarPopup(p);
-            EXPECT_NE(h.findByText(p->ventanaAlerta,
-                                   "Ya has jugado el Rosco\n18 aciertos y 6 fallos\nEspera a que el oponente juegue"),
-                      nullptr);
+            EXPECT_NE(
+                h.findByText(p->ventanaAlerta,
+                             "Ya has jugado el Rosco\n18 aciertos y 6 fallos\nEspera a que el oponente juegue"),
+                nullptr);
             captura("partida_rosco_completo_espera");
         }
         if (c.estado == 3) {
@@ -306,18 +336,13 @@ TEST_F(PartidaPantallaTest, TheFinalViewShowsTheResultWithItsSoundAndTheRoscoOfB
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 0);
         PantallaPartida* p = abrirPartida(registro(2, 0, 5, c.ganador));
         ASSERT_NE(p, nullptr);
-        test::comprobarTabla(p, {imagen("fondo.jpg", {240, 400}),
-                                 imagen(c.imagen, {240, 400}),
-                                 etiqueta(T("tu"), {85, 300}, 26, 1),
-                                 imagen("avatar_generico_grande.png", {90, 380}, 1),
-                                 etiqueta("Begoña", {385, 300}, 22, 1),
-                                 imagen("avatar_generico_grande.png", {390, 380}, 1),
-                                 etiqueta("Aciertos: 18", {90, 260}, 30),
-                                 etiqueta("Fallos: 6", {90, 220}, 30),
-                                 etiqueta("Aciertos: 15", {390, 260}, 30),
-                                 etiqueta("Fallos: 9", {390, 220}, 30),
-                                 imagen("bt_jugar.png", {240, 121}),
-                                 etiqueta(T("revancha"), {240, 124}, 32)});
+        test::comprobarTabla(
+            p, {imagen("fondo.jpg", {240, 400}), imagen(c.imagen, {240, 400}), etiqueta(T("tu"), {85, 300}, 26, 1),
+                imagen("avatar_generico_grande.png", {90, 380}, 1), etiqueta("Begoña", {385, 300}, 22, 1),
+                imagen("avatar_generico_grande.png", {390, 380}, 1), etiqueta("Aciertos: 18", {90, 260}, 30),
+                etiqueta("Fallos: 6", {90, 220}, 30), etiqueta("Aciertos: 15", {390, 260}, 30),
+                etiqueta("Fallos: 9", {390, 220}, 30), imagen("bt_jugar.png", {240, 121}),
+                etiqueta(T("revancha"), {240, 124}, 32)});
         EXPECT_EQ(p->labelEstado->getString(), "");
         EXPECT_EQ(p->labelEstado->getPosition(), eng::Vec2(240, 763));
         EXPECT_EQ(audio->played, c.sonido ? std::vector<std::string>{c.sonido} : std::vector<std::string>{});
@@ -332,9 +357,9 @@ TEST_F(PartidaPantallaTest, SeeingTheResultFirstTellsTheServerAtEachBuildAndCove
     d->idUsuPrimerAcabar = test::ID_JUGADOR;
     PantallaPartida* p = abrirPartida(d);
     ASSERT_EQ(peticiones("rosco_visto_acabar_partida").size(), 1u);
-    test::esperarPeticionPartida(peticiones("rosco_visto_acabar_partida")[0],
-                                 {{"idPartida", PARTIDA}, {"idUsuario", test::ID_JUGADOR},
-                                  {"accion", "rosco_visto_acabar_partida"}});
+    test::esperarPeticionPartida(
+        peticiones("rosco_visto_acabar_partida")[0],
+        {{"idPartida", PARTIDA}, {"idUsuario", test::ID_JUGADOR}, {"accion", "rosco_visto_acabar_partida"}});
     EXPECT_EQ(p->labelEstado->getString(), "");
     EXPECT_NE(h.findByImage(p, "alerta_perder_partida.jpg"), nullptr);
     EXPECT_NE(total(91), nullptr);
@@ -412,9 +437,8 @@ TEST_F(PartidaPantallaTest, APendingSavedPlayIsSentFirstAndTheScreenIsBuiltOnceI
 }
 
 TEST_F(PartidaPantallaTest, ASavedPlayOfAnotherMatchOrNoJsonIsLeftAsItIs) {
-    for (const std::string& guardada :
-         {std::string(R"({"idPartida":"otra","segundos":3})"), std::string(R"({"idPartida":55})"),
-          std::string("no es json")}) {
+    for (const std::string& guardada : {std::string(R"({"idPartida":"otra","segundos":3})"),
+                                        std::string(R"({"idPartida":55})"), std::string("no es json")}) {
         SCOPED_TRACE(guardada);
         JugadaGuardada::guardar(PARTIDA, guardada);
         PantallaPartida* p = abrirPartida(registro());
@@ -424,7 +448,8 @@ TEST_F(PartidaPantallaTest, ASavedPlayOfAnotherMatchOrNoJsonIsLeftAsItIs) {
     }
 }
 
-TEST_F(PartidaPantallaTest, ARefusedSavedPlayIsResentUnderTheOverlayThenAlertedAndTheMatchGoneLeadsToTheMainScreen) {
+TEST_F(PartidaPantallaTest,
+       ARefusedSavedPlayIsResentUnderTheOverlayThenAlertedAndTheMatchGoneLeadsToTheMainScreen) {
     JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":14,"accion":"toma_jugada"})");
     PantallaPartida* p = abrirPartida(registro());
     fallarUltima();
@@ -502,8 +527,8 @@ TEST_F(PartidaPantallaTest, TheIdEntryAsksForItsMatchUnderTheOverlayAndBuildsFro
     EXPECT_TRUE(p->hayCargando);
     EXPECT_EQ(p->getChildren().size(), 1u);  // only the overlay
     ASSERT_EQ(http->count(), 1u);
-    test::esperarPeticionPartida(http->at(0),
-                                 {{"idPartida", "p-90"}, {"idUsuario", test::ID_JUGADOR}, {"accion", "info_partida"}});
+    test::esperarPeticionPartida(
+        http->at(0), {{"idPartida", "p-90"}, {"idUsuario", test::ID_JUGADOR}, {"accion", "info_partida"}});
     responderUltima(test::conPartida(test::miembrosPartida("p-90", 1, 0, 2)));
     EXPECT_FALSE(p->hayCargando);
     EXPECT_EQ(p->idPartida, "p-90");
@@ -546,10 +571,11 @@ TEST_F(PartidaPantallaTest, RefreshAsksTheServerAndRebuildsTheScreenFromItsRecor
     h.tap(p->btRefrescar);
     EXPECT_TRUE(p->hayCargando);
     ASSERT_EQ(java->count("quitarNotificacionesPartida"), 1u);
-    EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", PARTIDA}}));
+    EXPECT_EQ(java->last("quitarNotificacionesPartida")->params,
+              eng::Value(eng::ValueMap{{"idPartida", PARTIDA}}));
     ASSERT_EQ(http->count(), 1u);
-    test::esperarPeticionPartida(http->at(0),
-                                 {{"idPartida", PARTIDA}, {"idUsuario", test::ID_JUGADOR}, {"accion", "info_partida"}});
+    test::esperarPeticionPartida(
+        http->at(0), {{"idPartida", PARTIDA}, {"idUsuario", test::ID_JUGADOR}, {"accion", "info_partida"}});
     // Taps wait for the reply.
     h.tap(p->btAmigo);
     EXPECT_EQ(http->count(), 1u);
