@@ -193,22 +193,37 @@ TEST_F(PartidaPantallaTest, FourRoundsOfTheLargestIntTotalWithoutOverflow) {
     EXPECT_EQ(pantalla->totalPropio, std::numeric_limits<int>::max());
 }
 
-// Minigame numbers other than "1" to "6" name no icon and offer no round.
-TEST_F(PartidaPantallaTest, UnexpectedMinigameNumbersNameNoPictureAndOfferNoRound) {
-    auto d = registro(1, 1, 2);
-    d->minijuegos = {"../x", "17"};
-    ASSERT_NE(abrirPartida(d), nullptr);
-    EXPECT_TRUE(h.findAll([](eng::Node* n) {
-                     auto* s = dynamic_cast<eng::Sprite*>(n);
-                     return s && s->imageName().starts_with("ico_juego_");
-                 }).empty());
-    EXPECT_TRUE(faltanEnElPaquete().empty());
-    PantallaPartida* p = pantalla;
-    h.tap(p->btJugar);
-    h.step();
-    EXPECT_EQ(test::partidaAbierta(), p);
-    EXPECT_FALSE(p->hayPopup);
-    EXPECT_FALSE(registrado("Pantallas: sin construir MiniJuego"));
+// Minigame numbers other than "1" to "6" name no icon and offer no round; nor do rounds outside 1 to 5.
+TEST_F(PartidaPantallaTest, UnexpectedMinigameNumbersOrRoundsNameNoPictureAndOfferNoRound) {
+    struct Caso {
+        const char* nombre;
+        int ronda;
+        std::vector<std::string> minijuegos;
+    };
+    const Caso casos[] = {
+        {"numbers out of 1 to 6", 2, {"../x", "17"}},
+        {"round 0", 0, {"5", "3", "1", "6"}},
+        {"round -4", -4, {"5", "3", "1", "6"}},
+        {"round 6", 6, {"5", "3", "1", "6"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto d = registro(1, 1, c.ronda);
+        d->minijuegos = c.minijuegos;
+        PantallaPartida* p = abrirPartida(d);
+        ASSERT_NE(p, nullptr);
+        EXPECT_TRUE(h.findAll([](eng::Node* n) {
+                         auto* s = dynamic_cast<eng::Sprite*>(n);
+                         return s && s->imageName().starts_with("ico_juego_");
+                     }).empty());
+        EXPECT_TRUE(faltanEnElPaquete().empty());
+        ASSERT_NE(p->btJugar, nullptr);
+        h.tap(p->btJugar);
+        h.step();
+        EXPECT_EQ(test::partidaAbierta(), p);
+        EXPECT_FALSE(p->hayPopup);
+        EXPECT_EQ(p->accion, "");
+    }
 }
 
 // ---- the state part
