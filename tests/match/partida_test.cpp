@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Aplicacion.h"
 #include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
@@ -697,6 +698,26 @@ TEST_F(PartidaPantallaTest, WhileTheAdHoldsTapsTheBackKeyNeitherLeavesNorClosesA
     h.pressBack();
     h.advance(0.3);
     EXPECT_TRUE(p->hayPopup);
+    EXPECT_EQ(test::partidaAbierta(), p);
+}
+
+}  // namespace
+
+namespace {
+
+// The match screen is no round: coming back to it, however long away, asks for a pending notification and
+// reports no round left.
+TEST_F(PartidaPantallaTest, ComingBackToTheMatchScreenIsNoRoundLeftButANotificationCheck) {
+    Aplicacion* app = crearAplicacion();
+    JugadaGuardada::guardar("otra", R"({"idPartida":"otra","segundos":4,"accion":"toma_jugada"})");
+    PantallaPartida* p = abrirPartida(registro());
+    app->applicationDidEnterBackground();
+    h.setWallClock(h.wallClock() + 60);
+    app->applicationWillEnterForeground();
+    h.step();
+    EXPECT_EQ(java->count("mirarNotificacion"), 1u);
+    EXPECT_EQ(http->count(), 0u);
+    EXPECT_FALSE(p->hayPopup);
     EXPECT_EQ(test::partidaAbierta(), p);
 }
 
