@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as every reply the game server gives the match screen and as the match
 // record it is opened on, through its build, its buttons, their popups and back.
+#include <cstdlib>
 #include <string>
 
 #include "fuzz/CarpetaFuzz.h"
@@ -9,8 +10,10 @@ namespace {
 std::string carpeta;
 }
 
+// The local store and the picture cache live in a folder of their own; sounds go to no device.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    carpeta = fuzz::prepararFuzzPantalla("fuzz-partida");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    carpeta = fuzz::carpetaDeTrabajo("partida");
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // libFuzzer target: arbitrary bytes as every reply the game server gives the main screen, from its first list
 // through its pages, row buttons, confirmations and a pushed match.
+#include <cstdlib>
 #include <string>
 
 #include "fuzz/CarpetaFuzz.h"
@@ -9,8 +10,10 @@ namespace {
 std::string carpeta;
 }
 
+// The local store and the picture cache live in a folder of their own; sounds go to no device.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    carpeta = fuzz::prepararFuzzPantalla("fuzz-principal");
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    carpeta = fuzz::carpetaDeTrabajo("principal");
     return 0;
 }
 

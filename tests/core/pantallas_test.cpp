@@ -34,13 +34,9 @@ eng::Scene* ronda(int tipo) {
 const Camino kSinConstruir[] = {
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
-    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
-    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
-    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
@@ -112,13 +108,19 @@ const Camino kConstruidas[] = {
     {"MiniJuego_3_unir", [] { return ronda(3); }},
     {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
     {"MiniJuego_6_descubre", [] { return ronda(6); }},
+    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(false, 1); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(false, false, 1); }},
+    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaPartida", [] { return partida(); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     test::Harness h;
-    const auto http = test::ScriptedHttp::install();  // the match screen asks for its match
+    auto http = test::ScriptedHttp::install();  // the lists and the match screen ask the server as they open
     eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     h.director().runWithScene(eng::Scene::create());
     for (const Camino& c : kConstruidas) {
