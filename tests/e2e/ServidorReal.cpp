@@ -241,7 +241,7 @@ void ServidorReal::terminarMinijuego(MiniJuego_0_BASE* r, const std::string& idP
     EXPECT_EQ(enServidor(idPartida).seconds[0][ronda - 1], r->puntos) << "the server has the round's seconds";
     EXPECT_EQ(JugadaGuardada::leer(idPartida), "") << "the saved play is done";
     h.tap(h.findByImage(r->ventanaAlerta, "bt_verde.png"));
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_TRUE(hastaQue([&] { return pantalla<PantallaPartida>() != nullptr; }, 2)) << "no match screen";
 }
 
 PantallaTablero* ServidorReal::abrirRosco(DatosPartida* datos) {
@@ -266,6 +266,78 @@ void ServidorReal::terminarRosco(PantallaTablero* t, const std::string& idPartid
     EXPECT_EQ(m.hits[0], t->aciertos);
     EXPECT_EQ(m.misses[0], t->fallos);
     EXPECT_EQ(JugadaGuardada::leer(idPartida), "");
+}
+
+PantallaPartida* ServidorReal::partidaConDatos() {
+    PantallaPartida* pp = nullptr;
+    const bool lista = hastaQue(
+                           [&] {
+                               pp = pantalla<PantallaPartida>();
+                               return pp && pp->datosPartida && !pp->hayCargando && pp->dejamosPulsarPartida &&
+                                      pp->btVolver;
+                           },
+                           5)
+                           .has_value();
+    return lista ? pp : nullptr;
+}
+
+MiniJuego_0_BASE* ServidorReal::rondaEnCurso() const {
+    for (MiniJuego_0_BASE* r : h.findAllOfType<MiniJuego_0_BASE>())
+        if (!dynamic_cast<PantallaPartida*>(r)) return r;
+    return nullptr;
+}
+
+PantallaPartida* ServidorReal::jugarDesdePartida() {
+    PantallaPartida* pp = partidaConDatos();
+    for (int paso = 0; pp && paso < 30 && !::testing::Test::HasFatalFailure(); ++paso) {
+        const eng::RefPtr<DatosPartida> datos = pp->datosPartida;
+        const std::string id = datos->idPartida;
+        if (datos->ganador != -1) return pp;
+        if (datos->tuturno != 1) {
+            moverRobots();
+            h.tap(pp->btRefrescar);
+            pp = partidaConDatos();
+            continue;
+        }
+        const int ronda = datos->ronda;
+        captura("e2e_partida_ronda_" + std::to_string(ronda));
+        h.tap(pp->btJugar);
+        MiniJuego_0_BASE* r = nullptr;
+        // Each minigame's tutorial the first time, the rosco's every time: closing it opens the round.
+        const bool abierta = hastaQue(
+                                 [&] {
+                                     if (pp && pp->hayPopup && pp->ventanaAlerta) {
+                                         asentarPopup(pp);
+                                         captura("e2e_tutorial_ronda_" + std::to_string(ronda));
+                                         h.tap(h.findByImage(pp->ventanaAlerta, "bt_verde.png"));
+                                         pp = nullptr;  // the round replaces it
+                                     }
+                                     r = rondaEnCurso();
+                                     return r && r->juegoActivo;
+                                 },
+                                 10)
+                                 .has_value();
+        if (!abierta) {
+            ADD_FAILURE() << "round " << ronda << " never started";
+            return nullptr;
+        }
+        if (ronda <= 4) {
+            captura("e2e_minijuego_" + std::to_string(r->numJuego));
+            jugar(r);
+            terminarMinijuego(r, id, ronda);
+        } else {
+            auto* t = static_cast<PantallaTablero*>(r);
+            captura("e2e_rosco");
+            teclear(t, t->palabraActual);
+            h.tap(t->btValidar);
+            EXPECT_TRUE(hastaQue([&] { return t->aciertos == 1; }, 5));
+            terminarRosco(t, id);
+            h.tap(h.findByImage(t, "bt_naranja.png"));  // back to the match screen, after the rosco
+        }
+        pp = partidaConDatos();
+    }
+    ADD_FAILURE() << "the match never got its result";
+    return nullptr;
 }
 
 eng::RefPtr<DatosPartida> ServidorReal::jugarHasta(const std::string& idPartida, int ronda) {

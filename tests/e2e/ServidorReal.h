@@ -11,6 +11,7 @@
 #include "core/DatosPartida.h"
 #include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_0_BASE.h"
+#include "match/PantallaPartida.h"
 #include "match/PantallaTablero.h"
 #include "engine/base/RefPtr.h"
 #include "server/Server.h"
@@ -66,6 +67,14 @@ protected:
     PantallaTablero* abrirRosco(DatosPartida* datos);
     // The rosco until its results panel: the server has its hits and misses, the saved play is done.
     void terminarRosco(PantallaTablero* t, const std::string& idPartida);
+    // The match screen built from the server's record and taking taps (null when it did not come within 5 s).
+    PantallaPartida* partidaConDatos();
+    // The round running now (a minigame or the board; never the match screen, which shares their base).
+    MiniJuego_0_BASE* rondaEnCurso() const;
+    // From the match screen on: its play button (the tutorial closed when one shows), the round played, back on
+    // the match screen; the robot's turns waited out with the refresh button; until the match has its result.
+    // The match screen then, in its final view.
+    PantallaPartida* jugarDesdePartida();
     // Plays the player's turns (and lets the robot play its own) until the record is at `ronda` with the
     // player to move, or the match has a result; the record then.
     eng::RefPtr<DatosPartida> jugarHasta(const std::string& idPartida, int ronda);

@@ -122,8 +122,7 @@ TEST_F(FallosTest, APlaySavedBeforeATokenRenewalIsAcceptedAfterIt) {
     EXPECT_EQ(r->accion, MiniJuego_0_BASE::ACCION_TRAMPAS);
     ASSERT_NE(r->btCerrar, nullptr);
     h.tap(r->btCerrar);
-    esperarCierre(r);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida")) << "the notice leads to the match screen";
+    EXPECT_TRUE(partidaConDatos()) << "the notice leads to the match screen";
 }
 
 TEST_F(FallosTest, AFaultOnTheRoscosReportIsResentAndTheResultReachesTheServer) {

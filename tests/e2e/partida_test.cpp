@@ -7,6 +7,7 @@
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
 #include "lobby/PantallaNuevaPartida.h"
+#include "match/PantallaPartida.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
 
@@ -34,24 +35,12 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
     captura("e2e_principal_mi_turno");
     tocarFila(principal, filaDe(principal, idPartida));
-    EXPECT_TRUE(hastaQue([] { return registrado("Pantallas: sin construir PantallaPartida"); }, 2));
 
-    const auto final = jugarHasta(idPartida, 6);
-    ASSERT_TRUE(final);
-    EXPECT_NE(final->ganador, -1) << "the match has its result";
-
-    // Back on the main screen: the player finished the rosco first, so the match waits on the player's turn
-    // with its result, for the match screen to show it and close it.
-    EXPECT_EQ(final->idUsuPrimerAcabar, test::idUsuario());
-    EXPECT_EQ(final->tuturno, 1);
-    ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
-    principal = principalConListas();
-    ASSERT_NE(principal, nullptr);
-    EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
-    eng::Button* fila = filaDe(principal, idPartida);
-    ASSERT_NE(fila, nullptr);
-    EXPECT_NE(static_cast<DatosPartida*>(fila->getUserObject())->ganador, -1);
-    captura("e2e_principal_resultado");
+    // The match screen: each round from its play button, the robot's turns waited out with its refresh.
+    PantallaPartida* pp = jugarDesdePartida();
+    ASSERT_NE(pp, nullptr);
+    EXPECT_NE(pp->datosPartida->ganador, -1) << "the match has its result";
+    captura("e2e_partida_resultado");
     const srv::Match m = enServidor(idPartida);
     for (int ronda = 0; ronda < 4; ++ronda) {
         EXPECT_GE(m.seconds[0][ronda], 0) << "round " << ronda + 1;
@@ -59,6 +48,18 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     }
     EXPECT_GE(m.hits[0], 1);
     EXPECT_GE(m.hits[1], 0);
+    // The player finished the rosco first: the final view tells the server the result was seen.
+    EXPECT_EQ(enviadas(Constantes::ACCION_ROSCO_VISTO_ACABAR_PARTIDA), 1);
+    EXPECT_EQ(m.estado, Constantes::ESTADO_PARTIDA_TERMINADA);
+
+    // Back on the main screen, the match is among the finished ones.
+    h.tap(pp->btVolver);
+    principal = principalConListas();
+    ASSERT_NE(principal, nullptr);
+    EXPECT_EQ(principal->partidas->countListaJugadasTerminadas(), 1);
+    EXPECT_EQ(principal->partidas->countListaJugadasMias(), 0);
+    EXPECT_NE(filaDe(principal, idPartida), nullptr);
+    captura("e2e_principal_terminada");
 }
 
 TEST_F(PartidaTest, AGuestPlaysASoloRoscoFromTheNewMatchMenu) {
