@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Utf8.h"
 #include "engine/render/Canvas.h"
@@ -35,6 +36,22 @@ std::vector<Word> splitWords(const std::string& paragraph) {
         pos = end;
     }
     return words;
+}
+
+// A line rendered in white as a texture. Its pixels are white with the glyphs' coverage as alpha, which reads the
+// same in either byte order, so an ARGB8888 image is taken as RGBA32 as it is; anything else is converted.
+RefPtr<Texture> whiteLineTexture(std::string name, SDL_Surface* line) {
+    if (line->format->format == SDL_PIXELFORMAT_ARGB8888)
+        if (SDL_Surface* same = SDL_CreateRGBSurfaceWithFormatFrom(line->pixels, line->w, line->h, 32, line->pitch,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            const Size size(static_cast<float>(line->w), static_cast<float>(line->h));
+            std::shared_ptr<void> pixels(same, [line](void* s) {
+                SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+                SDL_FreeSurface(line);
+            });
+            return RefPtr<Texture>::adopt(new Texture(std::move(name), size, std::move(pixels)));
+        }
+    return Texture::fromSurface(std::move(name), line);
 }
 }  // namespace
 
@@ -134,6 +151,12 @@ void Label::wrapParagraph(const std::string& paragraph) {
         return;
     }
     const float width = box_.width;
+    // The whole paragraph when it fits: the one line the words below would make, measured once.
+    std::string whole = paragraph.substr(0, paragraph.find_last_not_of(' ') + 1);
+    if (const float w = widthOf(whole); w <= width) {
+        addLine(std::move(whole), w);
+        return;
+    }
     std::string line;
     float lineWidth = 0;
     bool hasLine = false;
@@ -276,24 +299,22 @@ Texture* Label::texture() const {
     }
     if (placed.empty()) return nullptr;
     textureOrigin_ = {static_cast<float>(covered.x), static_cast<float>(covered.y)};
-    SDL_Surface* target = nullptr;
-    if (placed.size() == 1 && covered.x == placed[0].where.x && covered.y == placed[0].where.y &&
-        covered.w == placed[0].where.w && covered.h == placed[0].where.h) {
-        target = placed[0].image;  // one line, whole: its own image (converted to RGBA32 below)
-    } else {
-        target = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_RGBA32);
-        if (target) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
-        for (const Placed& p : placed) {
-            if (target) {
-                SDL_Rect where{p.where.x - covered.x, p.where.y - covered.y, 0, 0};
-                SDL_SetSurfaceBlendMode(p.image, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(p.image, nullptr, target, &where);
-            }
-            SDL_FreeSurface(p.image);
-        }
-        if (!target) return nullptr;
+    std::string name = "label:" + lines_.front();
+    if (placed.size() == 1 && SDL_RectEquals(&covered, &placed[0].where)) {
+        texture_ = whiteLineTexture(std::move(name), placed[0].image);  // one line, whole: its own image
+        return texture_.get();
     }
-    texture_ = Texture::fromSurface("label:" + lines_.front(), target);
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (target) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    for (const Placed& p : placed) {
+        if (target) {
+            SDL_Rect where{p.where.x - covered.x, p.where.y - covered.y, 0, 0};
+            SDL_SetSurfaceBlendMode(p.image, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(p.image, nullptr, target, &where);
+        }
+        SDL_FreeSurface(p.image);
+    }
+    texture_ = Texture::fromSurface(std::move(name), target);
     return texture_.get();
 }
 
