@@ -189,24 +189,28 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
                               const Color4B& color) {
     if (color.a == 0 || dest.size.width == 0 || dest.size.height == 0) return;
     CachedTexture* cached = cachedFor(texture);
-    if (!cached || !cached->texture) return;
+    if (!cached || !cached->pixels) return;
     const Affine t = designToPixels_ * toWorld;
     const SDL_Rect s{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
     // Copies (not triangles) may come from a tinted copy of the part drawn.
-    SDL_Texture* sdlTexture = cached->texture;
+    SDL_Texture* sdlTexture = nullptr;
     SDL_Rect part = s;
     Color4B mod = color;
-    auto useTintedCopy = [&] {
+    // False when there is nothing to draw with.
+    auto pickTexture = [&] {
         if (SDL_Texture* copy = tintedCopy(*cached, s, color)) {
             sdlTexture = copy;
             part = {0, 0, s.w, s.h};
             mod = kNoTint;
+        } else {
+            sdlTexture = untinted(*cached, texture);
         }
+        return sdlTexture != nullptr;
     };
     if (isAxisAligned(t)) {
-        useTintedCopy();
+        if (!pickTexture()) return;
         // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
         const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
         const SDL_FRect d{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
@@ -229,7 +233,7 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
         const double angle = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
         const bool mirrored = (t.a * -t.d - t.b * -t.c) < 0;  // cross product of x axis and rows' direction
-        useTintedCopy();
+        if (!pickTexture()) return;
         SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
         SDL_SetTextureAlphaMod(sdlTexture, mod.a);
         SDL_RenderCopyExF(renderer_, sdlTexture, &part, &d, angle, nullptr,
@@ -248,7 +252,8 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         {toPoint(t.apply({dest.maxX(), dest.maxY()})), c, {u1, vTop}},
     };
     static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer_, cached->texture, quad, 4, kIndices, 6);
+    if (SDL_Texture* whole = untinted(*cached, texture))
+        SDL_RenderGeometry(renderer_, whole, quad, 4, kIndices, 6);
 }
 
 void SdlRenderer::drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) {
@@ -315,8 +320,8 @@ void SdlRenderer::fillPolygon(const SDL_FPoint* points, int count, const Color4B
 // ---- textures
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
-    const CachedTexture* cached = cachedFor(texture);
-    return cached ? cached->texture : nullptr;
+    CachedTexture* cached = cachedFor(texture);
+    return cached ? untinted(*cached, texture) : nullptr;
 }
 
 SdlRenderer::CachedTexture* SdlRenderer::cachedFor(const Texture& texture) {
@@ -332,17 +337,25 @@ SdlRenderer::CachedTexture* SdlRenderer::cachedFor(const Texture& texture) {
     cached.alive = const_cast<Texture&>(texture).aliveFlag();
     cached.pixels = surface;
     if (surface) {
-        cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (cached.texture) {
-            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-            cached.width = surface->w;
-            cached.height = surface->h;
-        } else {
-            log("cannot make a texture of %s: %s", texture.name().c_str(), SDL_GetError());
-        }
+        cached.width = surface->w;
+        cached.height = surface->h;
     }
-    // Kept also when it failed or has no pixels, so that the attempt is not repeated every frame.
     return &textures_.emplace(&texture, std::move(cached)).first->second;
+}
+
+// Made on first use: a texture only ever drawn tinted needs none.
+SDL_Texture* SdlRenderer::untinted(CachedTexture& cached, const Texture& texture) {
+    if (cached.uploaded) return cached.texture;
+    // Tried once, also when it fails, so that the attempt is not repeated every frame.
+    cached.uploaded = true;
+    auto* surface = static_cast<SDL_Surface*>(const_cast<void*>(cached.pixels));
+    if (!surface) return nullptr;
+    cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (cached.texture)
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    else
+        log("cannot make a texture of %s: %s", texture.name().c_str(), SDL_GetError());
+    return cached.texture;
 }
 
 SDL_Texture* SdlRenderer::tintedCopy(CachedTexture& cached, const SDL_Rect& source, const Color4B& color) {
@@ -377,21 +390,16 @@ SDL_Texture* SdlRenderer::tintedCopy(CachedTexture& cached, const SDL_Rect& sour
         cached.tinted.erase(slot);
         return nullptr;
     }
-    // Each channel times the tint's, over 255, as SDL modulates (RGBA32: bytes R, G, B, A).
-    Uint8 table[4][256];
-    const Uint8 factors[4] = {color.r, color.g, color.b, color.a};
-    for (int c = 0; c < 4; ++c)
-        for (int v = 0; v < 256; ++v) table[c][v] = static_cast<Uint8>(v * factors[c] / 255);
+    // Each channel times the tint's, over 255 rounded down, as SDL modulates (RGBA32: bytes R, G, B, A).
+    const unsigned factors[4] = {color.r, color.g, color.b, color.a};
     for (int y = 0; y < source.h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(surface->pixels) +
                             static_cast<ptrdiff_t>(source.y + y) * surface->pitch +
                             static_cast<ptrdiff_t>(source.x) * 4;
         Uint8* to = static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * outPitch;
-        for (int x = 0; x < source.w * 4; x += 4) {
-            to[x] = table[0][from[x]];
-            to[x + 1] = table[1][from[x + 1]];
-            to[x + 2] = table[2][from[x + 2]];
-            to[x + 3] = table[3][from[x + 3]];
+        for (int i = 0; i < source.w * 4; ++i) {
+            const unsigned product = from[i] * factors[i & 3];
+            to[i] = static_cast<Uint8>((product + 1 + (product >> 8)) >> 8);  // product / 255, exactly
         }
     }
     SDL_UnlockTexture(slot->texture);

@@ -89,6 +89,7 @@ private:
         std::shared_ptr<bool> alive;  // the engine texture's liveness flag
         const void* pixels = nullptr;
         int width = 0, height = 0;
+        bool uploaded = false;  // `texture` made (or tried)
         std::vector<TintedCopy> tinted;
     };
     struct PendingCapture {
@@ -99,6 +100,7 @@ private:
     // The part `source` of a cached texture with `color` applied as SDL's modulation would; null when there is
     // none (the caller modulates instead).
     SDL_Texture* tintedCopy(CachedTexture& cached, const SDL_Rect& source, const Color4B& color);
+    SDL_Texture* untinted(CachedTexture& cached, const Texture& texture);
     static void destroyTextures(CachedTexture& cached);
     void beginFrame();
     void drawNode(const Node& node, const Affine& parentToWorld);
