@@ -390,16 +390,28 @@ SDL_Texture* SdlRenderer::tintedCopy(CachedTexture& cached, const SDL_Rect& sour
         cached.tinted.erase(slot);
         return nullptr;
     }
-    // Each channel times the tint's, over 255 rounded down, as SDL modulates (RGBA32: bytes R, G, B, A).
-    const unsigned factors[4] = {color.r, color.g, color.b, color.a};
+    // Each channel times the tint's, over 255 rounded down, as SDL modulates (RGBA32: bytes R, G, B, A). White
+    // pixels (all of a label's) take the tint's colour as it is.
+    auto times = [](unsigned value, unsigned factor) {
+        const unsigned product = value * factor;
+        return static_cast<Uint8>((product + 1 + (product >> 8)) >> 8);  // product / 255, exactly
+    };
+    Uint8 alpha[256];
+    for (unsigned v = 0; v < 256; ++v) alpha[v] = times(v, color.a);
     for (int y = 0; y < source.h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(surface->pixels) +
                             static_cast<ptrdiff_t>(source.y + y) * surface->pitch +
                             static_cast<ptrdiff_t>(source.x) * 4;
         Uint8* to = static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * outPitch;
-        for (int i = 0; i < source.w * 4; ++i) {
-            const unsigned product = from[i] * factors[i & 3];
-            to[i] = static_cast<Uint8>((product + 1 + (product >> 8)) >> 8);  // product / 255, exactly
+        for (int x = 0; x < source.w * 4; x += 4) {
+            if ((from[x] & from[x + 1] & from[x + 2]) == 255) {
+                to[x] = color.r, to[x + 1] = color.g, to[x + 2] = color.b;
+            } else {
+                to[x] = times(from[x], color.r);
+                to[x + 1] = times(from[x + 1], color.g);
+                to[x + 2] = times(from[x + 2], color.b);
+            }
+            to[x + 3] = alpha[from[x + 3]];
         }
     }
     SDL_UnlockTexture(slot->texture);
