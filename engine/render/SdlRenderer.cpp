@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -34,6 +35,17 @@ SDL_Color toColor(const Color4B& c) {
 
 SurfacePtr newRgbaSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+// An RGBA32 pixel (bytes R, G, B, A in memory) as one word, and the bits of its alpha.
+Uint32 packRgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const Uint8 bytes[4] = {r, g, b, a};
+    Uint32 word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+Uint32 alphaMask() {
+    return packRgba(0, 0, 0, 255);
 }
 
 bool isSoftware(SDL_Renderer* renderer) {
@@ -398,20 +410,23 @@ SDL_Texture* SdlRenderer::tintedCopy(CachedTexture& cached, const SDL_Rect& sour
     };
     Uint8 alpha[256];
     for (unsigned v = 0; v < 256; ++v) alpha[v] = times(v, color.a);
+    const Uint32 white = 0xFFFFFFFFu & ~alphaMask();
+    const Uint32 tintColour = packRgba(color.r, color.g, color.b, 0);
     for (int y = 0; y < source.h; ++y) {
         const Uint8* from = static_cast<const Uint8*>(surface->pixels) +
                             static_cast<ptrdiff_t>(source.y + y) * surface->pitch +
                             static_cast<ptrdiff_t>(source.x) * 4;
         Uint8* to = static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * outPitch;
         for (int x = 0; x < source.w * 4; x += 4) {
-            if ((from[x] & from[x + 1] & from[x + 2]) == 255) {
-                to[x] = color.r, to[x + 1] = color.g, to[x + 2] = color.b;
-            } else {
-                to[x] = times(from[x], color.r);
-                to[x + 1] = times(from[x + 1], color.g);
-                to[x + 2] = times(from[x + 2], color.b);
-            }
-            to[x + 3] = alpha[from[x + 3]];
+            Uint32 pixel;
+            std::memcpy(&pixel, from + x, 4);
+            Uint32 tinted;
+            if ((pixel & white) == white)
+                tinted = tintColour | packRgba(0, 0, 0, alpha[from[x + 3]]);
+            else
+                tinted = packRgba(times(from[x], color.r), times(from[x + 1], color.g),
+                                  times(from[x + 2], color.b), alpha[from[x + 3]]);
+            std::memcpy(to + x, &tinted, 4);
         }
     }
     SDL_UnlockTexture(slot->texture);

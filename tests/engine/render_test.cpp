@@ -173,6 +173,50 @@ TEST_F(RenderTest, ColourTintsTheImageAndOpacityBlendsItWithoutCascading) {
     EXPECT_EQ(at(310, 310), kGreen);  // the child keeps its own opacity
 }
 
+// A tint is drawn from the part of the texture the sprite shows, and follows every change of colour and opacity.
+TEST_F(RenderTest, ATintFollowsItsColourAndOpacityOverThePartOfTheTextureShown) {
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    // Left half red, right half white, the right half's top row grey.
+    auto sheet = makeTexture(20, 10, [](int x, int y) {
+        if (x < 10) return kRed;
+        return y == 0 ? Color4B{100, 100, 100, 255} : kWhite;
+    });
+    auto* right =
+        eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("right", sheet.get(), {10, 0, 10, 10}));
+    right->setPosition(100, 100);  // spans 95..105
+    auto* left = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("left", sheet.get(), {0, 0, 10, 10}));
+    left->setPosition(200, 100);
+    scene->addChild(right);
+    scene->addChild(left);
+    struct Step {
+        eng::Color3B color;
+        uint8_t opacity;
+        Color4B white, grey, red;  // where the right part is white, grey, and the left part
+    };
+    const std::vector<Step> steps = {
+        {{0, 0, 255}, 255, kBlue, {0, 0, 100, 255}, kBlack},
+        {{0, 255, 0}, 255, kGreen, {0, 100, 0, 255}, kBlack},
+        {{255, 255, 255}, 255, kWhite, {100, 100, 100, 255}, kRed},
+        {{255, 128, 0}, 255, {255, 128, 0, 255}, {100, 50, 0, 255}, kRed},
+        {{0, 0, 255}, 255, kBlue, {0, 0, 100, 255}, kBlack},
+        {{255, 255, 255}, 128, {128, 128, 128, 255}, {50, 50, 50, 255}, {128, 0, 0, 255}},
+    };
+    for (const Step& step : steps) {
+        for (eng::Sprite* sprite : {right, left}) {
+            sprite->setColor(step.color);
+            sprite->setOpacity(step.opacity);
+        }
+        h.step();
+        auto near = [](Color4B a, Color4B b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+        };
+        EXPECT_PRED2(near, at(100, 100), step.white);
+        EXPECT_PRED2(near, at(100, 104), step.grey);  // the part's top row
+        EXPECT_PRED2(near, at(200, 100), step.red);
+        EXPECT_EQ(at(106, 100), kBlack);
+    }
+}
+
 TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndHiddenSubtreesNotAtAll) {
     auto* parent = eng::LayerColor::create({0, 0, 255, 255}, 100, 100);
     parent->setPosition(100, 100);
