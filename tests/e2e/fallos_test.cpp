@@ -10,6 +10,7 @@
 #include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
 #include "lobby/PantallaNuevaPartida.h"
+#include "match/PantallaPartida.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
 
@@ -73,7 +74,7 @@ TEST_F(FallosTest, AFaultOnAMinigamesReportIsResentAndTheRoundReachesTheServerOn
     }
 }
 
-TEST_F(FallosTest, AMinigamesReportRefusedEveryTimeEndsInAnAlertThatLeadsOnAndKeepsThePlay) {
+TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSendsItAfterARenewal) {
     ASSERT_TRUE(entrarComoInvitado());
     auto datos = nuevaPartida();
     ASSERT_TRUE(datos);
@@ -82,14 +83,62 @@ TEST_F(FallosTest, AMinigamesReportRefusedEveryTimeEndsInAnAlertThatLeadsOnAndKe
     ASSERT_NE(r, nullptr);
     servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "toma_jugada"});
     jugar(r);
+    const int puntos = r->puntos;
     ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 100));
     EXPECT_EQ(enviadas("toma_jugada"), 22) << "the report and 21 resends";
     captura("e2e_fallo_minijuego_alerta");
     cerrarAlertaCon(r, "error_peticion");
-    EXPECT_TRUE(principalConListas()) << "the alert leads to the main screen";
+    PantallaPrincipal* p = principalConListas();
+    ASSERT_NE(p, nullptr) << "the alert leads to the main screen";
     const std::string guardada = JugadaGuardada::leer(id);
-    EXPECT_EQ(JugadaGuardada::idPartidaDe(guardada), id) << "the play is kept for the match screen to send";
+    EXPECT_EQ(JugadaGuardada::idPartidaDe(guardada), id) << "the play is kept";
     EXPECT_EQ(enServidor(id).seconds[0][0], -1);
+
+    // The fault clears; the main screen's next lists renew the session.
+    sinFallos();
+    const std::string tokenViejo = BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN);
+    EXPECT_NE(guardada.find(tokenViejo), std::string::npos);
+    servidor->setFault({srv::FaultKind::Renew, 0, "", 1, "datos_principal"});
+    h.tap(p->btRefrescar);
+    ASSERT_EQ(principalConListas(), p);
+    EXPECT_NE(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), tokenViejo);
+
+    // The match's row: the match screen sends the saved play before anything else, and the server takes it.
+    tocarFila(p, filaDe(p, id));
+    ASSERT_TRUE(partidaConDatos());
+    EXPECT_EQ(enviadas("toma_jugada"), 23);
+    EXPECT_EQ(enServidor(id).seconds[0][0], puntos) << "the play reached the server";
+    EXPECT_EQ(JugadaGuardada::leer(id), "");
+    captura("e2e_jugada_guardada_enviada");
+}
+
+TEST_F(FallosTest, TheMatchScreenOpenedByIdResendsThroughAFaultAndAlertsWithTheBackKeyAsTheWayOut) {
+    ASSERT_TRUE(entrarComoInvitado());
+    const std::string id = partidaAleatoria();
+    ASSERT_FALSE(id.empty());
+    for (const Caso& c : UNA_VEZ) {
+        SCOPED_TRACE(c.nombre);
+        const int antes = enviadas("info_partida");
+        fallar(c, "info_partida");
+        ASSERT_NE(abrirEscena(Pantallas::partida(id)), nullptr);
+        PantallaPartida* pp = partidaConDatos();
+        ASSERT_NE(pp, nullptr);
+        EXPECT_EQ(enviadas("info_partida") - antes, 2);
+        EXPECT_EQ(pp->datosPartida->idPartida, id);
+    }
+    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "info_partida"});
+    const int antes = enviadas("info_partida");
+    ASSERT_NE(abrirEscena(Pantallas::partida(id)), nullptr);
+    auto* pp = pantalla<PantallaPartida>();
+    ASSERT_NE(pp, nullptr);
+    ASSERT_TRUE(hastaQue([&] { return pp->hayPopup && pp->btCerrar; }, 5));
+    EXPECT_EQ(enviadas("info_partida") - antes, 22) << "the request and 21 resends";
+    captura("e2e_fallo_partida_alerta");
+    cerrarAlertaCon(pp, "error_peticion");
+    esperarCierre(pp);
+    sinFallos();
+    h.pressBack();
+    EXPECT_TRUE(principalConListas()) << "the back key leads to the main screen";
 }
 
 TEST_F(FallosTest, APlaySavedBeforeATokenRenewalIsAcceptedAfterIt) {
