@@ -2,6 +2,7 @@
 // is no JSON and a refusal, during a minigame's report, the rosco's and the guest sign-in; and a token renewal
 // between a round's saved play and its sending. The client resends and recovers, or alerts with a way out, and
 // no play is lost: the server ends up with every round played.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,6 +10,7 @@
 #include "core/BDLocal.h"
 #include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
+#include "account/PantallaEntrada.h"
 #include "lobby/PantallaNuevaPartida.h"
 #include "match/PantallaPartida.h"
 #include "tests/e2e/ClienteReal.h"
@@ -52,6 +54,41 @@ protected:
         EXPECT_TRUE(test::seVe(h.findByText(pantalla->ventanaAlerta, T(clave))));
         ASSERT_NE(pantalla->btCerrar, nullptr);
         h.tap(pantalla->btCerrar);
+    }
+
+    // Each fault once on `accion`: `abrir` starts the request and waits for its screen to come through (false
+    // when it did not); the game resent the request once.
+    void reenvioTrasCadaFallo(const char* accion, const std::function<bool()>& abrir) {
+        for (const Caso& c : UNA_VEZ) {
+            SCOPED_TRACE(c.nombre);
+            const int antes = enviadas(accion);
+            fallar(c, accion);
+            ASSERT_TRUE(abrir());
+            EXPECT_EQ(enviadas(accion) - antes, 2) << "the request and one resend";
+        }
+    }
+
+    // Every request of `accion` refused: `abrir` starts them on a screen P, whose alert shows the message after
+    // `peticiones` requests, with the loading overlay gone; its button closes it and the fault clears. The
+    // screen, or null when no alert came.
+    template <class P>
+    P* alertaTrasRechazos(const char* accion, int peticiones, const std::function<void()>& abrir,
+                          const std::string& foto) {
+        servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, accion});
+        const int antes = enviadas(accion);
+        abrir();
+        P* p = pantalla<P>();
+        if (!p || !hastaQue([&] { return p->hayPopup && p->btCerrar; }, 5)) {
+            ADD_FAILURE() << "no alert after the refusals of " << accion;
+            return nullptr;
+        }
+        EXPECT_EQ(enviadas(accion) - antes, peticiones);
+        EXPECT_FALSE(p->hayCargando);
+        captura(foto);
+        cerrarAlertaCon(p, "error_peticion");
+        esperarCierre(p);
+        sinFallos();
+        return p;
     }
 
     Aplicacion* app = crearAplicacion();
@@ -116,27 +153,13 @@ TEST_F(FallosTest, TheMatchScreenOpenedByIdResendsThroughAFaultAndAlertsWithTheB
     ASSERT_TRUE(entrarComoInvitado());
     const std::string id = partidaAleatoria();
     ASSERT_FALSE(id.empty());
-    for (const Caso& c : UNA_VEZ) {
-        SCOPED_TRACE(c.nombre);
-        const int antes = enviadas("info_partida");
-        fallar(c, "info_partida");
-        ASSERT_NE(abrirEscena(Pantallas::partida(id)), nullptr);
-        PantallaPartida* pp = partidaConDatos();
-        ASSERT_NE(pp, nullptr);
-        EXPECT_EQ(enviadas("info_partida") - antes, 2);
-        EXPECT_EQ(pp->datosPartida->idPartida, id);
-    }
-    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "info_partida"});
-    const int antes = enviadas("info_partida");
-    ASSERT_NE(abrirEscena(Pantallas::partida(id)), nullptr);
-    auto* pp = pantalla<PantallaPartida>();
-    ASSERT_NE(pp, nullptr);
-    ASSERT_TRUE(hastaQue([&] { return pp->hayPopup && pp->btCerrar; }, 5));
-    EXPECT_EQ(enviadas("info_partida") - antes, 22) << "the request and 21 resends";
-    captura("e2e_fallo_partida_alerta");
-    cerrarAlertaCon(pp, "error_peticion");
-    esperarCierre(pp);
-    sinFallos();
+    reenvioTrasCadaFallo("info_partida", [&] {
+        PantallaPartida* pp = abrirEscena(Pantallas::partida(id)) ? partidaConDatos() : nullptr;
+        return pp && pp->datosPartida->idPartida == id;
+    });
+    ASSERT_TRUE(alertaTrasRechazos<PantallaPartida>(
+        "info_partida", 22, [&] { abrirEscena(Pantallas::partida(id)); }, "e2e_fallo_partida_alerta"))
+        << "the request and 21 resends";
     h.pressBack();
     EXPECT_TRUE(principalConListas()) << "the back key leads to the main screen";
 }
@@ -193,64 +216,39 @@ TEST_F(FallosTest, AFaultOnTheRoscosReportIsResentAndTheResultReachesTheServer) 
 }
 
 TEST_F(FallosTest, AFaultOnTheGuestSignInIsResentSilently) {
-    for (const Caso& c : UNA_VEZ) {
-        SCOPED_TRACE(c.nombre);
+    reenvioTrasCadaFallo("crear_invitado", [&] {
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
-        const int antes = enviadas("crear_invitado");
-        fallar(c, "crear_invitado");
-        ASSERT_TRUE(entrarComoInvitado());
-        EXPECT_EQ(enviadas("crear_invitado") - antes, 2);
-    }
+        return entrarComoInvitado();
+    });
 }
 
 TEST_F(FallosTest, AGuestSignInRefusedEveryTimeAlertsAndTheRowWorksOnceTheFaultClears) {
-    ASSERT_NE(abrirEscena(Pantallas::entrada()), nullptr);
-    auto* entrada = pantalla<Alertas>();
-    ASSERT_NE(entrada, nullptr);
-    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "crear_invitado"});
-    h.tap(eng::Vec2(240, 450));
-    ASSERT_TRUE(hastaQue([&] { return entrada->hayPopup && entrada->btCerrar; }, 5));
-    EXPECT_EQ(enviadas("crear_invitado"), 21) << "the request and 20 resends";
-    EXPECT_FALSE(entrada->hayCargando);
-    captura("e2e_fallo_invitado_alerta");
-    cerrarAlertaCon(entrada, "error_peticion");
-    esperarCierre(entrada);
-    sinFallos();
+    ASSERT_TRUE(alertaTrasRechazos<PantallaEntrada>(
+        "crear_invitado", 21,
+        [&] {
+            abrirEscena(Pantallas::entrada());
+            h.tap(eng::Vec2(240, 450));  // the guest row
+        },
+        "e2e_fallo_invitado_alerta"))
+        << "the request and 20 resends";
     EXPECT_TRUE(entrarComoInvitado());
 }
 
 TEST_F(FallosTest, AFaultOnTheMainScreensListsIsResentSilently) {
     ASSERT_TRUE(entrarComoInvitado());
-    const std::string id = partidaAleatoria();
-    ASSERT_FALSE(id.empty());
-    for (const Caso& c : UNA_VEZ) {
-        SCOPED_TRACE(c.nombre);
-        const int antes = enviadas("datos_principal");
-        fallar(c, "datos_principal");
-        ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
-        PantallaPrincipal* p = principalConListas();
-        ASSERT_NE(p, nullptr);
-        EXPECT_EQ(enviadas("datos_principal") - antes, 2);
-        EXPECT_EQ(p->partidas->countListaJugadasMias(), 1) << "the match is on show";
-        EXPECT_FALSE(p->hayPopup);
-    }
+    ASSERT_FALSE(partidaAleatoria().empty());
+    reenvioTrasCadaFallo("datos_principal", [&] {
+        PantallaPrincipal* p = abrirEscena(Pantallas::principal()) ? principalConListas() : nullptr;
+        return p && p->partidas->countListaJugadasMias() == 1 && !p->hayPopup;
+    });
 }
 
 TEST_F(FallosTest, TheMainScreensListsRefusedEveryTimeAlertAndTheRefreshButtonBringsThemOnceTheFaultClears) {
     ASSERT_TRUE(entrarComoInvitado());
-    const std::string id = partidaAleatoria();
-    ASSERT_FALSE(id.empty());
-    servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "datos_principal"});
-    const int antes = enviadas("datos_principal");
-    ASSERT_NE(abrirEscena(Pantallas::principal()), nullptr);
-    auto* p = pantalla<PantallaPrincipal>();
-    ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(hastaQue([&] { return p->hayPopup && p->btCerrar; }, 5));
-    EXPECT_EQ(enviadas("datos_principal") - antes, 21) << "the request and 20 resends";
-    captura("e2e_fallo_principal_alerta");
-    cerrarAlertaCon(p, "error_peticion");
-    esperarCierre(p);
-    sinFallos();
+    ASSERT_FALSE(partidaAleatoria().empty());
+    auto* p = alertaTrasRechazos<PantallaPrincipal>(
+        "datos_principal", 21, [&] { abrirEscena(Pantallas::principal()); }, "e2e_fallo_principal_alerta");
+    ASSERT_NE(p, nullptr) << "the request and 20 resends";
     h.tap(p->btRefrescar);
     ASSERT_EQ(principalConListas(), p);
     EXPECT_EQ(p->partidas->countListaJugadasMias(), 1);
