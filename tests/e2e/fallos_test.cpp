@@ -47,6 +47,15 @@ protected:
         return id.empty() ? eng::RefPtr<DatosPartida>() : leerPartida(id);
     }
 
+    // A guest signed in, a new match, and its first round open through its road; `id` the match's.
+    MiniJuego_0_BASE* primeraRonda(std::string& id) {
+        if (!entrarComoInvitado()) return nullptr;
+        auto datos = nuevaPartida();
+        if (!datos) return nullptr;
+        id = datos->idPartida;
+        return abrirMinijuego(datos.get());
+    }
+
     // The screen's one-button alert shows the text of this key; its button is tapped (the screen may be gone
     // after it).
     void cerrarAlertaCon(Alertas* pantalla, const char* clave) {
@@ -112,11 +121,8 @@ TEST_F(FallosTest, AFaultOnAMinigamesReportIsResentAndTheRoundReachesTheServerOn
 }
 
 TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSendsItAfterARenewal) {
-    ASSERT_TRUE(entrarComoInvitado());
-    auto datos = nuevaPartida();
-    ASSERT_TRUE(datos);
-    const std::string id = datos->idPartida;
-    MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+    std::string id;
+    MiniJuego_0_BASE* r = primeraRonda(id);
     ASSERT_NE(r, nullptr);
     servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "toma_jugada"});
     jugar(r);
@@ -165,11 +171,8 @@ TEST_F(FallosTest, TheMatchScreenOpenedByIdResendsThroughAFaultAndAlertsWithTheB
 }
 
 TEST_F(FallosTest, APlaySavedBeforeATokenRenewalIsAcceptedAfterIt) {
-    ASSERT_TRUE(entrarComoInvitado());
-    auto datos = nuevaPartida();
-    ASSERT_TRUE(datos);
-    const std::string id = datos->idPartida;
-    MiniJuego_0_BASE* r = abrirMinijuego(datos.get());
+    std::string id;
+    MiniJuego_0_BASE* r = primeraRonda(id);
     ASSERT_NE(r, nullptr);
     jugar(r);
     const std::string guardada = JugadaGuardada::leer(id);
