@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaNuevaPartidaAmigosFB.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
-eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }
+eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }
 eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
 eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
 eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }

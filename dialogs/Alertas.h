@@ -159,12 +159,14 @@ public:
     // The bridge's answer to the share.
     void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
 
+protected:
+    // The link did not happen: overlay down, the "error_fb" alert.
+    void errorLoginFB();
+
 private:
     void empezarLoginFB();
     // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
     void terminarLoginFB();
-    // The link did not happen: overlay down, the "error_fb" alert.
-    void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.
     void capturarPantalla();
     // An automatic new link (a share answered null) was made since the player's last tap: no second one.

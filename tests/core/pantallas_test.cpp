@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -31,7 +32,6 @@ const Camino kSinConstruir[] = {
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
-    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
     {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
@@ -59,6 +59,26 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
+    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(true); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
 }
 
