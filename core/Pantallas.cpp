@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "lobby/PantallaNuevaPartidaAmigosFB.h"
+#include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal");
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
 eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }
-eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
+eng::Scene* nuevaPartidaAmigosZuberanto() { return PantallaNuevaPartidaAmigosZuberanto::createScene(); }
 eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
 eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
 eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
