@@ -6,6 +6,7 @@
 #include "engine/director/Director.h"
 #include "lobby/PantallaNuevaPartidaAmigosFB.h"
 #include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
+#include "lobby/PantallaTerminadas.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPa
 eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }
 eng::Scene* nuevaPartidaAmigosZuberanto() { return PantallaNuevaPartidaAmigosZuberanto::createScene(); }
 eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
-eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
+eng::Scene* terminadas(bool volver) { return PantallaTerminadas::createScene(volver); }
 eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
 
 eng::Scene* menu() { return sinConstruir("PantallaMenu"); }

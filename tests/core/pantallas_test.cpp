@@ -33,7 +33,6 @@ const Camino kSinConstruir[] = {
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
-    {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
     {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
@@ -66,6 +65,7 @@ const Camino kConstruidas[] = {
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(true); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
+    {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {

@@ -71,6 +71,18 @@ protected:
         return filas;
     }
 
+    // Taps a button of the popup of `pantalla` once its window has settled, and waits until the popup is gone.
+    void tocarEnPopup(Alertas* pantalla, eng::Node* Alertas::*boton) {
+        ASSERT_TRUE(pantalla->hayPopup) << "no popup is up";
+        ASSERT_TRUE(hastaQue([&] {
+            const eng::Layer* v = pantalla->ventanaAlerta;
+            return v && v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0);
+        })) << "the popup window never settled";
+        ASSERT_NE(pantalla->*boton, nullptr);
+        h.tap(pantalla->*boton);
+        ASSERT_TRUE(hastaQue([&] { return !pantalla->hayPopup; })) << "the popup stayed up";
+    }
+
     // The screen's popup text, shown or not.
     bool muestra(const std::string& texto) const { return h.findByText(texto) != nullptr; }
     bool logHa(const std::string& linea) const { return eng::LogSink::instance().contains(linea); }

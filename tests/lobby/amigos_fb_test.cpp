@@ -20,8 +20,9 @@ using Pantalla = PantallaNuevaPartidaAmigosFB;
 eng::Value amigo(const char* id, const char* nombre) {
     return eng::ValueMap{{"id", id}, {"name", nombre}, {"picture", std::string("https://fotos.example/") + id}};
 }
-const eng::Value TRES_AMIGOS = eng::ValueMap{
-    {"amigos", eng::ValueVector{amigo("fb-11", "Ana Ruiz"), amigo("fb-22", "Luis Gil"), amigo("fb-33", "Eva Sanz")}}};
+const eng::Value TRES_AMIGOS =
+    eng::ValueMap{{"amigos", eng::ValueVector{amigo("fb-11", "Ana Ruiz"), amigo("fb-22", "Luis Gil"),
+                                              amigo("fb-33", "Eva Sanz")}}};
 
 const eng::ValueMap IDENTIDAD{
     {"idFB", "fb-1001"}, {"nombre", "Marta"}, {"email", "marta@example.com"}, {"accessToken", "EAAB-1"}};
@@ -146,8 +147,9 @@ TEST_F(AmigosFBTest, RepliesWithoutFriendsShowTheNobodyRowOrNoList) {
         const auto filas = items();
         ASSERT_EQ(filas.size(), 1u);
         EXPECT_EQ(dynamic_cast<eng::Button*>(filas[0])->imageName(), "sec_listados.png");
-        test::comprobarTabla(filas[0], enFila(filas[0], {{T("error_buscar_amigos"), {240, 20},
-                                                          {}, "RobotoCondensed-Regular.ttf", 28}}));
+        test::comprobarTabla(
+            filas[0],
+            enFila(filas[0], {{T("error_buscar_amigos"), {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}}));
         eng::Label* nadie = h.findByText(filas[0], T("error_buscar_amigos"));
         EXPECT_EQ(nadie->getDimensions(), eng::Size(480, 60));
         EXPECT_EQ(nadie->getHorizontalAlignment(), eng::TextHAlignment::Center);

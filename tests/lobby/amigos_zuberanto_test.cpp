@@ -101,8 +101,9 @@ TEST_F(AmigosZuberantoTest, AnEmptyListIsTheNobodyRowThatTapsNothing) {
     Pantalla* p = abrirCon(NADIE);
     const auto filas = items();
     ASSERT_EQ(filas.size(), 1u);
-    test::comprobarTabla(filas[0], enFila(filas[0], {{T("error_buscar_amigos"), {240, 20}, {},
-                                                      "RobotoCondensed-Regular.ttf", 28}}));
+    test::comprobarTabla(
+        filas[0],
+        enFila(filas[0], {{T("error_buscar_amigos"), {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}}));
     EXPECT_EQ(h.findByText(filas[0], T("error_buscar_amigos"))->getDimensions(), eng::Size(480, 60));
     EXPECT_TRUE(p->listaAmigos.empty());
     tocarItem(0);
