@@ -16,11 +16,7 @@
 // ---- creation and set-up
 
 eng::Scene* PantallaNuevaPartidaAmigosFB::createScene(bool trasLoginFB) {
-    PantallaNuevaPartidaAmigosFB* capa = create(trasLoginFB);
-    if (!capa) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(capa);
-    return escena;
+    return escenaCon(create(trasLoginFB));
 }
 
 PantallaNuevaPartidaAmigosFB* PantallaNuevaPartidaAmigosFB::create(bool trasLoginFB) {

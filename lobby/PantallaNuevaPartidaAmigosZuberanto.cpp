@@ -26,11 +26,7 @@ eng::HttpRequest::Callback alPantalla(PantallaNuevaPartidaAmigosZuberanto* panta
 // ---- creation and set-up
 
 eng::Scene* PantallaNuevaPartidaAmigosZuberanto::createScene() {
-    PantallaNuevaPartidaAmigosZuberanto* capa = create();
-    if (!capa) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(capa);
-    return escena;
+    return escenaCon(create());
 }
 
 PantallaNuevaPartidaAmigosZuberanto* PantallaNuevaPartidaAmigosZuberanto::create() {

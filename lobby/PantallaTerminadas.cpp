@@ -57,11 +57,7 @@ int seccionDe(const DatosPartida& partida) {
 // ---- creation and set-up
 
 eng::Scene* PantallaTerminadas::createScene(bool volver) {
-    PantallaTerminadas* capa = create(volver);
-    if (!capa) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(capa);
-    return escena;
+    return escenaCon(create(volver));
 }
 
 PantallaTerminadas* PantallaTerminadas::create(bool volver) {

@@ -55,48 +55,22 @@ TEST_F(AmigosFBTest, TheFriendsOfTheJavaLayerBecomeRowsInTheirOrder) {
     EXPECT_TRUE(p->hayCargando);
     EXPECT_TRUE(PuentePlataforma::estaRegistrado("AmigosSelectors", "getAmigosFB"));
     EXPECT_EQ(p->listaAmigosFB, nullptr);
-    test::comprobarTabla(p, {
-                                {"fondo.jpg", {240, 400}},
-                                {"cabecera.png", {240, 762}},
-                                {T("amigos_fb"), {240, 765}, {}, "RobotoCondensed-Bold.ttf", 36},
-                                {"ico_volver.png", {40, 762}},
-                                {"pie.png", {240, 705}},
-                            });
-    EXPECT_EQ(h.findByImage(p, "pie.png")->getRotation(), 180);
+    comprobarMarco(p, T("amigos_fb"));
 
     java->send("getAmigosFB", TRES_AMIGOS);
     aterrizar();
     EXPECT_FALSE(p->hayCargando);
     EXPECT_FALSE(PuentePlataforma::estaRegistrado("AmigosSelectors", "getAmigosFB"));
     ASSERT_NE(p->listaAmigosFB, nullptr);
-    EXPECT_EQ(p->listaAmigosFB->getPosition(), eng::Vec2(0, 90));
-    EXPECT_EQ(p->listaAmigosFB->getContentSize(), eng::Size(480, 610));
-
-    const auto filas = items();
+    const std::vector<std::string> nombres = {"Ana Ruiz", "Luis Gil", "Eva Sanz"};
+    const auto filas =
+        comprobarFilasUsuarios(nombres, 260, {{"user.jpg", {25, 10}}, {"fondo_avatar_fb_listado.png", {65, 38}}});
     ASSERT_EQ(filas.size(), 3u);
-    const char* nombres[] = {"Ana Ruiz", "Luis Gil", "Eva Sanz"};
     const char* ids[] = {"fb-11", "fb-22", "fb-33"};
     ASSERT_EQ(p->listaAmigos.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(nombres[i]);
-        auto* fila = dynamic_cast<eng::Button*>(filas[i]);
-        ASSERT_NE(fila, nullptr);
-        EXPECT_EQ(fila->imageName(), "sec_listados.png");
-        EXPECT_EQ(fila->getZoomScale(), 0);
-        EXPECT_EQ(fila->getPosition().x, 240);
-        std::vector<Elemento> tabla = {
-            {nombres[i], {260, 20}, {}, "RobotoCondensed-Regular.ttf", 28},
-            {"user.jpg", {25, 10}},
-            {"fondo_avatar_fb_listado.png", {65, 38}},
-        };
-        if (i == 2) tabla.push_back({"pie.png", {240, -6}});
-        test::comprobarTabla(fila, enFila(fila, tabla));
-        EXPECT_EQ(h.findAllByImage(fila, "pie.png").size(), i == 2 ? 1u : 0u);
-
-        eng::Label* nombre = h.findByText(fila, nombres[i]);
-        EXPECT_EQ(nombre->getColor(), eng::Color3B::black());
-        EXPECT_EQ(nombre->getDimensions(), eng::Size(300, 60));
-        EXPECT_EQ(nombre->getHorizontalAlignment(), eng::TextHAlignment::Left);
+        const eng::Node* fila = filas[i];
         auto* foto = h.findType<ImagenFB>(fila);
         ASSERT_NE(foto, nullptr);
         EXPECT_TRUE(foto->desplazar);
@@ -144,16 +118,7 @@ TEST_F(AmigosFBTest, RepliesWithoutFriendsShowTheNobodyRowOrNoList) {
             EXPECT_EQ(h.findType<eng::ListView>(), nullptr);
             continue;
         }
-        const auto filas = items();
-        ASSERT_EQ(filas.size(), 1u);
-        EXPECT_EQ(dynamic_cast<eng::Button*>(filas[0])->imageName(), "sec_listados.png");
-        test::comprobarTabla(
-            filas[0],
-            enFila(filas[0], {{T("error_buscar_amigos"), {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}}));
-        eng::Label* nadie = h.findByText(filas[0], T("error_buscar_amigos"));
-        EXPECT_EQ(nadie->getDimensions(), eng::Size(480, 60));
-        EXPECT_EQ(nadie->getHorizontalAlignment(), eng::TextHAlignment::Center);
-        EXPECT_EQ(nadie->getColor(), eng::Color3B::black());
+        comprobarFilaNadie();
         EXPECT_TRUE(p->listaAmigos.empty());
         tocarItem(0);
         aterrizar();
@@ -281,32 +246,17 @@ TEST_F(AmigosFBTest, ANullReplyLinksOnceAndTheLinkedScreenNeverLinksAgain) {
 // a popup (the banner back first).
 TEST_F(AmigosFBTest, BackLeadsToTheNewMatchMenu) {
     Pantalla* p = abrirCon(TRES_AMIGOS);
-    h.pressBack();
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaNuevaPartida")));
-
     p->mostrarAlerta("avisado_amigo", "");
-    eng::LogSink::instance().clear();
-    java->clearMessages();
-    h.pressBack();
-    EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([&] { return !p->hayPopup; }, 1));
-    EXPECT_FALSE(logHa(sinConstruir("PantallaNuevaPartida")));
+    atrasCierraElPopupYLuegoVaA(p, "PantallaNuevaPartida");
 
-    h.tap(h.findByImage(p, "ico_volver.png"));
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaNuevaPartida")));
+    p = abrirCon(TRES_AMIGOS);
+    EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 
     // While the friends are on their way the key does nothing; the button has no such condition.
     java->leaveUnanswered("amigosFB");
     p = abrir<Pantalla>();
-    eng::LogSink::instance().clear();
-    h.pressBack();
-    h.step();
-    EXPECT_FALSE(logHa(sinConstruir("PantallaNuevaPartida")));
-    h.tap(h.findByImage(p, "ico_volver.png"));
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaNuevaPartida")));
+    EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.pressBack(); }));
+    EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 }
 
 }  // namespace

@@ -56,39 +56,16 @@ TEST_F(AmigosZuberantoTest, TheFriendsOfTheServerBecomeRowsInReplyOrder) {
                                       {"version", "2"},
                                       {"deviceID", "dispositivo-1"},
                                       {"token", "sesion-1"}});
-    test::comprobarTabla(p, {
-                                {"fondo.jpg", {240, 400}},
-                                {"cabecera.png", {240, 762}},
-                                {T("amigos"), {240, 765}, {}, "RobotoCondensed-Bold.ttf", 36},
-                                {"ico_volver.png", {40, 762}},
-                                {"pie.png", {240, 705}},
-                            });
-    EXPECT_EQ(h.findByImage(p, "pie.png")->getRotation(), 180);
+    comprobarMarco(p, T("amigos"));
     EXPECT_EQ(p->tamVisible, eng::Size(480, 800));
 
     responder(TRES_AMIGOS);
     EXPECT_FALSE(p->hayCargando);
     ASSERT_NE(p->listaAmigosZuberanto, nullptr);
-    EXPECT_EQ(p->listaAmigosZuberanto->getPosition(), eng::Vec2(0, 90));
-    EXPECT_EQ(p->listaAmigosZuberanto->getContentSize(), eng::Size(480, 610));
-    const auto filas = items();
-    ASSERT_EQ(filas.size(), 3u);
-    const char* nombres[] = {"Ana Ruiz", "Luis Gil", "Eva Sanz"};
+    const std::vector<std::string> nombres = {"Ana Ruiz", "Luis Gil", "Eva Sanz"};
+    ASSERT_EQ(comprobarFilasUsuarios(nombres, 240).size(), 3u);
     ASSERT_EQ(p->listaAmigos.size(), 3u);
     for (size_t i = 0; i < 3; ++i) {
-        SCOPED_TRACE(nombres[i]);
-        auto* fila = dynamic_cast<eng::Button*>(filas[i]);
-        ASSERT_NE(fila, nullptr);
-        EXPECT_EQ(fila->imageName(), "sec_listados.png");
-        EXPECT_EQ(fila->getZoomScale(), 0);
-        std::vector<Elemento> tabla = {{nombres[i], {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}};
-        if (i == 2) tabla.push_back({"pie.png", {240, -6}});
-        test::comprobarTabla(fila, enFila(fila, tabla));
-        EXPECT_EQ(h.findAllByImage(fila, "pie.png").size(), i == 2 ? 1u : 0u);
-        eng::Label* nombre = h.findByText(fila, nombres[i]);
-        EXPECT_EQ(nombre->getDimensions(), eng::Size(300, 60));
-        EXPECT_EQ(nombre->getHorizontalAlignment(), eng::TextHAlignment::Left);
-        EXPECT_EQ(nombre->getColor(), eng::Color3B::black());
         EXPECT_EQ(p->listaAmigos.at(i)->idUsuario, static_cast<int>(31 + i));
         EXPECT_EQ(p->listaAmigos.at(i)->nombre, nombres[i]);
     }
@@ -99,12 +76,7 @@ TEST_F(AmigosZuberantoTest, TheFriendsOfTheServerBecomeRowsInReplyOrder) {
 // Nobody in the list: the one row that says so, which notifies nobody.
 TEST_F(AmigosZuberantoTest, AnEmptyListIsTheNobodyRowThatTapsNothing) {
     Pantalla* p = abrirCon(NADIE);
-    const auto filas = items();
-    ASSERT_EQ(filas.size(), 1u);
-    test::comprobarTabla(
-        filas[0],
-        enFila(filas[0], {{T("error_buscar_amigos"), {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}}));
-    EXPECT_EQ(h.findByText(filas[0], T("error_buscar_amigos"))->getDimensions(), eng::Size(480, 60));
+    comprobarFilaNadie();
     EXPECT_TRUE(p->listaAmigos.empty());
     tocarItem(0);
     EXPECT_TRUE(avisos().empty());
@@ -203,28 +175,16 @@ TEST_F(AmigosZuberantoTest, AFailingListIsResentTwentyOneTimesThenTheAlert) {
 // brings the banner back and closes the alert.
 TEST_F(AmigosZuberantoTest, BackLeadsToTheNewMatchMenuButNotWhileLoading) {
     Pantalla* p = abrir<Pantalla>();
-    h.pressBack();
-    h.tap(h.findByImage(p, "ico_volver.png"));
-    h.step();
-    EXPECT_FALSE(logHa(sinConstruir("PantallaNuevaPartida")));
+    EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.pressBack(); }));
+    EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 
     responder(TRES_AMIGOS);
-    h.tap(h.findByImage(p, "ico_volver.png"));
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaNuevaPartida")));
-    eng::LogSink::instance().clear();
-    h.pressBack();
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaNuevaPartida")));
-
     tocarItem(0);
     responderAviso(200);
-    eng::LogSink::instance().clear();
-    java->clearMessages();
-    h.pressBack();
-    EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-    ASSERT_TRUE(hastaQue([&] { return !p->hayPopup; }, 1));
-    EXPECT_FALSE(logHa(sinConstruir("PantallaNuevaPartida")));
+    atrasCierraElPopupYLuegoVaA(p, "PantallaNuevaPartida");
+
+    p = abrirCon(TRES_AMIGOS);
+    EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 }
 
 }  // namespace

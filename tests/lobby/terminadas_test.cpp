@@ -517,30 +517,20 @@ TEST_F(TerminadasTest, SevenListRequestsAVisit) {
 // loading.
 TEST_F(TerminadasTest, BackLeadsToTheOptionsMenu) {
     Pantalla* p = abrir<Pantalla>(false);
-    h.pressBack();
-    h.tap(p->btVolver);
-    h.step();
-    EXPECT_FALSE(logHa(sinConstruir("PantallaMenu")));
+    EXPECT_FALSE(llevaA("PantallaMenu", [&] { h.pressBack(); }));
+    EXPECT_FALSE(llevaA("PantallaMenu", [&] { h.tap(p->btVolver); }));
 
     responder(lista({ganada("g1")}));
-    h.tap(p->btVolver);
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaMenu")));
-    eng::LogSink::instance().clear();
-    h.pressBack();
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaMenu")));
-
     h.tap(p->btBasura);
     h.step();
     ASSERT_TRUE(p->hayPopup);
-    eng::LogSink::instance().clear();
-    h.tap(p->btVolver);  // under the popup: the button does nothing
-    h.step();
-    EXPECT_FALSE(logHa(sinConstruir("PantallaMenu")));
-    h.pressBack();
-    h.step();
-    EXPECT_TRUE(logHa(sinConstruir("PantallaMenu")));
+    EXPECT_FALSE(llevaA("PantallaMenu", [&] { h.tap(p->btVolver); }));  // under the popup
+    EXPECT_TRUE(llevaA("PantallaMenu", [&] { h.pressBack(); }));        // the popup goes with the screen
+
+    p = abrirCon({ganada("g1")});
+    EXPECT_TRUE(llevaA("PantallaMenu", [&] { h.tap(p->btVolver); }));
+    abrirCon({});
+    EXPECT_TRUE(llevaA("PantallaMenu", [&] { h.pressBack(); }));
 }
 
 }  // namespace
