@@ -47,12 +47,15 @@ void filaSinUsuarios(eng::ListView* lista) {
     lista->pushBackCustomItem(fila);
 }
 
-eng::Button* filaUsuario(eng::ListView* lista, const std::string& nombre, float xNombre, bool ultimo) {
+eng::Button* filaUsuario(eng::ListView* lista, const std::string& nombre, float xNombre) {
     eng::Button* fila = item(FILA_USUARIO);
     Piezas::etiqueta(fila, nombre, {xNombre, 20}, textoFila({300, 60}, eng::TextHAlignment::Left));
-    if (ultimo) Piezas::imagen(fila, "pie.png", {240, -6});
     lista->pushBackCustomItem(fila);
     return fila;
+}
+
+void pieSeccion(eng::Node* fila) {
+    Piezas::imagen(fila, "pie.png", {240, -6});
 }
 
 ImagenFB* fotoAmigoFacebook(eng::Node* fila, const std::string& idFB) {

@@ -22,9 +22,10 @@ eng::Button* item(const char* imagen);
 constexpr const char* FILA_USUARIO = "sec_listados.png";
 // The one row of a list of users with nobody in it: the text of "error_buscar_amigos" across the row.
 void filaSinUsuarios(eng::ListView* lista);
-// A row of one user, appended: the name (28, black, left aligned in a 300 x 60 box) at (xNombre, 20), and the
-// section's edge under the last row.
-eng::Button* filaUsuario(eng::ListView* lista, const std::string& nombre, float xNombre, bool ultimo);
+// A row of one user, appended: the name (28, black, left aligned in a 300 x 60 box) at (xNombre, 20).
+eng::Button* filaUsuario(eng::ListView* lista, const std::string& nombre, float xNombre);
+// The edge of a section under its last row.
+void pieSeccion(eng::Node* fila);
 
 // The profile picture of a Facebook friend in a row of users: over the placeholder "user.jpg", moved into place
 // once downloaded, anchored at its lower left at (25, 10), scale 0.6; its frame on top.

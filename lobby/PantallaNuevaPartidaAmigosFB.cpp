@@ -82,8 +82,9 @@ void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(eng::Node*, 
         const std::string idFB = amigo["id"].asString();
         const std::string nombre = amigo["name"].asString();
         listaAmigos.pushBack(eng::RefPtr<Amigo>::adopt(new Amigo(0, nombre, idFB)).get());
-        eng::Button* fila = FilasLista::filaUsuario(listaAmigosFB, nombre, 260, i + 1 == amigos.size());
+        eng::Button* fila = FilasLista::filaUsuario(listaAmigosFB, nombre, 260);
         FilasLista::fotoAmigoFacebook(fila, idFB);
+        if (i + 1 == amigos.size()) FilasLista::pieSeccion(fila);
     }
 }
 

@@ -91,7 +91,8 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     for (int i = 0; i < n; ++i) {
         auto amigo = eng::RefPtr<Amigo>::adopt(usuario->getListaAmigosEncontrados(i));
         listaAmigos.pushBack(amigo.get());
-        FilasLista::filaUsuario(listaAmigosZuberanto, amigo->nombre, 240, i == n - 1);
+        eng::Button* fila = FilasLista::filaUsuario(listaAmigosZuberanto, amigo->nombre, 240);
+        if (i == n - 1) FilasLista::pieSeccion(fila);
     }
 }
 

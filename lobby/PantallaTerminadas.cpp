@@ -176,7 +176,7 @@ void PantallaTerminadas::ponerDatosPartida(int seccion, DatosPartida* partida, b
     fila->setUserObject(partida);
     partida->volverTerminadas = true;
 
-    if (ultimo) Piezas::imagen(fila, "pie.png", {240, -6});
+    if (ultimo) FilasLista::pieSeccion(fila);
     eng::Sprite* eliminar = Piezas::imagen(fila, "bt_cancel.png", {437, 75});
     eliminar->setUserObject(partida);
     Piezas::engancharBotones(listenerBotones.get(), {eliminar});
