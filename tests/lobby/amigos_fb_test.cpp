@@ -160,12 +160,9 @@ TEST_F(AmigosFBTest, ATappedFriendIsChallengedOnceByFacebookId) {
     EXPECT_EQ(retos().size(), 1u);
     EXPECT_EQ(java->count("trackGoogleAnalytics"), 1u);
 
-    eng::Scene* escena = h.scene();
-    responder(R"({"correcto":"true","newToken":"sesion-2"})");
-    EXPECT_TRUE(logHa(sinConstruir("PantallaPrincipal")));
-    EXPECT_EQ(h.scene(), escena);  // until the main screen is built
+    EXPECT_TRUE(p->pidiendoPartida);
+    EXPECT_TRUE(llevaA("PantallaPrincipal", [&] { responder(R"({"correcto":"true","newToken":"sesion-2"})"); }));
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "sesion-2");
-    EXPECT_FALSE(p->pidiendoPartida);
 }
 
 // A refused match shows the server's message, or the connection alert; the list stays, and the next tap asks

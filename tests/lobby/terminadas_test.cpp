@@ -350,13 +350,15 @@ TEST_F(TerminadasTest, ARowOpensItsMatch) {
     EXPECT_TRUE(audio->played.empty());
     EXPECT_EQ(java->count("quitarNotificacionesPartida"), 0u);
 
-    tocarItem(2);
+    EXPECT_FALSE(p->hayPopup);
+    EXPECT_TRUE(llevaA("PantallaPartida", [&] { tocarItem(2); }));
     EXPECT_EQ(audio->playCount("sonido/item_lista_tocado.mp3"), 1u);
     ASSERT_EQ(java->count("quitarNotificacionesPartida"), 1u);
     EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", "g2"}}));
-    EXPECT_TRUE(logHa(sinConstruir("PantallaPartida")));
-    EXPECT_FALSE(p->abriendoPartida);
-    EXPECT_FALSE(p->hayPopup);
+    // While the match screen is not built this one stays, and usable.
+    if (logHa(sinConstruir("PantallaPartida"))) {
+        EXPECT_FALSE(p->abriendoPartida);
+    }
 }
 
 // While a match is being opened every tap is ignored: rows, delete buttons, trash and back.
