@@ -1,6 +1,6 @@
 // Shared by the tests of the lobby's list screens: the screen fixture with a signed-in player, the game
-// server's requests and their answers (the avatar downloads left aside), the items of a list view, a row's
-// element table in the row's own coordinates, and the popups and roads a list screen takes.
+// server's requests and their answers (the avatar downloads left aside), the items of a list view and their
+// rows checked child by child, and the popups and roads a list screen takes.
 #pragma once
 
 #include <functional>
@@ -66,22 +66,13 @@ protected:
         h.step();
     }
 
-    // A row's element table, positions in the row's own coordinates.
-    static std::vector<Elemento> enFila(const eng::Node* fila, std::vector<Elemento> filas) {
-        for (Elemento& e : filas) e.pos = fila->convertToWorldSpace(e.pos);
-        return filas;
-    }
-
     // Taps a button of the popup of `pantalla` once its window has settled, and waits until the popup is gone.
     void tocarEnPopup(Alertas* pantalla, eng::Node* Alertas::*boton) {
         ASSERT_TRUE(pantalla->hayPopup) << "no popup is up";
-        ASSERT_TRUE(hastaQue([&] {
-            const eng::Layer* v = pantalla->ventanaAlerta;
-            return v && v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0);
-        })) << "the popup window never settled";
+        asentarPopup(pantalla);
         ASSERT_NE(pantalla->*boton, nullptr);
         h.tap(pantalla->*boton);
-        ASSERT_TRUE(hastaQue([&] { return !pantalla->hayPopup; })) << "the popup stayed up";
+        esperarCierre(pantalla);
     }
 
     // The frame of a list screen under the title `titulo` (bold, 36), as one table.
@@ -95,8 +86,15 @@ protected:
                                  });
         EXPECT_EQ(h.findByImage(pantalla, "pie.png")->getRotation(), 180);
     }
-    // The rows of a list of users, one per name in order: the row picture without press zoom, the name (28,
-    // black, left aligned in 300 x 60) at (xNombre, 20), then `resto` (row coordinates), and the section's edge
+    // A row's name or the text of a row with nobody: 28, black, left aligned in 300 x 60 or centred in 480 x 60.
+    static Elemento textoFila(const std::string& texto, eng::Vec2 pos, bool nadie = false) {
+        return test::texto(texto, pos, "RobotoCondensed-Regular.ttf", 28,
+                           nadie ? eng::Size(480, 60) : eng::Size(300, 60),
+                           nadie ? eng::TextHAlignment::Center : eng::TextHAlignment::Left,
+                           eng::TextVAlignment::Top, eng::Color3B::black());
+    }
+    // The rows of a list of users, one per name in order, each a button of the row picture without press zoom
+    // at x 240 holding, in its own coordinates, the name at (xNombre, 20), then `resto`, and the section's edge
     // under the last row only. The rows are handed back.
     std::vector<eng::Node*> comprobarFilasUsuarios(const std::vector<std::string>& nombres, float xNombre,
                                                    const std::vector<Elemento>& resto = {}) const {
@@ -109,22 +107,11 @@ protected:
         EXPECT_EQ(filas.size(), nombres.size());
         for (size_t i = 0; i < filas.size() && i < nombres.size(); ++i) {
             SCOPED_TRACE(nombres[i]);
-            auto* fila = dynamic_cast<eng::Button*>(filas[i]);
-            EXPECT_NE(fila, nullptr);
-            if (!fila) continue;
-            EXPECT_EQ(fila->imageName(), "sec_listados.png");
-            EXPECT_EQ(fila->getZoomScale(), 0);
-            EXPECT_EQ(fila->getPosition().x, 240);
-            std::vector<Elemento> tabla = {{nombres[i], {xNombre, 20}, {}, "RobotoCondensed-Regular.ttf", 28}};
+            comprobarBotonFila(filas[i], "sec_listados.png");
+            std::vector<Elemento> tabla = {textoFila(nombres[i], {xNombre, 20})};
             tabla.insert(tabla.end(), resto.begin(), resto.end());
-            const bool ultima = i + 1 == nombres.size();
-            if (ultima) tabla.push_back({"pie.png", {240, -6}});
-            comprobarTabla(fila, enFila(fila, tabla));
-            EXPECT_EQ(h.findAllByImage(fila, "pie.png").size(), ultima ? 1u : 0u);
-            const eng::Label* nombre = h.findByText(fila, nombres[i]);
-            EXPECT_EQ(nombre->getDimensions(), eng::Size(300, 60));
-            EXPECT_EQ(nombre->getHorizontalAlignment(), eng::TextHAlignment::Left);
-            EXPECT_EQ(nombre->getColor(), eng::Color3B::black());
+            if (i + 1 == nombres.size()) tabla.push_back(test::imagen("pie.png", {240, -6}));
+            comprobarHijos(filas[i], tabla);
         }
         return filas;
     }
@@ -132,14 +119,16 @@ protected:
     void comprobarFilaNadie() const {
         const auto filas = items();
         ASSERT_EQ(filas.size(), 1u);
-        EXPECT_EQ(dynamic_cast<eng::Button*>(filas[0])->imageName(), "sec_listados.png");
-        const std::string texto = T("error_buscar_amigos");
-        comprobarTabla(filas[0], enFila(filas[0], {{texto, {240, 20}, {}, "RobotoCondensed-Regular.ttf", 28}}));
-        const eng::Label* nadie = h.findByText(filas[0], texto);
-        ASSERT_NE(nadie, nullptr);
-        EXPECT_EQ(nadie->getDimensions(), eng::Size(480, 60));
-        EXPECT_EQ(nadie->getHorizontalAlignment(), eng::TextHAlignment::Center);
-        EXPECT_EQ(nadie->getColor(), eng::Color3B::black());
+        comprobarBotonFila(filas[0], "sec_listados.png");
+        comprobarHijos(filas[0], {textoFila(T("error_buscar_amigos"), {240, 20}, true)});
+    }
+    // An item of a list: a button of this picture without press zoom, at x 240.
+    static void comprobarBotonFila(const eng::Node* item, const char* imagen) {
+        const auto* boton = dynamic_cast<const eng::Button*>(item);
+        ASSERT_NE(boton, nullptr);
+        EXPECT_EQ(boton->imageName(), imagen);
+        EXPECT_EQ(boton->getZoomScale(), 0);
+        EXPECT_EQ(boton->getPosition().x, 240);
     }
 
     // Runs the gesture and the frame after it: whether it took the road to the screen `pantalla` (that screen

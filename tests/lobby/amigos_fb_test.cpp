@@ -63,8 +63,8 @@ TEST_F(AmigosFBTest, TheFriendsOfTheJavaLayerBecomeRowsInTheirOrder) {
     EXPECT_FALSE(PuentePlataforma::estaRegistrado("AmigosSelectors", "getAmigosFB"));
     ASSERT_NE(p->listaAmigosFB, nullptr);
     const std::vector<std::string> nombres = {"Ana Ruiz", "Luis Gil", "Eva Sanz"};
-    const auto filas =
-        comprobarFilasUsuarios(nombres, 260, {{"user.jpg", {25, 10}}, {"fondo_avatar_fb_listado.png", {65, 38}}});
+    const auto filas = comprobarFilasUsuarios(
+        nombres, 260, {test::imagen("user.jpg", {25, 10}), test::imagen("fondo_avatar_fb_listado.png", {65, 38})});
     ASSERT_EQ(filas.size(), 3u);
     const char* ids[] = {"fb-11", "fb-22", "fb-33"};
     ASSERT_EQ(p->listaAmigos.size(), 3u);
@@ -176,7 +176,7 @@ TEST_F(AmigosFBTest, ARefusedChallengeShowsTheReplyAlertAndTheListStays) {
     EXPECT_FALSE(logHa(sinConstruir("PantallaPrincipal")));
     EXPECT_EQ(items().size(), 3u);
     ASSERT_TRUE(p->cerrarAlerta(Alertas::CIERRE_CANCELAR));
-    ASSERT_TRUE(hastaQue([&] { return !p->hayPopup; }));
+    esperarCierre(p);
 
     tocarItem(2);
     ASSERT_EQ(retos().size(), 2u);

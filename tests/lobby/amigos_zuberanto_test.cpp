@@ -126,7 +126,7 @@ TEST_F(AmigosZuberantoTest, ANoticeIsConfirmedOnlyWhenItArrived) {
         EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "sesion-1");
         if (c.avisado && n == 1) captura("lobby_amigos_zuberanto_avisado");
         ASSERT_TRUE(p->cerrarAlerta(Alertas::CIERRE_CANCELAR));
-        ASSERT_TRUE(hastaQue([&] { return !p->hayPopup; }));
+        esperarCierre(p);
         EXPECT_EQ(items().size(), 3u);
     }
     EXPECT_EQ(alServidor().size(), 1u);  // the list only: nothing of the notice goes to the game server

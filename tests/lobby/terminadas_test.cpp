@@ -223,44 +223,40 @@ TEST_F(TerminadasTest, ARowShowsItsElementsInPlace) {
     abrirCon({conFoto, conGanador("e2", -1)});
     const auto f = filas();
     ASSERT_EQ(f.size(), 2u);
-    test::comprobarTabla(f[0], enFila(f[0], {
-                                                {"bt_cancel.png", {437, 75}},
-                                                {"fondo_avatar_fb_listado", {65, 55}},
-                                                {"fondo_avatar_fb_listado.png", {65, 55}},
-                                                {"Ana", {265, 67}, {}, "RobotoCondensed-Regular.ttf", 26},
-                                                {T("tu"), {165, 10}, {}, "RobotoCondensed-Regular.ttf", 16},
-                                                {"30", {187, 15}, {}, "RobotoCondensed-Bold.ttf", 22},
-                                                {T("rival"), {240, 10}, {}, "RobotoCondensed-Regular.ttf", 16},
-                                                {"16", {275, 15}, {}, "RobotoCondensed-Bold.ttf", 22},
-                                                {fecha(), {395, 20}, {}, "RobotoCondensed-Regular.ttf", 16},
-                                            }));
+    const auto estilo = [](const std::string& t, eng::Vec2 pos, const char* fuente, float tamano, eng::Size caja,
+                           eng::Color3B color) {
+        return test::texto(t, pos, fuente, tamano, caja, eng::TextHAlignment::Left, eng::TextVAlignment::Top,
+                           color);
+    };
+    const char* R = "RobotoCondensed-Regular.ttf";
+    const char* B = "RobotoCondensed-Bold.ttf";
+    const eng::Color3B negro = eng::Color3B::black();
+    const std::vector<Elemento> resto = {
+        estilo("Ana", {265, 67}, R, 26, {300, 50}, negro),
+        estilo(T("tu"), {165, 10}, R, 16, {100, 60}, negro),
+        estilo("30", {187, 15}, B, 22, {100, 60}, {255, 148, 11}),
+        estilo(T("rival"), {240, 10}, R, 16, {100, 60}, negro),
+        estilo("16", {275, 15}, B, 22, {100, 60}, {66, 160, 245}),
+        estilo(fecha(), {395, 20}, R, 16, {200, 40}, {80, 80, 80}),
+    };
+    std::vector<Elemento> conFotoFila = {test::imagen("bt_cancel.png", {437, 75}),
+                                         test::imagen("fondo_avatar_fb_listado", {65, 55}),
+                                         test::imagen("fondo_avatar_fb_listado.png", {65, 55})};
+    conFotoFila.insert(conFotoFila.end(), resto.begin(), resto.end());
+    test::comprobarHijos(f[0], conFotoFila);
     auto* foto = h.findType<ImagenFB>(f[0]);
     ASSERT_NE(foto, nullptr);
     EXPECT_FLOAT_EQ(foto->getScale(), 0.8f);
     EXPECT_EQ(enviadas(ImagenFB::urlPerfilFacebook("fb-9")).size(), 1u);
-    EXPECT_EQ(h.findType<ImagenFB>(f[1]), nullptr);
-    EXPECT_NE(h.findByImage(f[1], "avatar_generico.png"), nullptr);
-    EXPECT_EQ(h.findByImage(f[1], "avatar_generico.png")->getPosition(), eng::Vec2(65, 55));
 
-    const struct {
-        std::string texto;
-        eng::Size caja;
-        eng::Color3B color;
-    } estilos[] = {
-        {"Ana", {300, 50}, eng::Color3B::black()},
-        {"30", {100, 60}, {255, 148, 11}},
-        {"16", {100, 60}, {66, 160, 245}},
-        {fecha(), {200, 40}, {80, 80, 80}},
-    };
-    for (const auto& e : estilos) {
-        SCOPED_TRACE(e.texto);
-        eng::Label* l = etiqueta(f[0], e.texto);
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->getDimensions(), e.caja);
-        EXPECT_EQ(l->getColor(), e.color);
-    }
-    EXPECT_EQ(etiqueta(f[0], T("tu"))->getColor(), eng::Color3B::black());
-    EXPECT_EQ(etiqueta(f[0], T("rival"))->getDimensions(), eng::Size(100, 60));
+    // The last row of its section, with the generic avatar: "Rival e2" has no Facebook id.
+    std::vector<Elemento> sinFoto = {test::imagen("pie.png", {240, -6}), test::imagen("bt_cancel.png", {437, 75}),
+                                     test::imagen("avatar_generico.png", {65, 55})};
+    sinFoto.insert(sinFoto.end(), resto.begin(), resto.end());
+    sinFoto[3].imagenOTexto = "Rival e2";
+    sinFoto[5].imagenOTexto = "35";
+    sinFoto[7].imagenOTexto = "32";
+    test::comprobarHijos(f[1], sinFoto);
 }
 
 // The totals: the seconds of the rounds before the current one, only in rounds 2 to 5, never below 0; in the
