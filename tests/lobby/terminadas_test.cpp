@@ -211,6 +211,35 @@ TEST_F(TerminadasTest, EmptySectionsAndAnEmptyList) {
     EXPECT_FALSE(p->hayPopup);
     EXPECT_TRUE(p->accion.empty());
     captura("lobby_terminadas_vacia");
+
+    // A reply without the list, or with one of another type, is an empty list too.
+    for (const char* cuerpo : {R"({"correcto":"true"})", R"({"correcto":"true","listaJugadasTerminadas":"x"})"}) {
+        SCOPED_TRACE(cuerpo);
+        p = abrir<Pantalla>(false);
+        responder(cuerpo);
+        EXPECT_TRUE(items().empty());
+        EXPECT_FALSE(p->btBasura->isVisible());
+        EXPECT_FALSE(p->hayPopup);
+    }
+}
+
+// Entries that are no match object make rows without a match, which open nothing and break nothing else.
+TEST_F(TerminadasTest, EntriesThatAreNoMatchOpenNothing) {
+    abrir<Pantalla>(false);
+    responder(R"({"correcto":"true","listaJugadasTerminadas":[5,null,"g",)" +
+              eng::json::write(ganada("g1").valor()) + "]}");
+    const auto f = filas();
+    ASSERT_EQ(f.size(), 4u);
+    EXPECT_EQ(registro(f[0])->idPartida, "g1");
+    for (size_t i = 1; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(registro(f[i])->idPartida.empty());
+        tocarFila(i);
+    }
+    EXPECT_TRUE(audio->played.empty());
+    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 0u);
+    tocarFila(0);
+    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 1u);
 }
 
 // A row's elements in its own coordinates, with their fonts, boxes and colours; the opponent's Facebook
