@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "core/Sonidos.h"
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
@@ -130,7 +132,8 @@ void MiniJuego_0_BASE::programarTiempo() {
 
 void MiniJuego_0_BASE::bajarTiempo(float dt) {
     (void)dt;
-    --tiempo;
+    // A clock set at the lowest int (from server data) runs out without wrapping round.
+    if (tiempo > std::numeric_limits<int>::min()) --tiempo;
     if (labelTiempo) labelTiempo->setString(fmt::format("{}", tiempo));
     if (tiempo == TIEMPO_AVISO) {
         if (labelTiempo) labelTiempo->runAction(pulso(2));
@@ -255,8 +258,21 @@ void MiniJuego_0_BASE::eliminarCasillas() {
     casillas.clear();
 }
 
+void MiniJuego_0_BASE::eliminarCasillasYLetras() {
+    for (Casilla* casilla : casillas) {
+        if (casilla->labelLetra) casilla->labelLetra->removeFromParentAndCleanup(true);
+        casilla->labelLetra = nullptr;
+        casilla->removeFromParentAndCleanup(true);
+    }
+    casillas.clear();
+}
+
 int MiniJuego_0_BASE::damePosInicialCasilla(const std::string& palabra) {
-    switch (palabra.size()) {
+    return posInicialCasilla(palabra.size());
+}
+
+int MiniJuego_0_BASE::posInicialCasilla(size_t numCasillas) {
+    switch (numCasillas) {
         case 3:
             return 187;
         case 4:

@@ -56,7 +56,11 @@ public:
     // (left out when its set-up fails).
     template <class Ronda, class... Args>
     static eng::Scene* escenaDeRonda(Args&&... args) {
-        eng::Scene* escena = eng::Scene::create();
+        return escenaDeRondaEn<Ronda>(eng::Scene::create(), std::forward<Args>(args)...);
+    }
+    // The same in a scene of the caller's (the board's is physics-enabled).
+    template <class Ronda, class... Args>
+    static eng::Scene* escenaDeRondaEn(eng::Scene* escena, Args&&... args) {
         escena->setTag(TAG_ESCENA_JUEGO);
         PublicidadAdmob::quitarPublicidadBanner();
         if (Ronda* capa = eng::makeAutoreleased<Ronda>(std::forward<Args>(args)...)) escena->addChild(capa);
@@ -99,8 +103,13 @@ public:
     virtual void limpiarLetrasUsuario(Casilla* casilla);
     // Takes every tile of `casillas` (and its children) off the layer and empties the list.
     virtual void eliminarCasillas();
+    // Takes every tile of `casillas` and the label of its letter (labelLetra, wherever it stands) off the layer
+    // and empties the list.
+    void eliminarCasillasYLetras();
     // x of the first of a word's tiles, 46 apart, by its length in bytes (3 to 10; 0 for any other length).
     virtual int damePosInicialCasilla(const std::string& palabra);
+    // The same by a number of tiles (a word laid out one tile per whole letter).
+    static int posInicialCasilla(size_t numCasillas);
     // The 3-2-1 overlay: dark for 1 s, then it slides away and goes.
     virtual void poner321GO();
 
@@ -186,11 +195,14 @@ public:
     bool roscoTerminado = false;
     eng::Layer* capaTeclado = nullptr;
 
+protected:
+    // The warning pulse of the clock, the hint of the rosco results and the lit validate button: 14 times two
+    // pulses to `escala`.
+    static eng::Action* pulso(float escala);
+
 private:
     using Respuesta = void (MiniJuego_0_BASE::*)(eng::HttpClient*, eng::HttpResponse*);
 
-    // The warning pulse of the clock and the hint of the rosco results: 14 times two pulses to `escala`.
-    static eng::Action* pulso(float escala);
     // The round's back key (its own rule: a round in play cannot be left).
     void teclaAtrasRonda();
     void crearTeclado(bool conBorrar, int desplazamientoY);

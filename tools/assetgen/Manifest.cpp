@@ -2,6 +2,7 @@
 #include "tools/assetgen/Manifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -155,6 +156,8 @@ std::string xmlEscape(const std::string& text) {
 Manifest parseManifest(const std::string& text) {
     Manifest manifest;
     std::set<std::string> paths, frameNames;
+    // The sheet the next frames go on: the last one named, also when it is named again.
+    size_t actual = 0;
     std::istringstream in(text);
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
@@ -175,18 +178,25 @@ Manifest parseManifest(const std::string& text) {
                     const std::string& plist = words[1];
                     if (plist.size() < 7 || plist.substr(plist.size() - 6) != ".plist")
                         throw std::runtime_error("a sheet is named by its .plist");
+                    const auto abierta = std::find_if(manifest.sheets.begin(), manifest.sheets.end(),
+                                                      [&](const Sheet& h) { return h.plist == plist; });
+                    if (abierta != manifest.sheets.end()) {
+                        actual = static_cast<size_t>(abierta - manifest.sheets.begin());
+                        continue;
+                    }
                     Sheet sheet;
                     sheet.plist = plist;
                     sheet.image = plist.substr(0, plist.size() - 6) + ".png";
                     if (!paths.insert(sheet.plist).second || !paths.insert(sheet.image).second)
                         throw std::runtime_error("given twice: " + plist);
                     manifest.sheets.push_back(std::move(sheet));
+                    actual = manifest.sheets.size() - 1;
                 } else if (kind == "frame") {
                     if (manifest.sheets.empty()) throw std::runtime_error("a frame before any sheet");
                     Art art = readArt(words);
                     if (!frameNames.insert(art.name).second)
                         throw std::runtime_error("frame given twice: " + art.name);
-                    manifest.sheets.back().frames.push_back(std::move(art));
+                    manifest.sheets[actual].frames.push_back(std::move(art));
                 } else {
                     throw std::runtime_error("unknown kind " + kind);
                 }
@@ -247,6 +257,18 @@ std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& 
     out += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key>\n    <string>" +
            xmlEscape(texture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
     return out;
+}
+
+double contrastRatio(Rgb a, Rgb b) {
+    auto luminance = [](Rgb c) {
+        auto linear = [](uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace assetgen

@@ -2,7 +2,8 @@
 // shape and caption. The asset generator draws from it and the tests check the built pack against it.
 //
 //   image <path> <w>x<h> <#rrggbb[aa]> [rect|round|ring|border] ["caption"]
-//   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png
+//   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png (a sheet named
+//                                   again takes the frames that follow it too)
 //   frame <name> <w>x<h> <#rrggbb[aa]> [shape] ["caption"]
 // A range {a-z}, {A-Z} or {1-13} in a line makes one line per value; the ranges of a line go in step.
 #pragma once
@@ -46,6 +47,13 @@ struct Placement {
 };
 std::vector<Placement> packFrames(const std::vector<Art>& frames, int maxWidth, int padding, int& sheetWidth,
                                   int& sheetHeight);
+
+// The contrast ratio of two sRGB colours (1 to 21) by their relative luminance: how well a caption in one
+// stands out from art in the other (3 and over reads clearly in large bold letters).
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+double contrastRatio(Rgb a, Rgb b);
 
 // The sheet's property list: "frames" of name to {"x", "y", "w", "h"} and "metadata" {"texture"}.
 std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& places);
