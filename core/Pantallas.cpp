@@ -12,6 +12,7 @@
 #include "lobby/PantallaNuevaPartidaAmigosFB.h"
 #include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
 #include "lobby/PantallaTerminadas.h"
+#include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
 #include "match/MiniJuego_3_unir.h"
@@ -64,7 +65,7 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
     return PantallaTablero::createScene(datos, jugarSolo);
 }
 
-eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
 eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }

@@ -287,11 +287,7 @@ void PantallaTerminadas::onConfirmar() {
     // Whatever the reply says the list is asked for again; a renewed token it carries is kept first.
     HacerPeticion::peticion(bean->serialize(), [weak = eng::WeakRef<PantallaTerminadas>(this)](
                                                    eng::HttpClient* c, eng::HttpResponse* r) {
-        auto respuesta = eng::RefPtr<BaseBean>::adopt(new BaseBean());
-        try {
-            Utilidades::recibirDatos(r, respuesta.get(), false);
-        } catch (const ErrorServidor&) {
-        }
+        Utilidades::leerNuevoToken(r);
         if (PantallaTerminadas* p = weak.get()) p->obtenerListaPartidas(c, r);
     });
 }
