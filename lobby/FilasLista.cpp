@@ -11,6 +11,12 @@
 
 namespace FilasLista {
 
+void cabeceraPartidas(eng::Node* pantalla) {
+    Piezas::imagen(pantalla, "fondo.jpg", {240, 400});
+    Piezas::imagen(pantalla, "cabecera.png", {240, 762});
+    Piezas::imagen(pantalla, "cabecera_texto.png", {240, 762});
+}
+
 eng::ListView* lista(eng::Node* padre) {
     eng::ListView* vista = eng::ListView::create();
     vista->setContentSize({480, 610});

@@ -1,6 +1,6 @@
-// FilasLista: the pieces the lobby's list screens build their lists from: the list view under the header, an
-// item button, the rows of a list of users (with the row that says there is nobody), and the pictures of a
-// Facebook friend and of a match's opponent.
+// FilasLista: the pieces the lobby's list screens are built from: the top of the match lists, the list view
+// under the header, an item button, the rows of a list of users (with the row that says there is nobody), the
+// pictures of a Facebook friend and of a match's opponent, and the totals and hit colours of a match row.
 #pragma once
 
 #include <string>
@@ -12,6 +12,10 @@
 class ImagenFB;
 
 namespace FilasLista {
+
+// The top of the match-list screens: the background "fondo.jpg" at (240, 400), the header "cabecera.png" and
+// its title picture "cabecera_texto.png" at (240, 762).
+void cabeceraPartidas(eng::Node* pantalla);
 
 // A new vertical list view, 480 x 610 at (0, 90), added to `padre`.
 eng::ListView* lista(eng::Node* padre);

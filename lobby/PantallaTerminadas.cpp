@@ -85,9 +85,7 @@ void PantallaTerminadas::mostrarPantalla() {
     abriendoPartida = false;
     reintentos = 0;
 
-    Piezas::imagen(this, "fondo.jpg", {240, 400});
-    Piezas::imagen(this, "cabecera.png", {240, 762});
-    Piezas::imagen(this, "cabecera_texto.png", {240, 762});
+    FilasLista::cabeceraPartidas(this);
     btVolver = Piezas::imagen(this, "ico_volver.png", {40, 765});
     btBasura = Piezas::imagen(this, "ico_basura.png", {440, 765});
 
