@@ -12,6 +12,10 @@
 #include "lobby/PantallaNuevaPartidaAmigosFB.h"
 #include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
 #include "lobby/PantallaTerminadas.h"
+#include "lobby/PantallaMenuAmigosEnemigos.h"
+#include "lobby/PantallaNuevaPartida.h"
+#include "lobby/PantallaNuevaPartidaAmigos.h"
+#include "lobby/PantallaNuevaPartidaBuscarUsu.h"
 #include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
@@ -66,13 +70,13 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
 }
 
 eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
-eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
-eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
+eng::Scene* nuevaPartida() { return PantallaNuevaPartida::createScene(); }
+eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver) { return PantallaNuevaPartidaAmigos::createScene(soyAmigo, dondeVolver); }
 eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }
 eng::Scene* nuevaPartidaAmigosZuberanto() { return PantallaNuevaPartidaAmigosZuberanto::createScene(); }
-eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
+eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver) { return PantallaNuevaPartidaBuscarUsu::createScene(soyAmigo, nuevaPartida, dondeVolver); }
 eng::Scene* terminadas(bool volver) { return PantallaTerminadas::createScene(volver); }
-eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
+eng::Scene* menuAmigosEnemigos() { return PantallaMenuAmigosEnemigos::createScene(); }
 
 eng::Scene* menu() { return sinConstruir("PantallaMenu"); }
 eng::Scene* ajustes() { return sinConstruir("PantallaAjustes"); }

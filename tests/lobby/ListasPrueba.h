@@ -1,10 +1,8 @@
-// Shared by the tests of the lobby's list screens: the screen fixture with a signed-in player, the game
-// server's requests and their answers (the avatar downloads left aside), the items of a list view and their
-// rows checked child by child, and the popups and roads a list screen takes.
+// The fixture of the new-match menu, the friend and rival lists, the user search and the friends and rivals
+// menu: a signed-in player named "Ana", the server's replies as these screens read them, the envelope of every
+// request, and the road a tap or the back key took.
 #pragma once
 
-#include <functional>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,154 +10,151 @@
 #include "core/Constantes.h"
 #include "dialogs/Alertas.h"
 #include "engine/base/Log.h"
+#include "engine/widgets/ListView.h"
 #include "tests/support/PantallaTest.h"
 
 namespace test {
 
-class ListaTest : public PantallaTest {
+constexpr const char* NOMBRE_JUGADOR = "Ana";
+constexpr const char* ACEPTADA = R"({"correcto":"true"})";
+constexpr const char* REHUSADA = R"({"correcto":"false","mensaje":"error_servidor"})";
+
+// One user of a list reply.
+struct Usu {
+    int id;
+    std::string nombre;
+    std::string idFB = "";
+};
+
+// An accepted reply carrying the list `lista` ("listaAmigosEncontrados", ...) of these users, their ids as
+// numeric texts.
+inline std::string listaUsuarios(const char* lista, const std::vector<Usu>& usuarios) {
+    std::string json = std::string(R"({"correcto":"true",")") + lista + R"(":[)";
+    for (size_t i = 0; i < usuarios.size(); ++i) {
+        if (i) json += ",";
+        json +=
+            R"({"idUsuario":")" + std::to_string(usuarios[i].id) + R"(","nombre":")" + usuarios[i].nombre + '"';
+        if (!usuarios[i].idFB.empty()) json += R"(,"idFB":")" + usuarios[i].idFB + '"';
+        json += "}";
+    }
+    return json + "]}";
+}
+
+class ListasTest : public PantallaTest {
 protected:
     void SetUp() override {
         PantallaTest::SetUp();
         iniciarSesion();
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "Marta");
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, NOMBRE_JUGADOR);
     }
 
-    // The requests to the game server, in the order sent.
-    std::vector<ScriptedHttp::Request> alServidor() const { return enviadas(Constantes::SERVER()); }
-    std::vector<ScriptedHttp::Request> enviadas(const std::string& url) const {
-        std::vector<ScriptedHttp::Request> out;
-        for (const auto& r : http->requests())
-            if (r.url == url) out.push_back(r);
-        return out;
+    // The action's own members followed by the three that every request carries.
+    static Cuerpo conSobre(Cuerpo cuerpo) {
+        cuerpo.emplace_back("version", Constantes::VERSION_JUEGO);
+        cuerpo.emplace_back("deviceID", "dispositivo-1");
+        cuerpo.emplace_back("token", "sesion-1");
+        return cuerpo;
     }
-    // The oldest request to `url` still held.
-    std::optional<ScriptedHttp::Request> pendiente(const std::string& url = Constantes::SERVER()) const {
-        for (const auto& r : http->requests())
-            if (r.url == url && r.state == ScriptedHttp::State::Pending) return r;
+
+    std::vector<ScriptedHttp::Request> enviadas(const char* accion) const { return deAccion(*http, accion); }
+
+    // The oldest game-server request still held (picture downloads go on transfers of their own).
+    std::optional<ScriptedHttp::Request> pendiente() const {
+        for (const ScriptedHttp::Request& r : http->requests())
+            if (r.state == ScriptedHttp::State::Pending && r.url == Constantes::SERVER()) return r;
         return std::nullopt;
     }
-    // Answers the oldest held request to the game server and lets the reply land.
-    void responder(const std::string& cuerpo, long estado = 200) {
-        const auto p = pendiente();
-        ASSERT_TRUE(p.has_value()) << "no request to the game server is held";
-        http->answer(p->index, estado, cuerpo);
-        aterrizar();
-    }
-    void fallar() {
-        const auto p = pendiente();
-        ASSERT_TRUE(p.has_value()) << "no request to the game server is held";
-        http->fail(p->index);
-        aterrizar();
-    }
 
-    // The items of the screen's one list view (none without one).
-    std::vector<eng::Node*> items() const {
-        const auto* lista = h.findType<eng::ListView>();
-        if (!lista) return {};
-        return {lista->getItems().begin(), lista->getItems().end()};
-    }
-    // Taps an item of the list, and lets the frame of the tap end.
-    void tocarItem(size_t i) {
-        const auto todos = items();
-        ASSERT_LT(i, todos.size());
-        h.tap(todos[i]);
-        h.step();
-    }
-
-    // Taps a button of the popup of `pantalla` once its window has settled, and waits until the popup is gone.
-    void tocarEnPopup(Alertas* pantalla, eng::Node* Alertas::*boton) {
-        ASSERT_TRUE(pantalla->hayPopup) << "no popup is up";
-        asentarPopup(pantalla);
-        ASSERT_NE(pantalla->*boton, nullptr);
-        h.tap(pantalla->*boton);
-        esperarCierre(pantalla);
-    }
-
-    // The frame of a list screen under the title `titulo` (bold, 36), as one table.
-    void comprobarMarco(const eng::Node* pantalla, const std::string& titulo) const {
-        comprobarTabla(pantalla, {
-                                     {"fondo.jpg", {240, 400}},
-                                     {"cabecera.png", {240, 762}},
-                                     {titulo, {240, 765}, {}, "RobotoCondensed-Bold.ttf", 36},
-                                     {"ico_volver.png", {40, 762}},
-                                     {"pie.png", {240, 705}},
-                                 });
-        EXPECT_EQ(h.findByImage(pantalla, "pie.png")->getRotation(), 180);
-    }
-    // A row's name or the text of a row with nobody: 28, black, left aligned in 300 x 60 or centred in 480 x 60.
-    static Elemento textoFila(const std::string& texto, eng::Vec2 pos, bool nadie = false) {
-        return test::texto(texto, pos, "RobotoCondensed-Regular.ttf", 28,
-                           nadie ? eng::Size(480, 60) : eng::Size(300, 60),
-                           nadie ? eng::TextHAlignment::Center : eng::TextHAlignment::Left,
-                           eng::TextVAlignment::Top, eng::Color3B::black());
-    }
-    // The rows of a list of users, one per name in order, each a button of the row picture without press zoom
-    // at x 240 holding, in its own coordinates, the name at (xNombre, 20), then `resto`, and the section's edge
-    // under the last row only. The rows are handed back.
-    std::vector<eng::Node*> comprobarFilasUsuarios(const std::vector<std::string>& nombres, float xNombre,
-                                                   const std::vector<Elemento>& resto = {}) const {
-        const auto* lista = h.findType<eng::ListView>();
-        EXPECT_NE(lista, nullptr);
-        if (!lista) return {};
-        EXPECT_EQ(lista->getPosition(), eng::Vec2(0, 90));
-        EXPECT_EQ(lista->getContentSize(), eng::Size(480, 610));
-        const auto filas = items();
-        EXPECT_EQ(filas.size(), nombres.size());
-        for (size_t i = 0; i < filas.size() && i < nombres.size(); ++i) {
-            SCOPED_TRACE(nombres[i]);
-            comprobarBotonFila(filas[i], "sec_listados.png");
-            std::vector<Elemento> tabla = {textoFila(nombres[i], {xNombre, 20})};
-            tabla.insert(tabla.end(), resto.begin(), resto.end());
-            if (i + 1 == nombres.size()) tabla.push_back(test::imagen("pie.png", {240, -6}));
-            comprobarHijos(filas[i], tabla);
+    // Answers the oldest game-server request still held, or fails it, and lets the reply land.
+    void responder(const std::string& cuerpo, std::source_location donde = std::source_location::current()) {
+        const auto r = pendiente();
+        if (!r) {
+            ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no request is waiting for a reply";
+            return;
         }
-        return filas;
+        http->answer(r->index, cuerpo);
+        aterrizar(donde);
     }
-    // The one row of a list of users with nobody in it.
-    void comprobarFilaNadie() const {
-        const auto filas = items();
-        ASSERT_EQ(filas.size(), 1u);
-        comprobarBotonFila(filas[0], "sec_listados.png");
-        comprobarHijos(filas[0], {textoFila(T("error_buscar_amigos"), {240, 20}, true)});
-    }
-    // An item of a list: a button of this picture without press zoom, at x 240.
-    static void comprobarBotonFila(const eng::Node* item, const char* imagen) {
-        const auto* boton = dynamic_cast<const eng::Button*>(item);
-        ASSERT_NE(boton, nullptr);
-        EXPECT_EQ(boton->imageName(), imagen);
-        EXPECT_EQ(boton->getZoomScale(), 0);
-        EXPECT_EQ(boton->getPosition().x, 240);
+    void fallar(std::source_location donde = std::source_location::current()) {
+        const auto r = pendiente();
+        if (!r) {
+            ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no request is waiting for a reply";
+            return;
+        }
+        http->fail(r->index);
+        aterrizar(donde);
     }
 
-    // Runs the gesture and the frame after it: whether it took the road to the screen `pantalla` (that screen
-    // runs now, or, while it is not built, the road logged so).
-    bool llevaA(const char* pantalla, const std::function<void()>& gesto) {
+    // Leaves the running screen for a bare scene and ends every request still held, so that the next screen's
+    // requests start at once.
+    void empezarDeNuevo() {
+        abrirEscena(eng::Scene::create());
+        soltarPendientes();
+    }
+    // Ends every request still held (as failed transfers), so that the next one starts at once.
+    void soltarPendientes() {
+        while (const auto r = http->firstPending()) http->fail(r->index);
+        aterrizar();
+    }
+
+    // The screen layer of the running scene (null when there is none).
+    eng::Node* capa() const {
+        eng::Scene* escena = h.scene();
+        return escena && !escena->getChildren().empty() ? escena->getChildren().front() : nullptr;
+    }
+    template <class T>
+    T* abierta() const {
+        return dynamic_cast<T*>(capa());
+    }
+
+    // A tap or the back key, from a clean log, so that the road it takes can be told.
+    void tocar(const eng::Node* nodo) {
         eng::LogSink::instance().clear();
-        const eng::Scene* antes = h.scene();
-        gesto();
-        h.step();
-        if (logHa(sinConstruir(pantalla))) return true;
-        const eng::Scene* despues = h.scene();
-        return despues && despues != antes && !despues->getChildren().empty() &&
-               despues->getChildren().front()->typeName() == pantalla;
+        h.tap(nodo);
+    }
+    void tocar(eng::Vec2 punto) {
+        eng::LogSink::instance().clear();
+        h.tap(punto);
+    }
+    void atras() {
+        eng::LogSink::instance().clear();
+        h.pressBack();
     }
 
-    // With a popup up the back key brings the banner back and closes the popup, staying on the screen; then it
-    // leaves for `destino`.
-    void atrasCierraElPopupYLuegoVaA(Alertas* pantalla, const char* destino) {
-        ASSERT_TRUE(pantalla->hayPopup);
-        java->clearMessages();
-        EXPECT_FALSE(llevaA(destino, [&] { h.pressBack(); }));
-        EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
-        ASSERT_TRUE(hastaQue([&] { return !pantalla->hayPopup; }, 1));
-        EXPECT_TRUE(llevaA(destino, [&] { h.pressBack(); }));
+    // The road to `pantalla` was taken: its screen runs now or, while it is not built, the road logged it.
+    ::testing::AssertionResult abrio(const std::string& pantalla) const {
+        if (capa() && capa()->typeName() == pantalla) return ::testing::AssertionSuccess();
+        if (eng::LogSink::instance().contains("Pantallas: sin construir " + pantalla))
+            return ::testing::AssertionSuccess() << "(not built yet)";
+        return ::testing::AssertionFailure()
+               << "no road to " << pantalla
+               << " was taken; running: " << (capa() ? capa()->typeName() : std::string("nothing"));
+    }
+    // No road was taken: the same screen layer still runs and nothing was logged as unbuilt.
+    ::testing::AssertionResult sigue(const eng::Node* pantalla) const {
+        if (capa() != pantalla) return ::testing::AssertionFailure() << "the screen was replaced";
+        if (eng::LogSink::instance().contains("Pantallas: sin construir"))
+            return ::testing::AssertionFailure() << "a road to an unbuilt screen was taken";
+        return ::testing::AssertionSuccess();
     }
 
-    // The screen's popup text, shown or not.
-    bool muestra(const std::string& texto) const { return h.findByText(texto) != nullptr; }
-    bool logHa(const std::string& linea) const { return eng::LogSink::instance().contains(linea); }
-    static std::string sinConstruir(const char* pantalla) {
-        return std::string("Pantallas: sin construir ") + pantalla;
+    // The one-button alert on show: its text, or "" when no alert is up.
+    std::string textoAlerta(const Alertas* p) const {
+        if (!p->hayPopup || !p->ventanaAlerta) return "";
+        for (eng::Label* l : Harness::findAllOfType<eng::Label>(p->ventanaAlerta))
+            if (l->getString() != T("aceptar") && l->getString() != T("cancelar") && !l->getString().empty())
+                return l->getString();
+        return "";
+    }
+    // Closes the popup on show with its cancel (or only) button and waits until it is gone.
+    void cerrarPopup(Alertas* p, std::source_location donde = std::source_location::current()) {
+        if (!p->btCerrar) {
+            ADD_FAILURE_AT(donde.file_name(), donde.line()) << "no popup with a close button is up";
+            return;
+        }
+        asentarPopup(p, donde);
+        h.tap(p->btCerrar);
+        esperarCierre(p, donde);
     }
 };
 

@@ -248,7 +248,11 @@ protected:
         }
         h.tap(boton);
     }
+    // The road to that screen was taken: the screen runs now or, while it is not built, the road logged it.
     bool camino(const char* pantalla) const {
+        const eng::Scene* escena = h.scene();
+        if (escena && !escena->getChildren().empty() && escena->getChildren().front()->typeName() == pantalla)
+            return true;
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
     // Until the main screen's popup window has settled at its place; past the close sequence of a popup.

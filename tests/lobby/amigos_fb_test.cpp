@@ -8,12 +8,12 @@
 #include "core/PuentePlataforma.h"
 #include "lobby/PantallaNuevaPartidaAmigosFB.h"
 #include "platform/DesktopJava.h"
-#include "tests/lobby/ListasPrueba.h"
+#include "tests/lobby/FilasPrueba.h"
 
 namespace {
 
 using test::Elemento;
-using test::ListaTest;
+using test::FilasTest;
 
 using Pantalla = PantallaNuevaPartidaAmigosFB;
 
@@ -27,10 +27,10 @@ const eng::Value TRES_AMIGOS =
 const eng::ValueMap IDENTIDAD{
     {"idFB", "fb-1001"}, {"nombre", "Marta"}, {"email", "marta@example.com"}, {"accessToken", "EAAB-1"}};
 
-class AmigosFBTest : public ListaTest {
+class AmigosFBTest : public FilasTest {
 protected:
     void SetUp() override {
-        ListaTest::SetUp();
+        FilasTest::SetUp();
         BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "fb-1001");
     }
     // Opens the screen with the Java layer answering the friends with `amigos`.
@@ -83,8 +83,8 @@ TEST_F(AmigosFBTest, TheFriendsOfTheJavaLayerBecomeRowsInTheirOrder) {
         EXPECT_EQ(a->nombre, nombres[i]);
         EXPECT_EQ(a->idFB, ids[i]);
         // The picture comes by the friend's id; the reply's own "picture" is not used.
-        EXPECT_EQ(enviadas(ImagenFB::urlPerfilFacebook(ids[i])).size(), 1u);
-        EXPECT_TRUE(enviadas(std::string("https://fotos.example/") + ids[i]).empty());
+        EXPECT_EQ(aUrl(ImagenFB::urlPerfilFacebook(ids[i])).size(), 1u);
+        EXPECT_TRUE(aUrl(std::string("https://fotos.example/") + ids[i]).empty());
     }
     EXPECT_TRUE(retos().empty());
     captura("lobby_amigos_fb");

@@ -5,12 +5,12 @@
 #include <vector>
 
 #include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
-#include "tests/lobby/ListasPrueba.h"
+#include "tests/lobby/FilasPrueba.h"
 
 namespace {
 
 using test::Elemento;
-using test::ListaTest;
+using test::FilasTest;
 
 using Pantalla = PantallaNuevaPartidaAmigosZuberanto;
 
@@ -20,12 +20,12 @@ const char* const TRES_AMIGOS = R"({"correcto":"true","listaAmigosEncontrados":[
     {"idUsuario":"33","nombre":"Eva Sanz","idFB":""}]})";
 const char* const NADIE = R"({"correcto":"true","listaAmigosEncontrados":[]})";
 
-class AmigosZuberantoTest : public ListaTest {
+class AmigosZuberantoTest : public FilasTest {
 protected:
     std::vector<test::ScriptedHttp::Request> listas() const {
         return test::deAccion(*http, Constantes::ACCION_LISTAR_AMIGOS_MESTOLINA);
     }
-    std::vector<test::ScriptedHttp::Request> avisos() const { return enviadas(Constantes::SERVER_ZUBERANTO()); }
+    std::vector<test::ScriptedHttp::Request> avisos() const { return aUrl(Constantes::SERVER_ZUBERANTO()); }
     Pantalla* abrirCon(const char* lista) {
         Pantalla* p = abrir<Pantalla>();
         responder(lista);
@@ -33,7 +33,7 @@ protected:
     }
     // Answers the notice that is on its way: a status and body, or a failed transfer.
     void responderAviso(std::optional<long> estado, const std::string& cuerpo = "") {
-        const auto a = pendiente(Constantes::SERVER_ZUBERANTO());
+        const auto a = pendienteEn(Constantes::SERVER_ZUBERANTO());
         ASSERT_TRUE(a.has_value()) << "no notice is on its way";
         if (estado)
             http->answer(a->index, *estado, cuerpo);

@@ -283,11 +283,13 @@ TEST_F(AccionesTest, TheHeaderButtonsTakeTheirRoads) {
     tocar(principal->btOpciones);
     EXPECT_TRUE(camino("PantallaMenu"));
     EXPECT_GT(principal->btOpciones->getNumberOfRunningActions(), 0u);
-    tocar(principal->btNuevaPartida);
-    EXPECT_TRUE(camino("PantallaNuevaPartida"));
     tocar(principal->btRefrescar);
     EXPECT_EQ(deAccion("datos_principal").size(), 2u);
     EXPECT_TRUE(principal->hayCargando);
+    responder(todas().json());
+    // The new-match menu replaces the screen: the last road.
+    tocar(principal->btNuevaPartida);
+    EXPECT_TRUE(camino("PantallaNuevaPartida"));
 }
 
 TEST_F(AccionesTest, NothingStartsWhileTheListsLoadAPopupIsUpOrAnAdWasJustShown) {

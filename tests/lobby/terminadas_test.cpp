@@ -10,12 +10,12 @@
 #include "core/UtilidadesTexto.h"
 #include "engine/resources/JsonValue.h"
 #include "lobby/PantallaTerminadas.h"
-#include "tests/lobby/ListasPrueba.h"
+#include "tests/lobby/FilasPrueba.h"
 
 namespace {
 
 using test::Elemento;
-using test::ListaTest;
+using test::FilasTest;
 
 using Pantalla = PantallaTerminadas;
 constexpr int YO = test::ID_JUGADOR;
@@ -84,7 +84,7 @@ std::string fecha() {
 }
 const char* const FALLO = R"({"correcto":"false","mensaje":"error_servidor"})";
 
-class TerminadasTest : public ListaTest {
+class TerminadasTest : public FilasTest {
 protected:
     std::vector<test::ScriptedHttp::Request> listados() const {
         return test::deAccion(*http, Constantes::ACCION_LISTAR_PARTIDAS_TERMINADAS);
@@ -152,7 +152,7 @@ TEST_F(TerminadasTest, TheHeaderAndTheListRequest) {
     ASSERT_GE(miembros.size(), 3u);
     EXPECT_EQ(std::vector<std::string>(miembros.begin(), miembros.begin() + 3),
               (std::vector<std::string>{"nombre", "idUsuario", "accion"}));
-    EXPECT_EQ(test::texto(r, "nombre"), "Marta");
+    EXPECT_EQ(test::texto(r, "nombre"), test::NOMBRE_JUGADOR);
     EXPECT_EQ(test::entero(r, "idUsuario"), YO);
     EXPECT_EQ(test::texto(r, "accion"), "listado_partidas_terminadas_unico");
     EXPECT_EQ(std::vector<std::string>(miembros.end() - 3, miembros.end()),
@@ -276,7 +276,7 @@ TEST_F(TerminadasTest, ARowShowsItsElementsInPlace) {
     auto* foto = h.findType<ImagenFB>(f[0]);
     ASSERT_NE(foto, nullptr);
     EXPECT_FLOAT_EQ(foto->getScale(), 0.8f);
-    EXPECT_EQ(enviadas(ImagenFB::urlPerfilFacebook("fb-9")).size(), 1u);
+    EXPECT_EQ(aUrl(ImagenFB::urlPerfilFacebook("fb-9")).size(), 1u);
 
     // The last row of its section, with the generic avatar: "Rival e2" has no Facebook id.
     std::vector<Elemento> sinFoto = {test::imagen("pie.png", {240, -6}), test::imagen("bt_cancel.png", {437, 75}),
