@@ -177,7 +177,7 @@ protected:
     // The server's reply to the request that follows a Facebook log-in: the overlay goes; a refusal shows the
     // alert of the thrown text, without a resend (false).
     bool recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean);
-    // The link did not happen: overlay down, the "error_fb" alert.
+    // The log-in did not happen: overlay down, the "error_fb" alert.
     void errorLoginFB();
 
 private:

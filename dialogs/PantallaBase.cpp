@@ -6,13 +6,6 @@
 #include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
 
-eng::Scene* PantallaBase::escenaCon(eng::Node* capa) {
-    if (!capa) return nullptr;
-    eng::Scene* escena = eng::Scene::create();
-    escena->addChild(capa);
-    return escena;
-}
-
 bool PantallaBase::init() {
     setTag(TAG_PANTALLA);
     return true;

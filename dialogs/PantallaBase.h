@@ -10,9 +10,6 @@ public:
     // The bridge group of the notification reply.
     static constexpr const char* GRUPO_SELECTORES = "PantallaBaseSelectors";
 
-    // A new plain scene holding the screen layer `capa`; null when there is no screen.
-    static eng::Scene* escenaCon(eng::Node* capa);
-
     // Tags the layer with TAG_PANTALLA; nothing else (the engine's own layer set-up is not run).
     bool init() override;
     std::string typeName() const override { return "PantallaBase"; }

@@ -5,18 +5,17 @@
 #include "core/Constantes.h"
 #include "core/HacerPeticion.h"
 #include "core/Pantallas.h"
-#include "core/Partidas.h"
 #include "core/PuentePlataforma.h"
 #include "core/Usuario.h"
 #include "core/Utilidades.h"
 #include "dialogs/Piezas.h"
 #include "engine/scene/Scene.h"
-#include "lobby/FilasLista.h"
+#include "lobby/PiezasLobby.h"
 
 // ---- creation and set-up
 
 eng::Scene* PantallaNuevaPartidaAmigosFB::createScene(bool trasLoginFB) {
-    return escenaCon(create(trasLoginFB));
+    return PiezasLobby::escena(create(trasLoginFB));
 }
 
 PantallaNuevaPartidaAmigosFB* PantallaNuevaPartidaAmigosFB::create(bool trasLoginFB) {
@@ -67,11 +66,11 @@ void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(eng::Node*, 
     }
     if (valor.type() != eng::Value::Type::Map) return;
 
-    listaAmigosFB = FilasLista::lista(this);
+    listaAmigosFB = PiezasLobby::crearLista(this, 610);
     listaAmigos.clear();
     const eng::ValueVector& amigos = valor["amigos"].asVector();
     if (amigos.empty()) {
-        FilasLista::filaSinUsuarios(listaAmigosFB);
+        PiezasLobby::filaMensaje(listaAmigosFB, "error_buscar_amigos");
         return;
     }
     listaAmigosFB->addEventListener([this](eng::ListView* lista, eng::ListView::EventType evento) {
@@ -82,9 +81,10 @@ void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(eng::Node*, 
         const std::string idFB = amigo["id"].asString();
         const std::string nombre = amigo["name"].asString();
         listaAmigos.pushBack(eng::RefPtr<Amigo>::adopt(new Amigo(0, nombre, idFB)).get());
-        eng::Button* fila = FilasLista::filaUsuario(listaAmigosFB, nombre, 260);
-        FilasLista::fotoAmigoFacebook(fila, idFB);
-        if (i + 1 == amigos.size()) FilasLista::pieSeccion(fila);
+        eng::Button* fila = PiezasLobby::filaLista(listaAmigosFB);
+        PiezasLobby::textoFila(fila, nombre, 300, eng::TextHAlignment::Left, 260);
+        PiezasLobby::fotoAmigoFacebook(fila, idFB);
+        if (i + 1 == amigos.size()) PiezasLobby::pieSeccion(fila);
     }
 }
 
@@ -99,7 +99,7 @@ void PantallaNuevaPartidaAmigosFB::selectedAmigoFBNuevaPartida(eng::ListView* li
 
     pidiendoPartida = true;
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    usuario->setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    usuario->setIdUsuario(PiezasLobby::idUsuario());
     usuario->setIdFb(amigo->idFB.c_str());
     usuario->anadirTexto("idioma", "es");
     usuario->setAccion(Constantes::ACCION_PARTIDA_USUARIO_FB);
@@ -112,12 +112,5 @@ void PantallaNuevaPartidaAmigosFB::selectedAmigoFBNuevaPartida(eng::ListView* li
 
 void PantallaNuevaPartidaAmigosFB::recibirNuevaPartida(eng::HttpClient*, eng::HttpResponse* response) {
     pidiendoPartida = false;
-    ocultarCargando();
-    auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
-    try {
-        Utilidades::recibirDatos(response, partidas.get(), true);
-        Pantallas::ir(Pantallas::principal(0, nullptr));
-    } catch (const ErrorServidor&) {
-        mostrarAlerta(partidas->getMensaje().c_str(), "");
-    }
+    PiezasLobby::recibirNuevaPartida(*this, response);
 }

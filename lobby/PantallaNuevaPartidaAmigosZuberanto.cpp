@@ -1,7 +1,6 @@
 // The companion-platform friends: set-up, the list request with its resends and its rows, and the notice.
 #include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
 
-#include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/HacerPeticion.h"
 #include "core/Pantallas.h"
@@ -10,23 +9,12 @@
 #include "dialogs/Piezas.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
-#include "lobby/FilasLista.h"
-
-namespace {
-
-// A reply callback bound to the screen, dropped once the screen is gone.
-template <class Metodo>
-eng::HttpRequest::Callback alPantalla(PantallaNuevaPartidaAmigosZuberanto* pantalla, Metodo metodo) {
-    return eng::bindWeak(pantalla, [metodo](PantallaNuevaPartidaAmigosZuberanto* p, eng::HttpClient* c,
-                                            eng::HttpResponse* r) { (p->*metodo)(c, r); });
-}
-
-}  // namespace
+#include "lobby/PiezasLobby.h"
 
 // ---- creation and set-up
 
 eng::Scene* PantallaNuevaPartidaAmigosZuberanto::createScene() {
-    return escenaCon(create());
+    return PiezasLobby::escena(create());
 }
 
 PantallaNuevaPartidaAmigosZuberanto* PantallaNuevaPartidaAmigosZuberanto::create() {
@@ -54,11 +42,12 @@ bool PantallaNuevaPartidaAmigosZuberanto::init() {
 
 void PantallaNuevaPartidaAmigosZuberanto::pedirListaAmigos() {
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    usuario->setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    usuario->setIdUsuario(PiezasLobby::idUsuario());
     usuario->setAccion(Constantes::ACCION_LISTAR_AMIGOS_MESTOLINA);
     HacerPeticion::peticion(
         usuario->serialize(),
-        alPantalla(this, &PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartida));
+        PiezasLobby::alPantalla(this,
+                                &PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartida));
 }
 
 void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartida(eng::HttpClient*,
@@ -78,11 +67,11 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     }
 
     if (listaAmigosZuberanto) listaAmigosZuberanto->removeFromParentAndCleanup(true);
-    listaAmigosZuberanto = FilasLista::lista(this);
+    listaAmigosZuberanto = PiezasLobby::crearLista(this, 610);
     listaAmigos.clear();
     const int n = usuario->countListaAmigosEncontrados();
     if (n <= 0) {
-        FilasLista::filaSinUsuarios(listaAmigosZuberanto);
+        PiezasLobby::filaMensaje(listaAmigosZuberanto, "error_buscar_amigos");
         return;
     }
     listaAmigosZuberanto->addEventListener([this](eng::ListView* lista, eng::ListView::EventType evento) {
@@ -91,8 +80,9 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     for (int i = 0; i < n; ++i) {
         auto amigo = eng::RefPtr<Amigo>::adopt(usuario->getListaAmigosEncontrados(i));
         listaAmigos.pushBack(amigo.get());
-        eng::Button* fila = FilasLista::filaUsuario(listaAmigosZuberanto, amigo->nombre, 240);
-        if (i == n - 1) FilasLista::pieSeccion(fila);
+        eng::Button* fila = PiezasLobby::filaLista(listaAmigosZuberanto);
+        PiezasLobby::textoFila(fila, amigo->nombre, 300, eng::TextHAlignment::Left);
+        if (i == n - 1) PiezasLobby::pieSeccion(fila);
     }
 }
 
@@ -107,11 +97,12 @@ void PantallaNuevaPartidaAmigosZuberanto::selectedAmigoMestolinaNuevaPartida(eng
 
     mostrarCargando();
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-    usuario->setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
+    usuario->setIdUsuario(PiezasLobby::idUsuario());
     usuario->anadirEntero("idJugador2", amigo->idUsuario);
     usuario->setAccion(Constantes::ACCION_AVISO_ZUBERANTO);
-    HacerPeticion::peticionZuberanto(usuario->serialize(),
-                                     alPantalla(this, &PantallaNuevaPartidaAmigosZuberanto::recibirAvisoAmigo));
+    HacerPeticion::peticionZuberanto(
+        usuario->serialize(),
+        PiezasLobby::alPantalla(this, &PantallaNuevaPartidaAmigosZuberanto::recibirAvisoAmigo));
 }
 
 void PantallaNuevaPartidaAmigosZuberanto::recibirAvisoAmigo(eng::HttpClient*, eng::HttpResponse* response) {

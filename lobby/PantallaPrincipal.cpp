@@ -32,7 +32,6 @@
 #include "engine/system/OpenUrl.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
-#include "lobby/FilasLista.h"
 #include "lobby/PiezasLobby.h"
 
 namespace {
@@ -127,7 +126,7 @@ void PantallaPrincipal::mostrarPantalla() {
     abriendoPartida = false;
     reintentos = 0;
 
-    FilasLista::cabeceraPartidas(this);
+    PiezasLobby::cabeceraPartidas(this);
     btOpciones = Piezas::imagen(this, "bt_opciones.png", {40, 762});
     btRefrescar = Piezas::imagen(this, "ico_refresh.png", {440, 762}, 10);
     btSiguiente = Piezas::imagen(this, "bt_flecha_derech.png", {320, 690}, 10);
@@ -344,7 +343,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
     btNuevaPartida = nullptr;
     btBorrarTerminadas = nullptr;
 
-    eng::Button* nueva = FilasLista::item("sec_listado_trans.png");
+    eng::Button* nueva = PiezasLobby::item("sec_listado_trans.png");
     btNuevaPartida = Piezas::imagen(nueva, "bt_empezar_partida.png", {240, 25});
     Piezas::engancharBotones(listener, {btNuevaPartida});
     listadoPartidas->pushBackCustomItem(nueva);
@@ -355,7 +354,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
         const rapidjson::Value& lista = *listas[t];
         const int n = contar(&lista);
         if (n == 0) continue;
-        eng::Button* cabecera = FilasLista::item(cabeceras[t]);
+        eng::Button* cabecera = PiezasLobby::item(cabeceras[t]);
         if (t + 1 == LISTA_TERMINADAS) {
             btBorrarTerminadas = Piezas::imagen(cabecera, "ico_eliminar_todas_partidas.png", {437, 24});
             Piezas::engancharBotones(listener, {btBorrarTerminadas});
@@ -390,7 +389,7 @@ void PantallaPrincipal::registrarRefresco() {
 
 void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, bool ultimo) {
     eng::EventListener* listener = listenerBotonesPantalla.get();
-    eng::Button* fila = FilasLista::item(
+    eng::Button* fila = PiezasLobby::item(
         partida->estado == Constantes::ESTADO_PARTIDA_ESPERANDO ? "barra_esperando.png" : "sec_listado.png");
     fila->setUserObject(partida);
     if (ultimo) Piezas::imagen(fila, "pie.png", {240, -6});
@@ -429,7 +428,7 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
     if (tipoLista == LISTA_PENDIENTES) {
         Piezas::imagen(fila, "letra_grande_esperar.png", avatar);
     } else {
-        FilasLista::avatarContrincante(fila, partida->fbContrincante, avatar);
+        PiezasLobby::avatarContrincante(fila, partida->fbContrincante, avatar);
     }
 
     const eng::Color3B negro = eng::Color3B::black();
@@ -450,21 +449,21 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
             const int ronda = partida->ronda;
             Piezas::etiqueta(fila, fmt::format("R: {}", ronda <= 3 ? ronda : 4), {340, 65},
                              estilo(Piezas::REGULAR, 26, {100, 50}, negro, eng::TextHAlignment::Right));
-            const int mios = FilasLista::segundosGanados(partida->segundos1, ronda);
-            const int suyos = FilasLista::segundosGanados(partida->segundos2, ronda);
+            const int mios = PiezasLobby::segundosGanados(partida->segundos1, ronda);
+            const int suyos = PiezasLobby::segundosGanados(partida->segundos2, ronda);
             eng::Label* tu =
                 Piezas::etiqueta(fila, T("tu"), {165, 13}, estilo(Piezas::REGULAR, 16, {100, 60}, negro));
             eng::Label* rival =
                 Piezas::etiqueta(fila, T("rival"), {240, 13}, estilo(Piezas::REGULAR, 16, {100, 60}, negro));
             eng::Label* numero1 = Piezas::etiqueta(fila, fmt::format("{}s", mios), {187, 18},
-                                                   estilo(Piezas::BOLD, 22, {100, 60}, FilasLista::NARANJA));
+                                                   estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::NARANJA));
             eng::Label* numero2 = Piezas::etiqueta(fila, fmt::format("{}s", suyos), {275, 18},
-                                                   estilo(Piezas::BOLD, 22, {100, 60}, FilasLista::AZUL));
+                                                   estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::AZUL));
             if (tipoLista == LISTA_TERMINADAS) {
                 if (partida->ganador != 0 && partida->estado == Constantes::ESTADO_PARTIDA_TERMINADA) {
                     numero1->setString(std::to_string(partida->aciertos));
                     numero2->setString(std::to_string(partida->aciertosCon));
-                    const eng::Color3B color = FilasLista::colorAciertos(partida->aciertos, partida->aciertosCon);
+                    const eng::Color3B color = PiezasLobby::colorAciertos(partida->aciertos, partida->aciertosCon);
                     numero1->setColor(color);
                     numero2->setColor(color);
                 }
@@ -484,13 +483,13 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
     const bool esperando = partida->estado == Constantes::ESTADO_PARTIDA_ESPERANDO;
     Piezas::etiqueta(fila, Utilidades::ponerFecha(partida->dias, partida->horas, partida->minutos),
                      {esperando ? 245.0f : 395.0f, 23},
-                     estilo(Piezas::REGULAR, 16, {200, 40}, FilasLista::GRIS_FECHA));
+                     estilo(Piezas::REGULAR, 16, {200, 40}, PiezasLobby::GRIS_FECHA));
 }
 
 // ---- the other games
 
 eng::Node* PantallaPrincipal::ponerPieOtrosJuegos() {
-    eng::Button* pie = FilasLista::item("ventana_otros_juegos.png");
+    eng::Button* pie = PiezasLobby::item("ventana_otros_juegos.png");
     Piezas::etiqueta(pie, T("mas_juegos"), {240, 160}, estilo(Piezas::REGULAR, 24, {}, AMARILLO));
     const int otros = partidas->getCountOtrosJuegos();
     if (otros == 0) return pie;

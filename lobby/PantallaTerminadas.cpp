@@ -23,16 +23,12 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Label.h"
-#include "lobby/FilasLista.h"
+#include "lobby/PiezasLobby.h"
 
 namespace {
 
 constexpr const char* TEXTO_INVITACION = "Te ha invitado a una partida\n¿Quieres jugar?";
 constexpr const char* IMAGEN_BORRAR = "alerta_borrar_partida.png";
-
-int idUsuario() {
-    return BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO);
-}
 
 // The labels of a row: left aligned from the top of their box.
 Piezas::Estilo estilo(const char* fuente, float tamano, eng::Size caja, eng::Color3B color) {
@@ -47,7 +43,7 @@ Piezas::Estilo estilo(const char* fuente, float tamano, eng::Size caja, eng::Col
 
 // The section of a finished match by its winner: won, lost, or the rest (a draw, or no result).
 int seccionDe(const DatosPartida& partida) {
-    if (partida.ganador == idUsuario()) return PantallaTerminadas::SECCION_GANADAS;
+    if (partida.ganador == PiezasLobby::idUsuario()) return PantallaTerminadas::SECCION_GANADAS;
     if (partida.ganador > 0) return PantallaTerminadas::SECCION_PERDIDAS;
     return PantallaTerminadas::SECCION_RESTO;
 }
@@ -57,7 +53,7 @@ int seccionDe(const DatosPartida& partida) {
 // ---- creation and set-up
 
 eng::Scene* PantallaTerminadas::createScene(bool volver) {
-    return escenaCon(create(volver));
+    return PiezasLobby::escena(create(volver));
 }
 
 PantallaTerminadas* PantallaTerminadas::create(bool volver) {
@@ -85,7 +81,7 @@ void PantallaTerminadas::mostrarPantalla() {
     abriendoPartida = false;
     reintentos = 0;
 
-    FilasLista::cabeceraPartidas(this);
+    PiezasLobby::cabeceraPartidas(this);
     btVolver = Piezas::imagen(this, "ico_volver.png", {40, 765});
     btBasura = Piezas::imagen(this, "ico_basura.png", {440, 765});
 
@@ -109,11 +105,10 @@ void PantallaTerminadas::obtenerListaPartidas(eng::HttpClient*, eng::HttpRespons
     mostrarCargando();
     auto bean = eng::RefPtr<Partidas>::adopt(new Partidas());
     bean->anadirTexto("nombre", BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO));
-    bean->setIdUsuario(idUsuario());
+    bean->setIdUsuario(PiezasLobby::idUsuario());
     bean->setAccion(Constantes::ACCION_LISTAR_PARTIDAS_TERMINADAS);
     HacerPeticion::peticion(bean->serialize(),
-                            eng::bindWeak(this, [](PantallaTerminadas* p, eng::HttpClient* c,
-                                                   eng::HttpResponse* r) { p->recibirListaPartidas(c, r); }));
+                            PiezasLobby::alPantalla(this, &PantallaTerminadas::recibirListaPartidas));
 }
 
 void PantallaTerminadas::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse* response) {
@@ -142,7 +137,7 @@ void PantallaTerminadas::mostrarPartidas(Partidas* partidas) {
     }
     crearListener();
     botonesEliminar.clear();
-    listaPartidas = FilasLista::lista(this);
+    listaPartidas = PiezasLobby::crearLista(this, 610);
     listaPartidas->addEventListener(
         [this](eng::ListView* lista, eng::ListView::EventType evento) { selectedPartida(lista, evento); });
 
@@ -162,46 +157,46 @@ void PantallaTerminadas::mostrarPartidas(Partidas* partidas) {
     for (int s = SECCION_GANADAS; s <= SECCION_RESTO; ++s) {
         const eng::RefVector<DatosPartida>& filas = secciones[s - 1];
         if (s == SECCION_RESTO && filas.size() == 0) continue;
-        listaPartidas->pushBackCustomItem(FilasLista::item(cabeceras[s - 1]));
+        listaPartidas->pushBackCustomItem(PiezasLobby::item(cabeceras[s - 1]));
         for (size_t i = 0; i < filas.size(); ++i) ponerDatosPartida(s, filas.at(i), i + 1 == filas.size());
-        listaPartidas->pushBackCustomItem(FilasLista::item("pie.png"));
+        listaPartidas->pushBackCustomItem(PiezasLobby::item("pie.png"));
     }
     btBasura->setVisible(true);
 }
 
 void PantallaTerminadas::ponerDatosPartida(int seccion, DatosPartida* partida, bool ultimo) {
-    eng::Button* fila = FilasLista::item("sec_listado.png");
+    eng::Button* fila = PiezasLobby::item("sec_listado.png");
     fila->setUserObject(partida);
     partida->volverTerminadas = true;
 
-    if (ultimo) FilasLista::pieSeccion(fila);
+    if (ultimo) PiezasLobby::pieSeccion(fila);
     eng::Sprite* eliminar = Piezas::imagen(fila, "bt_cancel.png", {437, 75});
     eliminar->setUserObject(partida);
     Piezas::engancharBotones(listenerBotones.get(), {eliminar});
     botonesEliminar.pushBack(eliminar);
-    FilasLista::avatarContrincante(fila, partida->fbContrincante, {65, 55});
+    PiezasLobby::avatarContrincante(fila, partida->fbContrincante, {65, 55});
 
     const eng::Color3B negro = eng::Color3B::black();
     Piezas::etiqueta(fila, partida->nombreContrincante, {265, 67}, estilo(Piezas::REGULAR, 26, {300, 50}, negro));
     eng::Label* tu = Piezas::etiqueta(fila, Utilidades::obtenerCadenaIdioma("tu"), {165, 10},
                                       estilo(Piezas::REGULAR, 16, {100, 60}, negro));
     eng::Label* mios =
-        Piezas::etiqueta(fila, fmt::format("{}", FilasLista::segundosGanados(partida->segundos1, partida->ronda)),
-                         {187, 15}, estilo(Piezas::BOLD, 22, {100, 60}, FilasLista::NARANJA));
+        Piezas::etiqueta(fila, fmt::format("{}", PiezasLobby::segundosGanados(partida->segundos1, partida->ronda)),
+                         {187, 15}, estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::NARANJA));
     eng::Label* rival = Piezas::etiqueta(fila, Utilidades::obtenerCadenaIdioma("rival"), {240, 10},
                                          estilo(Piezas::REGULAR, 16, {100, 60}, negro));
     eng::Label* suyos =
-        Piezas::etiqueta(fila, fmt::format("{}", FilasLista::segundosGanados(partida->segundos2, partida->ronda)),
-                         {275, 15}, estilo(Piezas::BOLD, 22, {100, 60}, FilasLista::AZUL));
+        Piezas::etiqueta(fila, fmt::format("{}", PiezasLobby::segundosGanados(partida->segundos2, partida->ronda)),
+                         {275, 15}, estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::AZUL));
     Piezas::etiqueta(fila, Utilidades::ponerFecha(partida->dias, partida->horas, partida->minutos), {395, 20},
-                     estilo(Piezas::REGULAR, 16, {200, 40}, FilasLista::GRIS_FECHA));
+                     estilo(Piezas::REGULAR, 16, {200, 40}, PiezasLobby::GRIS_FECHA));
 
     if (seccion != SECCION_RESTO) {
         if (partida->ganador != 0) {
             // The rosco hits instead of the seconds.
             mios->setString(fmt::format("{}", partida->aciertos));
             suyos->setString(fmt::format("{}", partida->aciertosCon));
-            const eng::Color3B color = FilasLista::colorAciertos(partida->aciertos, partida->aciertosCon);
+            const eng::Color3B color = PiezasLobby::colorAciertos(partida->aciertos, partida->aciertosCon);
             mios->setColor(color);
             suyos->setColor(color);
         }
@@ -279,7 +274,7 @@ void PantallaTerminadas::onConfirmar() {
     if (!accionEnServidor) return;
     mostrarCargando();
     auto bean = eng::RefPtr<Partidas>::adopt(new Partidas());
-    bean->setIdUsuario(idUsuario());
+    bean->setIdUsuario(PiezasLobby::idUsuario());
     if (accion != TERMINAR_TODAS) bean->setIdPartida(idPartidaAccion.c_str());
     bean->setAccion(accionEnServidor);
     // Whatever the reply says the list is asked for again; a renewed token it carries is kept first.
