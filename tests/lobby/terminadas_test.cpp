@@ -10,6 +10,7 @@
 #include "core/UtilidadesTexto.h"
 #include "engine/resources/JsonValue.h"
 #include "lobby/PantallaTerminadas.h"
+#include "match/PantallaPartida.h"
 #include "tests/lobby/FilasPrueba.h"
 
 namespace {
@@ -383,6 +384,30 @@ TEST_F(TerminadasTest, ARowOpensItsMatch) {
     // While the match screen is not built this one stays, and usable.
     if (logHa(sinConstruir("PantallaPartida"))) {
         EXPECT_FALSE(p->abriendoPartida);
+    }
+}
+
+// A finished match opened here comes back here: by the match screen's back button and by its back key, a new
+// visit of the finished list asks for the list again.
+TEST_F(TerminadasTest, AMatchOpenedHereComesBackHereByTheBackButtonAndTheBackKey) {
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 0);
+    abrirCon({conGanador("e1", 0)});
+    for (bool tecla : {false, true}) {
+        SCOPED_TRACE(tecla ? "the back key" : "the back button");
+        ASSERT_TRUE(llevaA("PantallaPartida", [&] { tocarFila(0); }));
+        auto* partida = abierta<PantallaPartida>();
+        ASSERT_NE(partida, nullptr);
+        EXPECT_TRUE(partida->datosPartida->volverTerminadas);
+        EXPECT_EQ(partida->datosPartida->idPartida, "e1");
+        aterrizar();
+        ASSERT_FALSE(partida->hayPopup);
+        const size_t antes = listados().size();
+        EXPECT_TRUE(llevaA("PantallaTerminadas", [&] { tecla ? h.pressBack() : h.tap(partida->btVolver); }));
+        ASSERT_NE(abierta<Pantalla>(), nullptr);
+        EXPECT_EQ(listados().size(), antes + 1);
+        EXPECT_EQ(abierta<Pantalla>()->reintentos, 1);
+        responder(lista({conGanador("e1", 0)}));
+        ASSERT_EQ(filas().size(), 1u);
     }
 }
 
