@@ -131,18 +131,17 @@ PantallaPrincipal* ServidorReal::principalConListas() {
     return cargada ? p : nullptr;
 }
 
-eng::Button* ServidorReal::filaDe(const PantallaPrincipal* p, const std::string& idPartida) {
-    if (!p || !p->listadoPartidas) return nullptr;
-    for (eng::Node* n : p->listadoPartidas->getItems()) {
+eng::Button* ServidorReal::filaDe(const eng::ListView* lista, const std::string& idPartida) {
+    if (!lista) return nullptr;
+    for (eng::Node* n : lista->getItems()) {
         auto* datos = dynamic_cast<DatosPartida*>(n->getUserObject());
         if (datos && datos->idPartida == idPartida) return static_cast<eng::Button*>(n);
     }
     return nullptr;
 }
 
-void ServidorReal::tocarFila(PantallaPrincipal* p, eng::Button* fila) {
+void ServidorReal::tocarFila(eng::ListView* lista, eng::Button* fila) {
     ASSERT_NE(fila, nullptr) << "no such row";
-    eng::ListView* lista = p->listadoPartidas;
     lista->setScrollOffset(lista->getInnerContainerSize().height - fila->getBoundingBox().maxY());
     h.step();
     h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));

@@ -32,9 +32,9 @@ protected:
     bool entrarComoInvitado();
     // The main screen once it runs with its lists in and takes taps (null when it did not come within 5 s).
     PantallaPrincipal* principalConListas();
-    // The main screen's row of that match on show (null when none), and a tap on it.
-    static eng::Button* filaDe(const PantallaPrincipal* p, const std::string& idPartida);
-    void tocarFila(PantallaPrincipal* p, eng::Button* fila);
+    // The row of that match in a list of matches on show (null when none), and a tap on it.
+    static eng::Button* filaDe(const eng::ListView* lista, const std::string& idPartida);
+    void tocarFila(eng::ListView* lista, eng::Button* fila);
     // A random match asked for through the main screen's new-match menu and taken by a robot; its id (empty
     // when none came). Ends on the main screen, its lists refreshed.
     std::string partidaAleatoria();

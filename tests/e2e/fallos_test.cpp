@@ -147,7 +147,7 @@ TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSen
     EXPECT_NE(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), tokenViejo);
 
     // The match's row: the match screen sends the saved play before anything else, and the server takes it.
-    tocarFila(p, filaDe(p, id));
+    tocarFila(p->listadoPartidas, filaDe(p->listadoPartidas, id));
     ASSERT_TRUE(partidaConDatos());
     EXPECT_EQ(enviadas("toma_jugada"), 23);
     EXPECT_EQ(enServidor(id).seconds[0][0], puntos) << "the play reached the server";

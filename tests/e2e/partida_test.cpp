@@ -7,6 +7,7 @@
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
 #include "lobby/PantallaNuevaPartida.h"
+#include "lobby/PantallaTerminadas.h"
 #include "match/PantallaPartida.h"
 #include "tests/e2e/ClienteReal.h"
 #include "tests/e2e/ServidorReal.h"
@@ -34,7 +35,7 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     ASSERT_NE(principal, nullptr);
     EXPECT_EQ(principal->partidas->countListaJugadasMias(), 1);
     captura("e2e_principal_mi_turno");
-    tocarFila(principal, filaDe(principal, idPartida));
+    tocarFila(principal->listadoPartidas, filaDe(principal->listadoPartidas, idPartida));
 
     // The match screen: each round from its play button, the robot's turns waited out with its refresh.
     PantallaPartida* pp = jugarDesdePartida();
@@ -58,8 +59,27 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     ASSERT_NE(principal, nullptr);
     EXPECT_EQ(principal->partidas->countListaJugadasTerminadas(), 1);
     EXPECT_EQ(principal->partidas->countListaJugadasMias(), 0);
-    EXPECT_NE(filaDe(principal, idPartida), nullptr);
+    EXPECT_NE(filaDe(principal->listadoPartidas, idPartida), nullptr);
     captura("e2e_principal_terminada");
+
+    // The finished matches (the options menu's road): the match's row opens it on the match screen, whose back
+    // returns to the list.
+    ASSERT_NE(abrirEscena(Pantallas::terminadas(false)), nullptr);
+    PantallaTerminadas* terminadas = nullptr;
+    ASSERT_TRUE(hastaQue(
+        [&] {
+            terminadas = pantalla<PantallaTerminadas>();
+            return terminadas && !terminadas->hayCargando && filaDe(terminadas->listaPartidas, idPartida);
+        },
+        5));
+    captura("e2e_terminadas");
+    tocarFila(terminadas->listaPartidas, filaDe(terminadas->listaPartidas, idPartida));
+    pp = partidaConDatos();
+    ASSERT_NE(pp, nullptr);
+    EXPECT_EQ(pp->datosPartida->idPartida, idPartida);
+    EXPECT_EQ(pp->datosPartida->estado, Constantes::ESTADO_PARTIDA_TERMINADA);
+    h.tap(pp->btVolver);
+    EXPECT_TRUE(hastaQue([&] { return pantalla<PantallaTerminadas>() != nullptr; }, 2)) << "back to the list";
 }
 
 TEST_F(PartidaTest, AGuestPlaysASoloRoscoFromTheNewMatchMenu) {

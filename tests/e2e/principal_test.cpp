@@ -21,7 +21,7 @@ protected:
     }
     // The row button of that picture in the match's row, tapped.
     void tocarEnFila(PantallaPrincipal* p, const std::string& id, const char* imagen) {
-        eng::Button* fila = filaDe(p, id);
+        eng::Button* fila = filaDe(p->listadoPartidas, id);
         ASSERT_NE(fila, nullptr) << "no row of match " << id;
         eng::ListView* lista = p->listadoPartidas;
         lista->setScrollOffset(lista->getInnerContainerSize().height - fila->getBoundingBox().maxY());
@@ -75,7 +75,7 @@ TEST_F(PrincipalTest, AMatchGivenUpFromItsRowIsReplayedAgainstTheSameOpponentAnd
     confirmar(p);
     ASSERT_EQ(principalConListas(), p);
     EXPECT_EQ(enviadas(Constantes::ACCION_ELIMINAR_PARTIDA), 1);
-    EXPECT_EQ(filaDe(p, id), nullptr);
+    EXPECT_EQ(filaDe(p->listadoPartidas, id), nullptr);
     EXPECT_EQ(p->partidas->countListaJugadasTerminadas(), 0);
     captura("e2e_principal_revancha");
 }
