@@ -2,6 +2,13 @@
 // line and null.
 #include "core/Pantallas.h"
 
+#include "account/PantallaAjustes.h"
+#include "account/PantallaAjustesEstadisticas.h"
+#include "account/PantallaAjustesJuego.h"
+#include "account/PantallaAjustesUsuario.h"
+#include "account/PantallaMenu.h"
+#include "account/PantallaMenuRanking.h"
+#include "account/PantallaRanking.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -37,13 +44,13 @@ eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaP
 eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
 eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
 
-eng::Scene* menu() { return sinConstruir("PantallaMenu"); }
-eng::Scene* ajustes() { return sinConstruir("PantallaAjustes"); }
-eng::Scene* ajustesJuego() { return sinConstruir("PantallaAjustesJuego"); }
-eng::Scene* ajustesUsuario() { return sinConstruir("PantallaAjustesUsuario"); }
-eng::Scene* estadisticas(int) { return sinConstruir("PantallaAjustesEstadisticas"); }
-eng::Scene* menuRanking() { return sinConstruir("PantallaMenuRanking"); }
-eng::Scene* ranking(int) { return sinConstruir("PantallaRanking"); }
+eng::Scene* menu() { return PantallaMenu::createScene(); }
+eng::Scene* ajustes() { return PantallaAjustes::createScene(); }
+eng::Scene* ajustesJuego() { return PantallaAjustesJuego::createScene(); }
+eng::Scene* ajustesUsuario() { return PantallaAjustesUsuario::createScene(); }
+eng::Scene* estadisticas(int idUsuario) { return PantallaAjustesEstadisticas::createScene(idUsuario); }
+eng::Scene* menuRanking() { return PantallaMenuRanking::createScene(); }
+eng::Scene* ranking(int tipo) { return PantallaRanking::createScene(tipo); }
 // clang-format on
 
 bool ir(eng::Scene* escena, float fundido) {

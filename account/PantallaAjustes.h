@@ -1,0 +1,34 @@
+// PantallaAjustes: the settings menu of the options menu. Three rows: the user settings, the game and
+// notification settings, and log-out, which happens at once, with no confirmation and no request: the Java side
+// stops this user's push notifications, the local store forgets everything but the device, and the entry
+// screen opens.
+#pragma once
+
+#include <string>
+
+#include "dialogs/Alertas.h"
+
+class PantallaAjustes : public Alertas {
+public:
+    static eng::Scene* createScene();
+    static PantallaAjustes* create();
+    bool init() override;
+    std::string typeName() const override { return "PantallaAjustes"; }
+
+    void onCancel() override {}
+    void onConfirmar() override {}
+    void onAceptarComodin() override {}
+
+    // The bridge group that the main screen keeps while it lives; gone at log-out.
+    static constexpr const char* GRUPO_REFRESCAR = "RefrescarSelector";
+
+private:
+    bool tocar(eng::Node* boton);
+    // Forgets the signed-in user and opens the entry screen.
+    void cerrarSesion();
+
+    eng::Node* btVolver_ = nullptr;
+    eng::Node* btUsuario_ = nullptr;
+    eng::Node* btJuego_ = nullptr;
+    eng::Node* btSalir_ = nullptr;
+};
