@@ -51,7 +51,7 @@ void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().
 
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
-bool Aplicacion::applicationDidFinishLaunching() {
+void Aplicacion::prepararMotor() {
     eng::Director& director = eng::Director::instance();
     if (!director.getView()) director.setView(eng::View::create("borvaLuneta", eng::Rect(0, 0, kAncho, kAlto)));
     director.setContentScaleFactor(1.0f);
@@ -59,8 +59,12 @@ bool Aplicacion::applicationDidFinishLaunching() {
     eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
                                     "img/juego6", "img/letras_tablero", "fonts"});
     BDLocal::guardarValoresIniciales();
+}
+
+bool Aplicacion::applicationDidFinishLaunching() {
+    prepararMotor();
     eng::Scene* primera = Pantallas::splash();
-    director.runWithScene(primera ? primera : eng::Scene::create());
+    eng::Director::instance().runWithScene(primera ? primera : eng::Scene::create());
     return true;
 }
 

@@ -27,6 +27,10 @@ public:
     using AvisoRondaAbandonada = std::function<bool(eng::Node* capa)>;
     static void setAvisoRondaAbandonada(AvisoRondaAbandonada aviso);
 
+    // The launch without its first scene: the view with its design surface, content scale, lookup folders and
+    // first-run defaults.
+    static void prepararMotor();
+
     void initGLContextAttrs() override;
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;

@@ -45,10 +45,9 @@ void crearFicheroPlist(const char* plist) {
 
 eng::Sprite* createImgDePlist(const char* nombre) {
     const std::string imagen = nombre ? nombre : "";
-    if (eng::SpriteFrame* frame = eng::SpriteFrameCache::instance().getSpriteFrameByName(imagen))
-        return eng::Sprite::createWithSpriteFrame(frame);
-    eng::log("no exite la imagen %s en ningun plist", imagen.c_str());
-    return eng::Sprite::create(imagen);
+    if (!eng::SpriteFrameCache::instance().getSpriteFrameByName(imagen))
+        eng::log("no exite la imagen %s en ningun plist", imagen.c_str());
+    return eng::Sprite::createWithPicture(imagen);
 }
 
 void animacionBoton(eng::Node* nodo) {

@@ -52,10 +52,7 @@ eng::Sprite* boton(eng::Node* padre, const std::string& fichero, eng::Vec2 posic
 }
 
 bool tocaDentro(const eng::Node* nodo, const eng::Touch* touch) {
-    if (!nodo || !touch) return false;
-    const eng::Vec2 p = nodo->convertTouchToNodeSpace(const_cast<eng::Touch*>(touch));
-    const eng::Size tam = nodo->getContentSize();
-    return eng::Rect(0, 0, tam.width, tam.height).containsPoint(p);
+    return nodo && nodo->hitTest(touch);
 }
 
 void engancharBotones(eng::EventListener* listener, const std::vector<eng::Node*>& botones) {

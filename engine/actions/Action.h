@@ -16,6 +16,9 @@ int64_t secondsToMicros(float seconds);
 
 class Action : public Ref {
 public:
+    // The tag of an action that was given none.
+    static constexpr int INVALID_TAG = -1;
+
     virtual Action* clone() const = 0;
     virtual void startWithTarget(Node* target);
     virtual void stop();
@@ -30,7 +33,7 @@ public:
 
 protected:
     Node* target_ = nullptr;
-    int tag_ = -1;
+    int tag_ = INVALID_TAG;
 };
 
 class FiniteTimeAction : public Action {

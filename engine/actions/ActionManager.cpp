@@ -120,6 +120,7 @@ void ActionManager::clear() {
             if (!e.removed && e.action->isRunningOnTarget()) e.action->stop();
         delete t;
     }
+    currentFrame_ = 0;  // a new engine counts its frames from the start again
 }
 
 }  // namespace eng

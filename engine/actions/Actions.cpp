@@ -27,6 +27,7 @@ CallFunc* CallFunc::create(std::function<void()> fn) {
     a->fn_ = std::move(fn);
     return adoptAutoreleased(a);
 }
+
 void CallFunc::execute() {
     if (fn_) fn_();
 }
@@ -343,6 +344,15 @@ void RepeatForever::step(int64_t dtMicros) {
         }
         cycleStart_ += d;
     }
+}
+
+// ---- delayed calls
+
+Action* afterDelay(Node* target, float seconds, std::function<void()> fn, int tag) {
+    if (!target) return nullptr;
+    Action* action = Sequence::create(DelayTime::create(seconds), CallFunc::create(std::move(fn)));
+    action->setTag(tag);
+    return target->runAction(action);
 }
 
 }  // namespace eng

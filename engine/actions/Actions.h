@@ -273,4 +273,12 @@ private:
     bool innerStarted_ = false;
 };
 
+// ---- delayed calls
+
+// Calls `fn` `seconds` of game time from now, as an action of `target` (a delay and a call in one sequence,
+// tagged `tag`), and returns that action; null for a null target. The call runs in the actions phase of the
+// first frame whose game time reaches the due time (0 s: the next frame), after that frame's input and
+// main-thread tasks and before its timers. It never runs once the target was cleaned up or the action stopped.
+Action* afterDelay(Node* target, float seconds, std::function<void()> fn, int tag = Action::INVALID_TAG);
+
 }  // namespace eng

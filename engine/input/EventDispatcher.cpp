@@ -154,6 +154,19 @@ namespace {
 bool canFire(const EventListener& l) {
     return l.isRegistered() && l.isEnabled() && (!l.node() || l.node()->isRunning());
 }
+
+// Whether a point in world space lies where the node can be seen: inside the clip rectangle of every ancestor
+// that clips the branch holding it (a list view clips its children of z >= 0).
+bool insideClips(const Node* node, Vec2 world) {
+    for (const Node *child = node, *parent = node->getParent(); parent;
+         child = parent, parent = parent->getParent()) {
+        Rect clip;
+        if (child->getLocalZOrder() >= 0 && parent->childrenClipRect(clip) &&
+            !clip.containsPoint(parent->convertToNodeSpace(world)))
+            return false;
+    }
+    return true;
+}
 }  // namespace
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runningScene) {
@@ -177,6 +190,8 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runni
     for (auto& base : ordered(candidates, runningScene)) {
         auto* l = static_cast<EventListenerTouchOneByOne*>(base.get());
         if (!canFire(*l)) continue;
+        // A touch that begins where a clipping ancestor hides the node is not the node's.
+        if (phase == TouchPhase::Began && l->node() && !insideClips(l->node(), touch->getLocation())) continue;
         RefPtr<Node> keepNode(l->node());
         Event event(Event::Type::Touch);
         event.setCurrentTarget(l->node());

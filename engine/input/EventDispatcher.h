@@ -2,8 +2,10 @@
 //
 // Order: fixed priorities below 0 (lowest first), then listeners attached to nodes (the node drawn on top
 // first: children before their parent, higher z and later siblings first), then fixed priorities above 0.
-// Listeners of nodes outside the running scene never fire; visibility and opacity are not checked. Adding or
-// removing listeners or nodes from inside a handler is safe.
+// Listeners of nodes outside the running scene never fire; visibility and opacity are not checked. A touch that
+// begins outside the clip rectangle of an ancestor that clips the node (a list view) does not reach the node's
+// listeners, so a row scrolled out of sight cannot be tapped. Adding or removing listeners or nodes from inside
+// a handler is safe.
 #pragma once
 
 #include <vector>

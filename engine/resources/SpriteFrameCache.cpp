@@ -76,7 +76,9 @@ size_t SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
                 plist.c_str());
             continue;
         }
-        frames_[name] = SpriteFrame::create(name, texture.get(), rect);
+        SpriteFrame* frame = SpriteFrame::create(name, texture.get(), rect);
+        if (Rect centre; readCentre(entry, rect.size, name, centre)) frame->setCentre(centre);
+        frames_[name] = frame;
         ++added;
     }
     return added;
@@ -100,6 +102,16 @@ SpriteFrame* SpriteFrameCache::frameForImage(const std::string& name) {
     Texture* texture = TextureCache::instance().addImage(name);
     if (!texture) return nullptr;
     return SpriteFrame::create(name, texture, Rect(0, 0, texture->pixelSize().width, texture->pixelSize().height));
+}
+
+bool SpriteFrameCache::readCentre(const Value& owner, const Size& frameSize, const std::string& from,
+                                  Rect& centre) {
+    if (owner.type() != Value::Type::Map || owner["centre"].isNull()) return false;
+    if (!readRect(owner["centre"], centre) || centre.maxX() > frameSize.width || centre.maxY() > frameSize.height) {
+        log("SpriteFrameCache: the centre of \"%s\" is malformed or outside it", from.c_str());
+        return false;
+    }
+    return true;
 }
 
 }  // namespace eng

@@ -1,12 +1,15 @@
 // Named sprite frames, loaded from our sprite-sheet property lists: a dictionary "frames" of frame name to
 // {"x", "y", "w", "h"} (pixels of the sheet image, from its top left) and a dictionary "metadata" whose
-// "texture" names the sheet image. The reset hook empties the cache.
+// "texture" names the sheet image. A frame drawn as a nine-slice may add "centre": {"x", "y", "w", "h"}, the
+// part that stretches, in pixels of the frame from its top left (see Scale9Sprite). The reset hook empties
+// the cache.
 #pragma once
 
 #include <string>
 #include <unordered_map>
 
 #include "engine/base/RefPtr.h"
+#include "engine/resources/Value.h"
 #include "engine/scene/Texture.h"
 
 namespace eng {
@@ -29,6 +32,9 @@ public:
     // A frame for an image name as widgets take it: a cached frame of that name, else the whole image file;
     // null and a log line when neither exists.
     static SpriteFrame* frameForImage(const std::string& name);
+    // Reads a "centre" dictionary {"x", "y", "w", "h"} of `owner` that lies inside a frame of `frameSize`;
+    // false when there is none, and a log line naming `from` when it is malformed or outside the frame.
+    static bool readCentre(const Value& owner, const Size& frameSize, const std::string& from, Rect& centre);
 
 private:
     SpriteFrameCache() = default;

@@ -212,6 +212,14 @@ Rect Node::getBoundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0, 0, contentSize_.width, contentSize_.height));
 }
 
+bool Node::hitTest(Vec2 worldPoint) const {
+    const Affine toWorld = nodeToWorldTransform();
+    if (toWorld.a * toWorld.d - toWorld.b * toWorld.c == 0) return false;  // no area left to hit
+    return Rect(0, 0, contentSize_.width, contentSize_.height).containsPoint(toWorld.inverse().apply(worldPoint));
+}
+
+bool Node::hitTest(const Touch* touch) const { return touch && hitTest(touch->getLocation()); }
+
 void Node::draw(Canvas&, const Affine&, uint8_t) const {}
 
 }  // namespace eng

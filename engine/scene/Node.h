@@ -119,6 +119,11 @@ public:
     Vec2 convertTouchToNodeSpace(const Touch* touch) const;
     // In the parent's space.
     Rect getBoundingBox() const;
+    // Whether a point in world space lies in the content rectangle (edges included), through the whole parent
+    // chain; never for a node scaled to nothing.
+    bool hitTest(Vec2 worldPoint) const;
+    // The touch's location, in world space; false for no touch.
+    bool hitTest(const Touch* touch) const;
 
     // Drawing: a renderer walks the tree in draw order and asks each visible node to draw itself.
     virtual void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const;

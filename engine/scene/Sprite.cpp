@@ -33,6 +33,12 @@ Sprite* Sprite::createWithSpriteFrameName(const std::string& frameName) {
     return sprite;
 }
 
+Sprite* Sprite::createWithPicture(const std::string& name) {
+    Sprite* sprite = create();
+    sprite->setPicture(name);
+    return sprite;
+}
+
 bool Sprite::initWithFile(const std::string& filename) {
     Sprite::init();
     imageName_ = filename;
@@ -70,6 +76,11 @@ bool Sprite::init() {
 void Sprite::setSpriteFrame(SpriteFrame* frame) {
     frame_ = frame;
     setContentSize(frame ? frame->originalSize() : Size());
+}
+
+void Sprite::setPicture(const std::string& name) {
+    setSpriteFrame(SpriteFrameCache::frameForImage(name));  // logs when found nowhere
+    imageName_ = name;
 }
 
 std::string Sprite::describe() const {

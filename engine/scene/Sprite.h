@@ -18,6 +18,8 @@ public:
     // A frame of a loaded sprite sheet; an absent frame gives an empty sprite and a log line.
     static Sprite* createWithSpriteFrameName(const std::string& frameName);
     static Sprite* createWithSpriteFrame(SpriteFrame* frame);
+    // A picture by name, found as setPicture finds it.
+    static Sprite* createWithPicture(const std::string& name);
     bool init() override;
     // For subclasses; always true (an image that is not found leaves the sprite empty).
     bool initWithFile(const std::string& filename);
@@ -26,6 +28,10 @@ public:
     std::string describe() const override;
 
     void setSpriteFrame(SpriteFrame* frame);
+    // Shows the picture `name`: the frame of that name in the frame cache, else the image file of that name
+    // through the search paths. The content size follows the picture and imageName() becomes `name`; a name
+    // found nowhere logs and leaves the sprite empty.
+    virtual void setPicture(const std::string& name);
     SpriteFrame* getSpriteFrame() const { return frame_.get(); }
     // The file or frame name the sprite was made from ("" for an empty sprite).
     const std::string& imageName() const { return imageName_; }

@@ -43,12 +43,17 @@ public:
     Texture* texture() const { return texture_.get(); }
     const Rect& rect() const { return rect_; }
     Size originalSize() const { return rect_.size; }
+    // The part a nine-slice sprite stretches, in pixels of the frame from its top left, as its sheet states it;
+    // empty when the sheet states none.
+    const Rect& centre() const { return centre_; }
+    void setCentre(const Rect& centre) { centre_ = centre; }
 
 private:
     SpriteFrame() = default;
     std::string name_;
     RefPtr<Texture> texture_;
     Rect rect_;
+    Rect centre_;
 };
 
 }  // namespace eng

@@ -50,7 +50,7 @@ void Button::notify(TouchEventType type) {
 }
 
 bool Button::onPress(Touch* touch) {
-    if (!hitTest(touch->getLocation())) return false;
+    if (!hitTest(touch)) return false;
     RefPtr<Node> keep(this);
     setHighlighted(true);
     notify(TouchEventType::Began);
@@ -61,7 +61,7 @@ void Button::onDrag(Touch* touch) {
     RefPtr<Node> keep(this);
     // The zoom shows whether a release here would click; the hit test is made at rest scale.
     setHighlighted(false);
-    const bool inside = hitTest(touch->getLocation());
+    const bool inside = hitTest(touch);
     setHighlighted(inside);
     notify(TouchEventType::Moved);
 }
@@ -69,7 +69,7 @@ void Button::onDrag(Touch* touch) {
 void Button::onRelease(Touch* touch) {
     RefPtr<Node> keep(this);
     setHighlighted(false);
-    if (!hitTest(touch->getLocation())) {
+    if (!hitTest(touch)) {
         notify(TouchEventType::Cancelled);
         return;
     }

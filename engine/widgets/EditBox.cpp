@@ -169,13 +169,13 @@ void EditBox::submit() {
 }
 
 bool EditBox::onPress(Touch* touch) {
-    if (hitTest(touch->getLocation())) return true;
+    if (hitTest(touch)) return true;
     if (hasFocus()) unfocus();  // a touch elsewhere closes the keyboard and goes on to whatever is there
     return false;
 }
 
 void EditBox::onRelease(Touch* touch) {
-    if (hitTest(touch->getLocation())) focus();
+    if (hitTest(touch)) focus();
 }
 
 void EditBox::onExit() {

@@ -1,4 +1,4 @@
-// A one-field text editor: a box of a given size with a stretched background image, the text (or its
+// A one-field text editor: a box of a given size with a nine-slice background, the text (or its
 // placeholder, in their own fonts and colours), a limit in characters, input mode and flag, return type, and a
 // delegate told of the return key. A tap inside the box gives it the text focus; typed text, deletions and the
 // return key then reach it through the director.
@@ -8,13 +8,13 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/input/TextInput.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/Widget.h"
 
 namespace eng {
 
 class EditBox;
 class Label;
-class Sprite;
 
 // Told when the return key is pressed in a box (the box has lost the focus by then).
 class EditBoxDelegate {
@@ -93,7 +93,7 @@ private:
     EditBoxDelegate* delegate_ = nullptr;
     WeakRef<Ref> delegateRef_;
     bool delegateIsRef_ = false;
-    RefPtr<Sprite> background_;
+    RefPtr<Scale9Sprite> background_;
     Label* textLabel_ = nullptr;  // children
     Label* placeholderLabel_ = nullptr;
 };

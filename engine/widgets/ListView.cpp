@@ -137,7 +137,7 @@ void ListView::notify(EventType type) {
 }
 
 bool ListView::onPress(Touch* touch) {
-    if (!hitTest(touch->getLocation())) return false;
+    if (!hitTest(touch)) return false;
     RefPtr<Node> keep(this);
     pressed_ = true;
     scrolling_ = false;

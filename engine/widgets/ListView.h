@@ -1,5 +1,5 @@
 // A vertical list view: a view of a given size (anchored at its lower left) over an inner container whose items
-// are stacked from the top down, a stretched background image, scrolling by drag (clamped, no inertia), and
+// are stacked from the top down, a nine-slice background, scrolling by drag (clamped, no inertia), and
 // item selection: a touch that starts on an item and ends without dragging past a small threshold selects it;
 // one that drags further scrolls and selects nothing. Items drawn outside the view are clipped.
 #pragma once
@@ -7,11 +7,10 @@
 #include <functional>
 #include <string>
 
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/Widget.h"
 
 namespace eng {
-
-class Sprite;
 
 class ListView : public Widget {
 public:
@@ -26,9 +25,9 @@ public:
 
     // The view's size.
     void setContentSize(const Size& size) override;
-    // Stretched over the view (standing in for a nine-slice image); a frame of a loaded sheet or an image file.
+    // A nine-slice picture over the view: a frame of a loaded sheet or an image file.
     void setBackgroundImage(const std::string& image);
-    Sprite* backgroundImage() const { return background_.get(); }
+    Scale9Sprite* backgroundImage() const { return background_.get(); }
 
     // Items keep their x; the list sets their y so that each lies under the one before.
     void pushBackCustomItem(Node* item);
@@ -72,7 +71,7 @@ private:
     void notify(EventType type);
 
     Node* container_ = nullptr;  // a child, owned by the tree
-    RefPtr<Sprite> background_;
+    RefPtr<Scale9Sprite> background_;
     RefVector<Node> items_;
     Size explicitInner_;
     float stackedHeight_ = 0;

@@ -1,10 +1,9 @@
-// The widget's own touch listener, the shared checks and the stretched background image.
+// The widget's own touch listener, the shared checks and the nine-slice background.
 #include "engine/widgets/Widget.h"
 
 #include "engine/director/Director.h"
 #include "engine/input/EventListener.h"
-#include "engine/resources/SpriteFrameCache.h"
-#include "engine/scene/Sprite.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/ListView.h"
 
 namespace eng {
@@ -30,22 +29,15 @@ bool Widget::isShownOnScreen() const {
     return true;
 }
 
-bool Widget::hitTest(Vec2 world) const {
-    const Size size = getContentSize();
-    return Rect(0, 0, size.width, size.height).containsPoint(convertToNodeSpace(world));
-}
-
 ListView* Widget::enclosingListView() const {
     for (Node* node = getParent(); node; node = node->getParent())
         if (auto* list = dynamic_cast<ListView*>(node)) return list;
     return nullptr;
 }
 
-Sprite* Widget::addBackground(const std::string& image, const Size& size) {
-    Sprite* background = Sprite::createWithSpriteFrame(SpriteFrameCache::frameForImage(image));
-    background->setImageName(image);
+Scale9Sprite* Widget::addBackground(const std::string& image, const Size& size) {
+    Scale9Sprite* background = Scale9Sprite::create(image, size);
     background->setAnchorPoint({0, 0});
-    background->setContentSize(size);
     addChild(background, -1);
     return background;
 }

@@ -11,7 +11,7 @@ namespace eng {
 
 class EventListenerTouchOneByOne;
 class ListView;
-class Sprite;
+class Scale9Sprite;
 
 class Widget : public Node {
 public:
@@ -21,8 +21,6 @@ public:
     bool isTouchEnabled() const { return touchEnabled_; }
     // True when this node and every ancestor are visible.
     bool isShownOnScreen() const;
-    // Whether a point in world space lies in the content rectangle (edges included).
-    bool hitTest(Vec2 world) const;
     // The list view this widget is an item of (or lies inside), if any.
     ListView* enclosingListView() const;
 
@@ -34,8 +32,9 @@ public:
 
 protected:
     Widget() = default;
-    // Adds a frame of a loaded sheet or an image file, stretched over `size`, behind the other children.
-    Sprite* addBackground(const std::string& image, const Size& size);
+    // Adds a nine-slice picture (a frame of a loaded sheet or an image file) over `size`, behind the other
+    // children.
+    Scale9Sprite* addBackground(const std::string& image, const Size& size);
     friend class ListView;
 
 private:

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/Aplicacion.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
 #include "engine/resources/SpriteFrameCache.h"
@@ -118,8 +119,7 @@ TEST(AssetPack, FontsSoundsAndTheStringTableAreInPlace) {
 TEST(AssetPack, TheEngineFindsImagesAndSheetFramesThroughTheGameSearchPaths) {
     test::Harness h;
     eng::FileUtils::setAssetRoot(kPack);
-    eng::FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
-                                    "img/juego6", "img/letras_tablero", "fonts"});
+    Aplicacion::prepararMotor();
     const struct {
         const char* image;
         eng::Size size;

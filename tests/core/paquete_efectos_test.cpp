@@ -6,20 +6,13 @@
 #include "core/Particulas.h"
 #include "core/Utilidades.h"
 #include "engine/resources/FileUtils.h"
-#include "tests/support/Harness.h"
+#include "tests/support/PantallaTest.h"
 
 namespace {
 
 using eng::FileUtils;
 
-struct PaqueteTest : ::testing::Test {
-    test::Harness h;
-    void SetUp() override {
-        FileUtils::setAssetRoot(GAME_ASSETS_DIR);
-        FileUtils::setSearchPaths({"img", "img/juego1", "img/juego2", "img/juego3", "img/juego4", "img/juego5",
-                                   "img/juego6", "img/letras_tablero", "fonts"});
-    }
-};
+struct PaqueteTest : test::PantallaTest {};
 
 TEST_F(PaqueteTest, TheImagesOfTheUtilitiesAndThePlaceholdersLoad) {
     for (const char* imagen :

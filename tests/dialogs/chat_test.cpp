@@ -8,7 +8,6 @@
 #include "core/UtilidadesVisual.h"
 #include "engine/widgets/ListView.h"
 #include "tests/dialogs/DialogosPrueba.h"
-#include "tests/dialogs/SesionPrueba.h"
 
 namespace {
 
@@ -46,7 +45,7 @@ class VentanaChatTest : public DialogosTest {
 protected:
     void SetUp() override {
         DialogosTest::SetUp();
-        test::iniciarSesion();
+        iniciarSesion();
     }
 
     // The chat open over a bare screen, its first poll on its way.
@@ -66,13 +65,13 @@ protected:
         const auto p = http->firstPending();
         ASSERT_TRUE(p.has_value());
         http->answer(p->index, cuerpo);
-        h.step(2);
+        aterrizar();
     }
     void fallar() {
         const auto p = http->firstPending();
         ASSERT_TRUE(p.has_value());
         http->fail(p->index);
-        h.step(2);
+        aterrizar();
     }
     void escribir(const std::string& texto) {
         h.typeInto(pantalla->editBoxChat, texto);
@@ -82,6 +81,8 @@ protected:
     std::vector<test::ScriptedHttp::Request> deAccion(const char* accion) const {
         return test::deAccion(*http, accion);
     }
+    // The poll timer's interval, for the next poll to go out.
+    void pasarIntervalo() { h.advance(Alertas::INTERVALO_CHAT); }
 
     eng::ListView* lista() const { return pantalla->listaChat.get(); }
     std::vector<eng::Button*> burbujas() const {
@@ -181,8 +182,7 @@ TEST_F(VentanaChatTest, TheChatCloseCodeOpensTheChatWithTheStoredPartner) {
     pantalla->idAmigoChat = AMIGO;
     pantalla->mostrarAlerta("ERROR_CONEXION", "");
     pantalla->cerrarAlerta(Alertas::CIERRE_CHAT);
-    cerrar();
-    EXPECT_TRUE(pantalla->chatAbierto);
+    EXPECT_TRUE(hastaQue([&] { return pantalla->chatAbierto; }));
     ASSERT_EQ(http->count(), 1u);
     EXPECT_EQ(entero(http->at(0), "idAmigo"), AMIGO);
 }
@@ -199,6 +199,7 @@ TEST_F(VentanaChatTest, PollsEveryFiveSecondsEachWithItsCounterReset) {
     responder(respuesta({}));
     h.advance(5.0);
     EXPECT_EQ(http->count(), 3u);
+    EXPECT_DOUBLE_EQ(http->at(2).t - http->at(1).t, Alertas::INTERVALO_CHAT);
     EXPECT_FALSE(pantalla->hayCargando);  // polls show no overlay
 }
 
@@ -229,14 +230,14 @@ TEST_F(VentanaChatTest, RepliesBecomeBubblesOldestOnTopEachOnce) {
     EXPECT_EQ(mia->getPosition(), eng::Vec2(240, 30));
 
     // The next poll lists them again with one more: only the new one is added, at the bottom.
-    h.advance(5.0);
+    pasarIntervalo();
     responder(respuesta({{"4", YO, "genial"}, {"3", AMIGO, "¿y tú?"}, {"2", YO, "bien"}, {"1", AMIGO, "hola"}}));
     b = burbujas();
     ASSERT_EQ(b.size(), 4u);
     EXPECT_EQ(textoDe(b[3]), "genial");
 
     // A reply of lines all shown adds nothing and still takes the overlay down.
-    h.advance(5.0);
+    pasarIntervalo();
     pantalla->mostrarCargando();
     responder(respuesta({{"4", YO, "genial"}, {"1", AMIGO, "hola"}}));
     EXPECT_EQ(burbujas().size(), 4u);
@@ -348,7 +349,7 @@ TEST_F(VentanaChatTest, SendingALineKeepsItPendingUntilTheServerTakesIt) {
     EXPECT_EQ(burbujas()[0]->imageName(), "chat_mio_2.png");
     // Taken: a poll that fails now sends nothing again.
     EXPECT_EQ(pendiente(), "");
-    h.advance(5.0);
+    pasarIntervalo();
     fallar();
     EXPECT_EQ(http->count(), 3u);
     EXPECT_EQ(http->pendingCount(), 0u);
@@ -396,8 +397,8 @@ TEST_F(VentanaChatTest, AFailedPollLeavesALineOnItsWayAloneAndSendsNoSecondCopy)
     abrirChatCon({});
     escribir("uno");
     const std::string linea = pendiente();
-    h.advance(5.0);  // a poll queued behind the line
-    fallar();        // the line: sent again, behind the poll
+    pasarIntervalo();  // a poll queued behind the line
+    fallar();          // the line: sent again, behind the poll
     EXPECT_EQ(pantalla->reintentosChat, 1);
     EXPECT_EQ(http->firstPending()->text("accion"), "mostrar_chat_nuevo");
     fallar();  // the poll, while the line is out again: nothing more
@@ -413,7 +414,7 @@ TEST_F(VentanaChatTest, AFailedPollLeavesALineOnItsWayAloneAndSendsNoSecondCopy)
 
 TEST_F(VentanaChatTest, AFailedPollWithNothingPendingSendsNothing) {
     abrirChatCon({});
-    h.advance(5.0);
+    pasarIntervalo();
     fallar();
     EXPECT_EQ(http->count(), 2u);
     EXPECT_EQ(http->pendingCount(), 0u);
@@ -427,7 +428,7 @@ TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothi
         SCOPED_TRACE(flecha ? "back arrow" : "back key");
         abrirChatCon({{"1", AMIGO, "hola"}});
         eng::WeakRef<eng::ListView> vista = lista();
-        h.advance(5.0);
+        pasarIntervalo();
         const size_t enVuelo = http->firstPending()->index;
 
         flecha ? h.tap(pantalla->btVolverChat) : h.pressBack();
@@ -435,7 +436,7 @@ TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothi
         EXPECT_FALSE(pantalla->recibiendoChat);
         EXPECT_EQ(pantalla->listaChat.get(), nullptr);
         EXPECT_FALSE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
-        cerrar();
+        esperarCierre();
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados, 1);
         EXPECT_TRUE(vista.expired());
@@ -444,7 +445,7 @@ TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothi
 
         pantalla->mostrarCargando();
         http->answer(enVuelo, respuesta({{"2", AMIGO, "¿sigues?"}}));
-        h.step(2);
+        aterrizar();
         EXPECT_TRUE(pantalla->hayCargando);
         EXPECT_EQ(texto("¿sigues?"), nullptr);
         h.advance(10);
@@ -455,15 +456,15 @@ TEST_F(VentanaChatTest, BothWaysOfClosingTearTheChatDownAndLateRepliesTouchNothi
 
 TEST_F(VentanaChatTest, RepliesOfAnEarlierChatDoNotReachTheOneOpenNow) {
     abrirChatCon({});
-    h.advance(5.0);
+    pasarIntervalo();
     const size_t antigua = http->firstPending()->index;
     h.tap(pantalla->btVolverChat);
-    cerrar();
+    esperarCierre();
     pantalla->mostrarChat(AMIGO + 1);
     h.step();
 
     http->answer(antigua, respuesta({{"1", AMIGO, "del chat anterior"}}));
-    h.step(2);
+    aterrizar();
     EXPECT_TRUE(burbujas().empty());
     EXPECT_TRUE(pantalla->hayCargando);  // the new chat's own overlay waits for its own reply
     responder(respuesta({{"7", AMIGO + 1, "nuevo"}}));
@@ -475,9 +476,8 @@ TEST_F(VentanaChatTest, TheListGoesWithTheScreenAndLateRepliesFindNothing) {
     abrirChatCon({});
     eng::WeakRef<eng::ListView> vista = lista();
     eng::WeakRef<Alertas> capa = pantalla;
-    h.advance(5.0);
-    h.director().replaceScene(eng::Scene::create());
-    h.step(2);
+    pasarIntervalo();
+    abrirEscena(eng::Scene::create());
     ASSERT_TRUE(capa.expired());
     EXPECT_TRUE(vista.expired());
     responder(respuesta({{"1", AMIGO, "tarde"}}));
@@ -551,7 +551,7 @@ TEST_F(VentanaChatTest, TheBackKeyClosesOnlyTheReportPopup) {
     abrirChatCon({});
     h.tap(pantalla->btMolestar);
     h.pressBack();
-    cerrar();
+    ASSERT_TRUE(hastaQue([&] { return !pantalla->hayPopupMeMolesta && capas(255).empty(); }));
     EXPECT_FALSE(pantalla->hayPopupMeMolesta);
     EXPECT_TRUE(capas(255).empty());
     EXPECT_TRUE(pantalla->hayPopup);
@@ -559,7 +559,7 @@ TEST_F(VentanaChatTest, TheBackKeyClosesOnlyTheReportPopup) {
     EXPECT_EQ(pantalla->cancelados, 0);
     EXPECT_TRUE(deAccion("me_molesta").empty());
     h.pressBack();  // now the chat
-    cerrar();
+    esperarCierre();
     EXPECT_FALSE(pantalla->hayPopup);
     EXPECT_EQ(pantalla->cancelados, 1);
 }

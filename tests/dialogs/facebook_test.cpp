@@ -10,7 +10,6 @@
 #include "engine/resources/FileUtils.h"
 #include "platform/DesktopJava.h"
 #include "tests/dialogs/DialogosPrueba.h"
-#include "tests/dialogs/SesionPrueba.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -29,17 +28,15 @@ class FacebookTest : public DialogosTest {
 protected:
     void SetUp() override {
         DialogosTest::SetUp();
-        test::iniciarSesion();
+        iniciarSesion();
         abrirPantalla();
     }
 
-    // Bridge replies and captures come back in later frames.
-    void esperar() { h.step(4); }
     void responder(const std::string& cuerpo) {
         const auto p = http->firstPending();
         ASSERT_TRUE(p.has_value());
         http->answer(p->index, cuerpo);
-        esperar();
+        aterrizar();
     }
     std::vector<test::ScriptedHttp::Request> enlaces() const { return test::deAccion(*http, "guardar_id_fb"); }
     std::string idFB() const { return BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB); }
@@ -62,7 +59,7 @@ TEST_F(FacebookTest, AShareWithoutALinkLinksFirstThenShares) {
     EXPECT_TRUE(registrado("AlertasFBSelectors", "loginFBError"));
     EXPECT_EQ(h.findByImage("cabecera_texto.png"), nullptr);  // the header goes up only with a link
 
-    esperar();
+    aterrizar();
     EXPECT_FALSE(Constantes::LOGANDO_FB);
     EXPECT_FALSE(registrado("AlertasFBSelectors", "loginFBCompleto"));
     EXPECT_FALSE(registrado("AlertasFBSelectors", "loginFBError"));
@@ -93,12 +90,11 @@ TEST_F(FacebookTest, AShareWithoutALinkLinksFirstThenShares) {
     EXPECT_TRUE(registrado("PantallaCompartir", "compartidoCorrecto"));
 
     java->send("compartidoCorrecto", eng::ValueMap{{"resul", 1}});
-    esperar();
+    aterrizar();
     EXPECT_FALSE(pantalla->hayCargando);
     EXPECT_FALSE(registrado("PantallaCompartir", "compartidoCorrecto"));
     EXPECT_NE(texto(T("COMPARTIR_JUEGO_CORRECTO")), nullptr);
-    h.advance(1.9);
-    EXPECT_EQ(texto(T("COMPARTIR_JUEGO_CORRECTO")), nullptr);
+    EXPECT_TRUE(hastaQue([&] { return texto(T("COMPARTIR_JUEGO_CORRECTO")) == nullptr; }, 1.9));
     EXPECT_EQ(java->count("loginFB"), 1u);
 }
 
@@ -118,13 +114,13 @@ TEST_F(FacebookTest, AShareWithALinkCapturesAtOnceWithTheHeaderPicture) {
         EXPECT_EQ(cabecera->getPosition(), CABECERA);
         EXPECT_EQ(cabecera->getLocalZOrder(), 50);
 
-        esperar();
+        aterrizar();
         EXPECT_EQ(java->count("loginFB"), 0u);
         EXPECT_TRUE(http->requests().empty());
         ASSERT_EQ(java->count("compartirFBcaptura"), 1u);
 
         java->send("compartidoCorrecto", eng::ValueMap{{"resul", resul}});
-        esperar();
+        aterrizar();
         EXPECT_EQ(h.findByImage("cabecera_texto.png"), nullptr);
         EXPECT_EQ(pantalla->cabeceraCompartir, nullptr);
         EXPECT_EQ(texto(T("COMPARTIR_JUEGO_CORRECTO")) != nullptr, resul != 0);
@@ -150,7 +146,7 @@ TEST_F(FacebookTest, ALogInThatFailsOrAnswersNoMapShowsTheFacebookAlert) {
         abrirPantalla();
         java->answer("loginFB", c.respuesta, c.valor);
         pantalla->loginFB();
-        esperar();
+        aterrizar();
         EXPECT_FALSE(pantalla->hayCargando);
         EXPECT_FALSE(Constantes::LOGANDO_FB);
         EXPECT_FALSE(registrado("AlertasFBSelectors", "loginFBCompleto"));
@@ -159,9 +155,9 @@ TEST_F(FacebookTest, ALogInThatFailsOrAnswersNoMapShowsTheFacebookAlert) {
         EXPECT_NE(texto(T("error_fb")), nullptr);
         EXPECT_TRUE(http->requests().empty());
         EXPECT_EQ(idFB(), "");
-        h.advance(0.4);
+        asentar();
         h.tap(pantalla->btCerrar);
-        h.advance(0.25);
+        esperarCierre();
         EXPECT_FALSE(pantalla->hayPopup);
     }
 }
@@ -181,13 +177,13 @@ TEST_F(FacebookTest, ARefusedLinkShowsTheReplyAlertAndStoresNothing) {
         const size_t antes = http->count();
         java->answer("loginFB", "loginFBCompleto", IDENTIDAD);
         pantalla->loginFB();
-        esperar();
+        aterrizar();
         ASSERT_EQ(http->count(), antes + 1);
         if (c.cuerpo)
             responder(c.cuerpo);
         else {
             http->fail(http->firstPending()->index);
-            esperar();
+            aterrizar();
         }
         EXPECT_FALSE(pantalla->hayCargando);
         EXPECT_TRUE(pantalla->hayPopup);
@@ -206,7 +202,7 @@ TEST_F(FacebookTest, ALinkMadeFromTheFacebookFriendsScreenTakesItsRoad) {
     java->answer("loginFB", "loginFBCompleto", IDENTIDAD);
     pantalla->fbAmigos = true;
     pantalla->loginFB();
-    esperar();
+    aterrizar();
     eng::Scene* escena = h.scene();
     responder(ENLAZADO);
     EXPECT_EQ(h.scene(), escena);
@@ -223,7 +219,7 @@ TEST_F(FacebookTest, TheDesktopTestAccountLinksWithItsSessionToken) {
     ajustes.facebook = platform::FacebookIdentity{"fb-2002", "Luis", "luis@example.com", "EAAB-escritorio"};
     PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(ajustes));
     pantalla->loginFB();
-    esperar();
+    aterrizar();
     const auto enlace = enlaces();
     ASSERT_EQ(enlace.size(), 1u);
     EXPECT_EQ(enlace[0].text("idFb"), "fb-2002");
@@ -241,7 +237,7 @@ TEST_F(FacebookTest, AShareAnsweredNullLinksAgainOncePerTap) {
 
     pantalla->fbAmigos = true;
     pantalla->compartirPantalla(CABECERA, 50);
-    h.advance(0.5);
+    aterrizar();
     EXPECT_EQ(java->count("compartirFBcaptura"), 2u);
     EXPECT_EQ(java->count("loginFB"), 1u);
     EXPECT_EQ(enlaces().size(), 1u);
@@ -254,9 +250,9 @@ TEST_F(FacebookTest, AShareAnsweredNullLinksAgainOncePerTap) {
     EXPECT_EQ(java->count("loginFB"), 1u);
 
     h.tap(pantalla->btCerrar);
-    h.advance(0.25);
+    esperarCierre();
     pantalla->compartirPantalla(CABECERA, 50);
-    h.advance(0.5);
+    aterrizar();
     EXPECT_EQ(java->count("compartirFBcaptura"), 4u);
     EXPECT_EQ(java->count("loginFB"), 2u);
 }
@@ -269,7 +265,7 @@ TEST_F(FacebookTest, AFailedCaptureBringsTheBannerBackAndSharesNothing) {
     ASSERT_TRUE(eng::FileUtils::writeFileAtomically(test::writableFolder() + "ocupado", "x", 0600));
     eng::FileUtils::setWritablePath(test::writableFolder() + "ocupado/");
     pantalla->compartirPantalla(CABECERA, 50);
-    esperar();
+    aterrizar();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
     EXPECT_TRUE(eng::LogSink::instance().contains("Capture screen failed."));
     EXPECT_EQ(java->count("compartirFBcaptura"), 0u);
@@ -278,7 +274,7 @@ TEST_F(FacebookTest, AFailedCaptureBringsTheBannerBackAndSharesNothing) {
     EXPECT_NE(pantalla->cabeceraCompartir, nullptr);
 
     pantalla->compartirPantalla(CABECERA, 50);
-    esperar();
+    aterrizar();
     EXPECT_EQ(h.findAllByImage("cabecera_texto.png").size(), 1u);
 }
 
@@ -296,7 +292,7 @@ TEST_F(FacebookTest, ComingBackWhileTheLogInRunsChecksNothing) {
     volver();
     EXPECT_EQ(java->count("mirarNotificacion"), 0u);
     java->send("loginFBError");
-    esperar();
+    aterrizar();
     volver();
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
 }
@@ -304,11 +300,10 @@ TEST_F(FacebookTest, ComingBackWhileTheLogInRunsChecksNothing) {
 // Replies that come after the screen went reach nothing, and the log-in flag does not stay up for good.
 TEST_F(FacebookTest, RepliesAfterTheScreenWentReachNothing) {
     pantalla->loginFB();
-    h.director().replaceScene(eng::Scene::create());
-    h.step(2);
+    abrirEscena(eng::Scene::create());
     EXPECT_FALSE(Constantes::LOGANDO_FB);
     java->send("loginFBCompleto", IDENTIDAD);
-    esperar();
+    aterrizar();
     EXPECT_TRUE(http->requests().empty());
     EXPECT_FALSE(registrado("AlertasFBSelectors", "loginFBCompleto"));
 }

@@ -64,7 +64,7 @@ TEST_F(DialogosTest, OnePopupAtATimeAndTheBackKeyClosesEachAsACancel) {
         h.advance(0.15);
         EXPECT_TRUE(pantalla->hayPopup);  // closing for 0.2 s
         EXPECT_EQ(pantalla->cancelados, 0);
-        cerrar();
+        esperarCierre();
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados, 1);
         EXPECT_EQ(pantalla->confirmados + pantalla->comodines, 0);
@@ -86,10 +86,10 @@ TEST_F(DialogosTest, TheWindowDropsInFromAboveAndSettlesWithAnOvershoot) {
     EXPECT_EQ(pantalla->fondoAlerta->getContentSize(), eng::Size(480, 800));
     EXPECT_EQ(ventana->getPosition(), eng::Vec2(0, 800));
     float masBajo = 800;
-    for (int i = 0; i < 24; ++i) {
-        h.step();
+    ASSERT_TRUE(hastaQue([&] {
         masBajo = std::min(masBajo, ventana->getPositionY());
-    }
+        return ventana->getNumberOfRunningActions() == 0;
+    }));
     EXPECT_LT(masBajo, 0);  // past its place, then back
     EXPECT_EQ(ventana->getPosition(), eng::Vec2(0, 0));
 }
@@ -127,11 +127,14 @@ TEST_F(DialogosTest, CloseCodesReachTheirHooksAfterTheCloseSequence) {
         pantalla->mostrarAlerta("ERROR_CONEXION", "");
         asentar();
         ASSERT_TRUE(pantalla->cerrarAlerta(c.codigo));
+        const double cierre = ahora();
         EXPECT_FALSE(pantalla->cerrarAlerta(c.codigo));  // a window closes once
         h.advance(0.18);
         EXPECT_TRUE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados + pantalla->confirmados + pantalla->comodines, 0);
-        h.advance(0.04);
+        const auto ido = hastaQue([&] { return capas(155).empty(); });
+        ASSERT_TRUE(ido);
+        EXPECT_LE(*ido - cierre, 0.22);
         // The chat close code opens the chat window in the alert's place.
         EXPECT_EQ(pantalla->hayPopup, c.chats != 0);
         EXPECT_TRUE(capas(155).empty());
@@ -154,7 +157,7 @@ TEST_F(DialogosTest, TheCancelCodeStopsTheChatPollOthersLeaveIt) {
         pantalla->mostrarAlerta("ERROR_CONEXION", "");
         pantalla->schedule([](float) {}, 5.0f, Alertas::CLAVE_PEDIR_CHAT);
         pantalla->cerrarAlerta(codigo);
-        cerrar();
+        esperarCierre();
         EXPECT_EQ(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT), codigo != Alertas::CIERRE_CANCELAR) << codigo;
     }
 }
@@ -164,7 +167,7 @@ TEST_F(DialogosTest, ANewPopupCanOpenFromTheCloseHook) {
     pantalla->mostrarAlertaConfirmacion("aceptar", "", "", "");
     asentar();
     h.tap(pantalla->btConfirmar);
-    cerrar();
+    esperarCierre();
     ASSERT_EQ(pantalla->confirmados, 1);
     pantalla->mostrarAlerta("ERROR_CONEXION", "");
     EXPECT_TRUE(pantalla->hayPopup);
@@ -177,7 +180,7 @@ TEST_F(DialogosTest, TheSharedHandlerActsOnTouchesInsideItsButtonsOnlyAndNeverCl
     asentar();
     eng::LogSink::instance().clear();
     h.tap(eng::Vec2(240, 700));  // on the window, off the buttons
-    cerrar();
+    pasarCierre();
     EXPECT_TRUE(pantalla->hayPopup);
     EXPECT_EQ(pantalla->toques, 0);
     EXPECT_TRUE(eng::LogSink::instance().contains("hayPopup SI hayCargando NO"));
@@ -187,7 +190,7 @@ TEST_F(DialogosTest, TheSharedHandlerActsOnTouchesInsideItsButtonsOnlyAndNeverCl
     const eng::Size tam = aceptar->getContentSize();
     h.tap(aceptar->convertToWorldSpace({tam.width - 1, 1}));
     h.tap(pantalla->btCerrar);  // the popup is closing: nothing more
-    cerrar();
+    esperarCierre();
     EXPECT_EQ(pantalla->confirmados, 1);
     EXPECT_EQ(pantalla->cancelados, 0);
     EXPECT_EQ(pantalla->toques, 0);  // the screen saw the touches while the popup was up and ignored them
@@ -247,13 +250,13 @@ TEST_F(DialogosTest, OverAPopupTheOverlayBlocksItsButtonsAndTheBackKeyAndStaysWh
 
     h.tap(pantalla->btCerrar);
     h.pressBack();
-    cerrar();
+    pasarCierre();
     EXPECT_TRUE(pantalla->hayPopup);
     EXPECT_EQ(pantalla->cancelados, 0);
 
     pantalla->ocultarCargando();
     h.tap(pantalla->btCerrar);
-    cerrar();
+    esperarCierre();
     EXPECT_FALSE(pantalla->hayPopup);
     EXPECT_EQ(pantalla->cancelados, 1);
 
@@ -261,7 +264,7 @@ TEST_F(DialogosTest, OverAPopupTheOverlayBlocksItsButtonsAndTheBackKeyAndStaysWh
     pantalla->mostrarAlerta("ERROR_CONEXION", "");
     pantalla->mostrarCargando();
     pantalla->cerrarAlerta(Alertas::CIERRE_CANCELAR);
-    cerrar();
+    esperarCierre();
     EXPECT_TRUE(pantalla->hayCargando);
     EXPECT_EQ(capas(180).size(), 1u);
 }
@@ -279,7 +282,7 @@ TEST_F(DialogosTest, TheBackKeyRuleByState) {
     eng::LogSink::instance().clear();
     h.pressBack();
     h.pressBack();  // while closing: nothing more
-    cerrar();
+    esperarCierre();
     EXPECT_TRUE(eng::LogSink::instance().contains("CANCEL"));
     EXPECT_EQ(pantalla->cancelados, 1);
     EXPECT_EQ(pantalla->atrasPropios, 1);
@@ -293,7 +296,7 @@ TEST_F(DialogosTest, AScreenWithTheBannerMakesItVisibleBeforeTheBackKeyClosesAPo
     pantalla->mostrarAlertaTrampas();
     asentar();
     h.pressBack();
-    cerrar();
+    esperarCierre();
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
     EXPECT_EQ(pantalla->cancelados, 1);
 }
@@ -310,8 +313,7 @@ TEST_F(DialogosTest, APopupBuiltWhileAPromptClosesOutlivesThePrompt) {
         ASSERT_FALSE(pantalla->hayPopup);
         pantalla->mostrarAlerta("ERROR_CONEXION", "");
         pantalla->schedule([](float) {}, 5.0f, Alertas::CLAVE_PEDIR_CHAT);
-        cerrar();
-        EXPECT_TRUE(capas(255).empty());
+        ASSERT_TRUE(hastaQue([&] { return capas(255).empty(); }));
         ASSERT_EQ(capas(155).size(), 1u);
         EXPECT_TRUE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->fondoAlerta, capas(155)[0]);
@@ -320,7 +322,7 @@ TEST_F(DialogosTest, APopupBuiltWhileAPromptClosesOutlivesThePrompt) {
 
         asentar();
         h.tap(pantalla->btCerrar);
-        cerrar();
+        esperarCierre();
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_TRUE(capas(155).empty());
         EXPECT_EQ(pantalla->cancelados, 2);
@@ -334,8 +336,8 @@ TEST_F(DialogosTest, TheDestructorLetsTheListedUsersGo) {
         sola->listaAmigos.pushBack(amigo.get());
         EXPECT_EQ(amigo->referenceCount(), 2);
     }
-    h.step();  // the autorelease pool
-    EXPECT_EQ(amigo->referenceCount(), 1);
+    // At the end of the frame, with the autorelease pool.
+    EXPECT_TRUE(hastaQue([&] { return amigo->referenceCount() == 1; }, 1.0 / 60));
 }
 
 }  // namespace

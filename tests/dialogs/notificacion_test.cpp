@@ -49,7 +49,7 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         EXPECT_TRUE(java->last("mirarNotificacion")->params.isNull());
         EXPECT_TRUE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
         eng::Scene* antes = h.scene();
-        h.step(3);
+        aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
         EXPECT_EQ(camino("PantallaPrincipal"), c.pantalla && std::string(c.pantalla) == "PantallaPrincipal");
@@ -71,11 +71,10 @@ TEST_F(NotificacionPendienteTest, OnlyAScreenLayerIsAsked) {
 
 TEST_F(NotificacionPendienteTest, AReplyAfterTheScreenWasReplacedReachesNothing) {
     PantallaBase::atenderRegreso(pantalla, h.scene());
-    h.director().replaceScene(eng::Scene::create());
-    h.step(2);  // the screen is gone
+    abrirEscena(eng::Scene::create());  // the screen is gone
     java->send("recibirNotificacion", eng::Value(eng::ValueMap{{"ID_PARTIDA", eng::Value("9")}}));
     eng::LogSink::instance().clear();
-    h.step(3);
+    aterrizar();
     EXPECT_FALSE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"));
     EXPECT_FALSE(camino("PantallaPartida"));
 }
@@ -88,7 +87,7 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     app->applicationDidEnterBackground();
     app->applicationWillEnterForeground();
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
-    h.step(3);
+    aterrizar();
     EXPECT_TRUE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA 5"));
     EXPECT_TRUE(camino("PantallaPartida"));
 }

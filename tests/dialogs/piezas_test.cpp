@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tests/dialogs/DialogosPrueba.h"
+#include "tests/support/TablaElementos.h"
 
 namespace {
 
@@ -14,27 +15,15 @@ using test::DialogosTest;
 TEST_F(DialogosTest, TheMenuFrameIsItsFivePiecesInOrder) {
     abrirPantalla();
     const Piezas::Marco marco = Piezas::marcoMenu(pantalla, "Opciones", 36);
-    struct Fila {
-        eng::Node* nodo;
-        std::string nombre;
-        eng::Vec2 posicion;
-    };
-    const Fila filas[] = {
-        {marco.fondo, "fondo.jpg", {240, 400}}, {marco.cabecera, "cabecera.png", {240, 762}},
-        {marco.titulo, "Opciones", {240, 765}}, {marco.volver, "ico_volver.png", {40, 762}},
-        {marco.pie, "pie.png", {240, 705}},
-    };
-    const auto& hijos = pantalla->getChildren();
-    ASSERT_EQ(hijos.size(), 5u);
-    for (size_t i = 0; i < 5; ++i) {
-        SCOPED_TRACE(filas[i].nombre);
-        EXPECT_EQ(hijos.at(i), filas[i].nodo);
-        EXPECT_EQ(filas[i].nodo->getPosition(), filas[i].posicion);
-        auto* sprite = dynamic_cast<eng::Sprite*>(filas[i].nodo);
-        EXPECT_EQ(sprite ? sprite->imageName() : test::Harness::textOf(filas[i].nodo), filas[i].nombre);
-    }
-    EXPECT_EQ(marco.titulo->getFontFile(), Piezas::BOLD);
-    EXPECT_EQ(marco.titulo->getFontSize(), 36);
+    test::comprobarTabla(pantalla, {
+                                       {"fondo.jpg", {240, 400}},
+                                       {"cabecera.png", {240, 762}},
+                                       {"Opciones", {240, 765}, {}, Piezas::BOLD, 36},
+                                       {"ico_volver.png", {40, 762}},
+                                       {"pie.png", {240, 705}},
+                                   });
+    const std::vector<eng::Node*> enOrden = {marco.fondo, marco.cabecera, marco.titulo, marco.volver, marco.pie};
+    EXPECT_EQ(std::vector<eng::Node*>(pantalla->getChildren().begin(), pantalla->getChildren().end()), enOrden);
     EXPECT_EQ(marco.pie->getRotation(), 180);
     EXPECT_EQ(marco.fondo->getRotation(), 0);
 }

@@ -61,7 +61,7 @@ TEST_F(DialogosTest, TheAlertShowsItsPictureByKeyAndImage) {
         EXPECT_EQ(aceptar->getFontSize(), 32);
 
         h.tap(pantalla->btCerrar);
-        cerrar();
+        esperarCierre();
         EXPECT_EQ(pantalla->cancelados, 1);
     }
 }
@@ -124,11 +124,11 @@ TEST_F(DialogosTest, TheConfirmationButtonsConfirmAndCancel) {
     pantalla->mostrarAlertaConfirmacion("error_login", "", "", "");
     asentar();
     h.tap(pantalla->btConfirmar);
-    cerrar();
+    esperarCierre();
     pantalla->mostrarAlertaConfirmacion("error_login", "", "", "");
     asentar();
     h.tap(pantalla->btCerrar);
-    cerrar();
+    esperarCierre();
     EXPECT_EQ(pantalla->confirmados, 1);
     EXPECT_EQ(pantalla->cancelados, 1);
 }
@@ -145,7 +145,7 @@ TEST_F(DialogosTest, TheCheatNotice) {
     EXPECT_EQ(pos(pantalla->btCerrar), eng::Vec2(240, 82));
     EXPECT_EQ(pos(texto(T("aceptar"))), eng::Vec2(240, 85));
     h.tap(pantalla->btCerrar);
-    cerrar();
+    esperarCierre();
     EXPECT_EQ(pantalla->cancelados, 1);
 }
 
@@ -191,7 +191,7 @@ TEST_F(DialogosTest, TutorialsByKind) {
 
         h.tap(boton);
         h.tap(boton);
-        cerrar();
+        esperarCierre();
         EXPECT_FALSE(pantalla->hayPopup);
         EXPECT_EQ(pantalla->cancelados, 1);
         EXPECT_EQ(pantalla->toques, 0);  // claimed
@@ -210,7 +210,7 @@ TEST_F(DialogosTest, TheRoscoNoticeCountsHitsAndMisses) {
     EXPECT_NE(texto("ROSCO FINAL"), nullptr);
     EXPECT_EQ(pos(imagen("bt_verde.png")), eng::Vec2(240, 80));
     h.tap(imagen("bt_verde.png"));
-    cerrar();
+    esperarCierre();
     EXPECT_EQ(pantalla->cancelados, 1);
 }
 
@@ -256,8 +256,7 @@ TEST_F(DialogosTest, TheRatePromptByButton) {
             EXPECT_EQ(test::openedUrls().back(), Constantes::URL_MARKET_ANDROID());
         }
         EXPECT_EQ(pantalla->toques, 0);
-        cerrar();
-        EXPECT_TRUE(capas(255).empty());
+        EXPECT_TRUE(hastaQue([&] { return capas(255).empty(); }));
         EXPECT_EQ(pantalla->cancelados, 1);
     }
 }
@@ -283,7 +282,7 @@ TEST_F(DialogosTest, TheUpdatePromptIsOfferedOncePerVersion) {
     EXPECT_EQ(pos(imagen("bt_verde.png")), eng::Vec2(135, 190));
     h.tap(imagen("bt_rojo.png"));
     EXPECT_FALSE(pantalla->hayPopup);
-    cerrar();
+    ASSERT_TRUE(hastaQue([&] { return capas(255).empty(); }));
     EXPECT_EQ(java->last("trackGoogleAnalytics")->params["myId"].asString(), "ACTUALIZAR APP NO");
     EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 50);  // the first-run countdown, untouched
     EXPECT_TRUE(test::openedUrls().empty());
@@ -296,7 +295,7 @@ TEST_F(DialogosTest, TheUpdatePromptIsOfferedOncePerVersion) {
     h.step();
     h.tap(imagen("bt_verde.png"));
     h.tap(imagen("bt_verde.png"));
-    cerrar();
+    ASSERT_TRUE(hastaQue([&] { return capas(255).empty(); }));
     EXPECT_EQ(java->last("trackGoogleAnalytics")->params["myId"].asString(), "ACTUALIZAR APP SI");
     EXPECT_EQ(java->count("trackGoogleAnalytics"), 2u);
     EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), -1);  // accepting an update ends the rate prompt
@@ -318,7 +317,6 @@ TEST_F(DialogosTest, TheReportPopupWithoutAChatTouchesNoInputBox) {
     pantalla->mostrarAlertaMeMolesta();
     ASSERT_TRUE(pantalla->hayPopupMeMolesta);
     h.tap(h.findAllByImage("bt_verde.png").back());
-    h.step();
     EXPECT_FALSE(pantalla->hayPopupMeMolesta);
     EXPECT_EQ(http->count(), 1u);
     EXPECT_FALSE(pantalla->hayPopup);
@@ -327,6 +325,7 @@ TEST_F(DialogosTest, TheReportPopupWithoutAChatTouchesNoInputBox) {
 TEST_F(DialogosTest, TheSharedCorrectlyNoticeGoesAfterOnePointEightSecondsAndBlocksNothing) {
     abrirPantalla();
     pantalla->mostrarAlertaCompartirCorrecto(pantalla);
+    const double mostrado = ahora();
     h.step();
     ASSERT_EQ(capas(255).size(), 1u);
     EXPECT_EQ(capas(255)[0]->getLocalZOrder(), Alertas::Z_POPUP);
@@ -338,10 +337,10 @@ TEST_F(DialogosTest, TheSharedCorrectlyNoticeGoesAfterOnePointEightSecondsAndBlo
     EXPECT_FALSE(pantalla->hayPopup);
     h.tap(eng::Vec2(240, 400));
     EXPECT_EQ(pantalla->toques, 1);
-    h.advance(1.7);
-    EXPECT_EQ(capas(255).size(), 1u);
-    h.advance(0.15);
-    EXPECT_TRUE(capas(255).empty());
+    const auto ido = hastaQue([&] { return capas(255).empty(); });
+    ASSERT_TRUE(ido);
+    EXPECT_GT(*ido - mostrado, 1.7);
+    EXPECT_LE(*ido - mostrado, 1.85);
 }
 
 TEST_F(DialogosTest, TheRoscoCompleteEffect) {
@@ -356,8 +355,8 @@ TEST_F(DialogosTest, TheRoscoCompleteEffect) {
     EXPECT_EQ(efecto->getDuration(), 2);
     EXPECT_EQ(efecto->getLife(), 2);
     EXPECT_TRUE(efecto->isAutoRemoveOnFinish());
-    h.advance(8);  // emitted for 2 s, each particle lives at most 4 s
-    EXPECT_EQ(h.findType<eng::ParticleSystemQuad>(), nullptr);
+    // Emitted for 2 s, each particle lives at most 4 s.
+    EXPECT_TRUE(hastaQue([&] { return h.findType<eng::ParticleSystemQuad>() == nullptr; }, 8));
 
     BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
     pantalla->animarRoscoCompleto();

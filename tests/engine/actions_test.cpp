@@ -4,6 +4,7 @@
 #include "engine/actions/Animate.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
+#include "engine/director/MainThreadQueue.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -162,6 +163,91 @@ TEST_F(ActionsTest, AnimateShowsEachFrameForItsDelay) {
     }
     EXPECT_EQ(seen, (std::vector<std::string>{"f0", "f1", "f2", "f3", "f0", "f1", "f2", "f3"}));
     EXPECT_EQ(sprite->getContentSize(), eng::Size(10, 10));
+}
+
+TEST(AfterDelay, CallsInTheActionsPhaseOfTheFirstFrameThatReachesItsTime) {
+    struct Case {
+        int startFrame;
+        float seconds;
+        int64_t firesAt;  // game time of the frame that calls
+    };
+    // Frames of 1/60 s: frame n ends at n * 1e6 / 60 microseconds, rounded down.
+    for (const Case c : {Case{0, 0.0f, 16'666}, Case{0, 1.0f, 1'000'000}, Case{7, 0.25f, 366'666},
+                         Case{3, 0.01f, 66'666}}) {
+        SCOPED_TRACE(testing::Message() << c.seconds << " s from frame " << c.startFrame);
+        test::Harness fresh;
+        auto* here = eng::Node::create();
+        fresh.director().runWithScene(eng::Scene::create());
+        fresh.scene()->addChild(here);
+        fresh.step(c.startFrame);
+        std::vector<std::string> order;
+        int64_t calledAt = -1;
+        eng::Action* action = eng::afterDelay(here, c.seconds, [&] {
+            calledAt = fresh.timeMicros();
+            order.push_back("call");
+        });
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->getTarget(), here);
+        EXPECT_EQ(action->getTag(), eng::Action::INVALID_TAG);
+        auto* listener = eng::EventListenerTouchOneByOne::create();
+        listener->onTouchBegan = [&](eng::Touch*, eng::Event*) { return order.push_back("input"), false; };
+        fresh.director().getEventDispatcher().addEventListenerWithFixedPriority(listener, 1);
+        here->schedule([&](float) { order.push_back("timer"); }, 0, "every frame");
+        while (calledAt < 0 && fresh.timeMicros() < 2'000'000) {
+            order.clear();
+            eng::MainThreadQueue::instance().post([&] { order.push_back("task"); });
+            fresh.director().queueTouchBegan(0, {5, 5});
+            fresh.step();
+            fresh.director().queueTouchEnded(0, {5, 5});
+        }
+        EXPECT_EQ(calledAt, c.firesAt);
+        EXPECT_EQ(order, (std::vector<std::string>{"input", "task", "call", "timer"}));
+        EXPECT_EQ(here->getNumberOfRunningActions(), 0u);
+    }
+}
+
+TEST_F(ActionsTest, AfterDelayNeverCallsOnceStoppedOrItsTargetWasCleanedUp) {
+    int calls = 0;
+    auto* kept = eng::Node::create();
+    eng::RefPtr<eng::Node> removed(eng::Node::create());
+    scene->addChild(kept);
+    scene->addChild(removed.get());
+    eng::Action* stopped = eng::afterDelay(kept, 0.5f, [&] { ++calls; });
+    eng::afterDelay(kept, 0.5f, [&] { ++calls; }, 7);
+    eng::afterDelay(removed.get(), 0.5f, [&] { ++calls; });
+    eng::afterDelay(node, 0.5f, [&] { calls += 100; });
+    EXPECT_EQ(kept->getActionByTag(7)->getTag(), 7);
+    h.advance(0.25);
+    kept->stopAction(stopped);
+    kept->stopActionByTag(7);
+    removed->removeFromParent();  // with clean-up
+    h.advance(1.0);
+    EXPECT_EQ(calls, 100);
+    scene->addChild(removed.get());  // back in the scene: it stays stopped
+    h.advance(1.0);
+    EXPECT_EQ(calls, 100);
+    EXPECT_EQ(eng::afterDelay(nullptr, 0, [&] { ++calls; }), nullptr);
+}
+
+TEST(ActionsInASecondEngine, StepFromTheFirstFrameOfTheirOwnEngine) {
+    // One process, two engines after one another: the second one's frame count starts again, and so do the
+    // frames its actions and timers wait for.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(testing::Message() << "engine " << run + 1);
+        test::Harness harness;
+        auto* node = eng::Node::create();
+        harness.director().runWithScene(eng::Scene::create());
+        harness.scene()->addChild(node);
+        int actions = 0, timers = 0;
+        node->runAction(eng::CallFunc::create([&] { ++actions; }));
+        node->schedule([&](float) { ++timers; }, 0, "every frame");
+        harness.step();
+        EXPECT_EQ(actions, 1);
+        EXPECT_EQ(timers, 1);
+        harness.step(99);
+        EXPECT_EQ(timers, 100);
+        EXPECT_EQ(harness.director().frameIndex(), 100u);
+    }
 }
 
 }  // namespace

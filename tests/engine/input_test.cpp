@@ -2,6 +2,8 @@
 // scene, hidden nodes, and changes made from inside handlers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/support/Harness.h"
 
 namespace {
@@ -153,6 +155,58 @@ TEST_F(InputTest, AClaimEndsWithItsTouchForEveryClaimer) {
     h.touchMove({2, 2});
     h.touchUp({2, 2});
     EXPECT_EQ(log, (std::vector<std::string>{"top began", "below began", "away began"}));
+}
+
+TEST_F(InputTest, ARowScrolledOutOfAClippingListCannotBeTapped) {
+    // Beneath the list, a swallowing listener that takes every touch no row takes.
+    auto* under = eng::Node::create();
+    under->setContentSize({480, 800});
+    scene->addChild(under);
+    listen(under, "under", true, true);
+    // Rows as the game builds them: plain sprites, each with a clone of one swallowing listener that claims
+    // touches inside its own node.
+    auto* list = eng::ListView::create();
+    list->setContentSize({480, 200});
+    list->setPosition(0, 300);
+    scene->addChild(list);
+    auto* row = eng::EventListenerTouchOneByOne::create();
+    row->setSwallowTouches(true);
+    row->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) {
+        if (!event->getCurrentTarget()->hitTest(touch)) return false;
+        log.push_back("row " + std::to_string(event->getCurrentTarget()->getTag()) + " began");
+        return true;
+    };
+    for (int i = 0; i < 4; ++i) {
+        auto* sprite = eng::Sprite::create();
+        sprite->setContentSize({480, 100});
+        sprite->setPosition(240, 0);
+        sprite->setTag(i);
+        list->pushBackCustomItem(sprite);
+        h.director().getEventDispatcher().addEventListenerWithSceneGraphPriority(row->clone(), sprite);
+    }
+    // The view shows y 300..500. Scrolled by 50: row 0 spans 450..550, row 1 350..450, row 2 250..350 and
+    // row 3 150..250.
+    list->setScrollOffset(50);
+    struct Case {
+        float scroll;
+        float y;
+        const char* taker;
+    };
+    for (const Case c :
+         {Case{50, 525, "under"}, Case{50, 475, "row 0"}, Case{50, 400, "row 1"}, Case{50, 325, "row 2"},
+          Case{50, 275, "under"}, Case{50, 200, "under"}, Case{50, 500, "row 0"}, Case{150, 350, "row 3"},
+          Case{150, 450, "row 2"}, Case{150, 550, "under"}}) {
+        SCOPED_TRACE(testing::Message() << "scrolled " << c.scroll << ", y " << c.y);
+        list->setScrollOffset(c.scroll);
+        log.clear();
+        h.touchDown({240, c.y});
+        h.touchUp({240, c.y});
+        const std::string began = std::string(c.taker) + " began";
+        EXPECT_EQ(log.front(), began);
+        EXPECT_EQ(std::count(log.begin(), log.end(), began), 1);
+        EXPECT_EQ(std::count_if(log.begin(), log.end(), [](const std::string& l) { return l.ends_with("began"); }),
+                  1);
+    }
 }
 
 TEST_F(InputTest, TouchLocationsConvertIntoNodeSpace) {

@@ -137,7 +137,7 @@ TEST_F(LabelTest, AnUnknownFontFallsBackToTheDefaultFace) {
     std::filesystem::copy_file(TEST_FONT_REGULAR, root + "fonts/RobotoCondensed-Regular.ttf");
     EXPECT_EQ(Label::createWithTTF("Hola", "otra.ttf", 30)->fontPath(),
               root + "fonts/RobotoCondensed-Regular.ttf");
-    // and so is a font named as the Parts name them, through a search path.
+    // and so is a font named by its file name alone, through a search path.
     eng::FileUtils::setSearchPaths({"fonts"});
     EXPECT_EQ(Label::createWithTTF("Hola", "RobotoCondensed-Regular.ttf", 30)->fontPath(),
               root + "fonts/RobotoCondensed-Regular.ttf");

@@ -2,6 +2,8 @@
 // selection by tap against a drag that scrolls, buttons as items, and clipping of what lies outside the view.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/input/EventListener.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/widgets/Button.h"
@@ -171,15 +173,24 @@ TEST_F(ListViewTest, ChildrenAreClippedToTheView) {
     list->setScrollOffset(50);
     test::RecordingCanvas canvas;
     canvas.drawTree(scene);
-    ASSERT_EQ(canvas.calls.size(), 6u);
-    // The background first, stretched over the view and not clipped; then every row inside the view's clip.
-    EXPECT_EQ(canvas.calls[0].worldBounds, eng::Rect(0, 100, 480, 300));
-    EXPECT_TRUE(canvas.calls[0].clips.empty());
-    for (size_t i = 1; i < canvas.calls.size(); ++i) {
+    ASSERT_EQ(canvas.calls.size(), 9u + 5u);
+    // The background first, its nine pieces covering the view and not clipped; then every row inside the
+    // view's clip.
+    float minX = 480, minY = 800, maxX = 0, maxY = 0, area = 0;
+    for (size_t i = 0; i < 9; ++i) {
+        EXPECT_TRUE(canvas.calls[i].clips.empty());
+        const eng::Rect& r = canvas.calls[i].worldBounds;
+        minX = std::min(minX, r.minX()), minY = std::min(minY, r.minY());
+        maxX = std::max(maxX, r.maxX()), maxY = std::max(maxY, r.maxY());
+        area += r.size.width * r.size.height;
+    }
+    EXPECT_EQ(eng::Rect(minX, minY, maxX - minX, maxY - minY), eng::Rect(0, 100, 480, 300));
+    EXPECT_FLOAT_EQ(area, 480 * 300);  // no gaps, no overlaps
+    for (size_t i = 9; i < canvas.calls.size(); ++i) {
         ASSERT_EQ(canvas.calls[i].clips.size(), 1u);
         EXPECT_EQ(canvas.calls[i].clips[0], eng::Rect(0, 100, 480, 300));
     }
-    EXPECT_EQ(canvas.calls[1].worldBounds, eng::Rect(0, 350, 480, 100));  // row 0, half above the view
+    EXPECT_EQ(canvas.calls[9].worldBounds, eng::Rect(0, 350, 480, 100));  // row 0, half above the view
     EXPECT_TRUE(canvas.clipStack.empty());
 }
 

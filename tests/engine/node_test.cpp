@@ -75,6 +75,45 @@ TEST(Node, TransformsGoThroughTheWholeParentChain) {
     EXPECT_NEAR(box.midX(), 10, 1e-4);
 }
 
+TEST(Node, HitTestsTheContentRectangleThroughTheWholeTransform) {
+    test::Harness h;
+    // A scrolled container, scaled by 2, holding a 20 x 10 sprite turned by 90 degrees: in world space the
+    // sprite covers x 110..130, y 80..120 (centre (120, 100)).
+    auto* outer = eng::Node::create();
+    outer->setPosition(100, 150);
+    outer->setScale(2);
+    auto* scrolled = eng::Node::create();
+    scrolled->setPosition(0, -25);
+    auto* sprite = eng::Sprite::create();
+    sprite->setContentSize({20, 10});
+    sprite->setPosition(10, 0);
+    sprite->setRotation(90);
+    outer->addChild(scrolled);
+    scrolled->addChild(sprite);
+    struct Case {
+        Vec2 world;
+        bool hit;
+    };
+    for (const Case c : {Case{{120, 100}, true}, Case{{111, 81}, true}, Case{{129, 119}, true},
+                         Case{{125, 100}, true}, Case{{120, 115}, true}, Case{{135, 100}, false},
+                         Case{{120, 125}, false}, Case{{105, 100}, false}, Case{{120, 75}, false},
+                         Case{{10, 5}, false}}) {
+        SCOPED_TRACE(testing::Message() << c.world.x << ", " << c.world.y);
+        EXPECT_EQ(sprite->hitTest(c.world), c.hit);
+        const eng::RefPtr<eng::Touch> touch(eng::RefPtr<eng::Touch>::adopt(new eng::Touch(0, c.world)));
+        EXPECT_EQ(sprite->hitTest(touch.get()), c.hit);
+    }
+    // Edges count; a node scaled to nothing has no area, and no touch hits nothing.
+    auto* plain = eng::Node::create();
+    plain->setContentSize({10, 10});
+    EXPECT_TRUE(plain->hitTest(Vec2(10, 10)));
+    EXPECT_TRUE(plain->hitTest(Vec2(0, 0)));
+    EXPECT_FALSE(plain->hitTest(Vec2(10.01f, 5)));
+    plain->setScale(0);
+    EXPECT_FALSE(plain->hitTest(Vec2(5, 5)));
+    EXPECT_FALSE(sprite->hitTest(static_cast<const eng::Touch*>(nullptr)));
+}
+
 TEST(Node, LayersAndScenesCoverTheDesignSurfaceFromTheirCorner) {
     test::Harness h;
     auto* layer = eng::LayerColor::create({0, 0, 0, 155});

@@ -11,8 +11,11 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
+#include "engine/resources/SpriteFrameCache.h"
+#include "engine/scene/Scale9Sprite.h"
 #include "engine/widgets/Label.h"
 #include "tests/support/Harness.h"
+#include "tests/support/Screenshot.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
@@ -283,6 +286,43 @@ TEST_F(RenderTest, ANodeThatClipsItsChildrenKeepsThemInsideItsRectangle) {
     EXPECT_EQ(at(250, 250), kBlack);  // outside both clips
     EXPECT_EQ(at(120, 250), kBlack);
     EXPECT_EQ(at(10, 10), kBlue);
+}
+
+TEST_F(RenderTest, ANineSliceKeepsItsCornersAndStretchesItsEdgesAndCentre) {
+    // 30 x 30 in bands of 10: each of the nine parts its own colour (rows from the top).
+    const Color4B parts[3][3] = {{kRed, {200, 200, 0, 255}, kGreen},
+                                 {{0, 200, 200, 255}, {200, 100, 50, 255}, {200, 0, 200, 255}},
+                                 {kBlue, {100, 100, 100, 255}, kWhite}};
+    auto texture = makeTexture(30, 30, [&](int x, int y) { return parts[y / 10][x / 10]; });
+    eng::SpriteFrame* frame = eng::SpriteFrame::create("nueve.png", texture.get(), {0, 0, 30, 30});
+    frame->setCentre({10, 10, 10, 10});
+    eng::SpriteFrameCache::instance().addSpriteFrame(frame, "nueve.png");
+    auto* box = eng::Scale9Sprite::create("nueve.png", {100, 50});
+    box->setAnchorPoint({0, 0});
+    box->setPosition(100, 200);
+    box->setContentSize({200, 100});  // re-laid: x 100..300, y 200..300
+    scene->addChild(box);
+    h.step();
+    struct Probe {
+        float x, y;
+        int row, col;
+    };
+    for (const Probe p : {
+             // Corners: 10 x 10 pixels each, to their last pixel.
+             Probe{100, 299, 0, 0}, Probe{109, 290, 0, 0}, Probe{299, 299, 0, 2}, Probe{290, 290, 0, 2},
+             Probe{100, 200, 2, 0}, Probe{109, 209, 2, 0}, Probe{299, 200, 2, 2}, Probe{290, 209, 2, 2},
+             // Edges stretched along their side, from the pixel next to a corner.
+             Probe{110, 299, 0, 1}, Probe{289, 290, 0, 1}, Probe{200, 205, 2, 1}, Probe{100, 210, 1, 0},
+             Probe{109, 289, 1, 0}, Probe{299, 250, 1, 2}, Probe{290, 289, 1, 2},
+             // The centre, both ways.
+             Probe{110, 210, 1, 1}, Probe{200, 250, 1, 1}, Probe{289, 289, 1, 1}}) {
+        SCOPED_TRACE(testing::Message() << p.x << ", " << p.y);
+        EXPECT_EQ(at(p.x, p.y), parts[p.row][p.col]);
+    }
+    EXPECT_EQ(at(99, 250), kBlack);
+    EXPECT_EQ(at(300, 250), kBlack);
+    EXPECT_EQ(at(200, 300), kBlack);
+    EXPECT_NE(test::saveScreenshot("RenderTest.NineSlice"), "");
 }
 
 TEST_F(RenderTest, EachTextureIsUploadedOnceAndDroppedWhenItDies) {

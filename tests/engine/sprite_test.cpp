@@ -115,6 +115,47 @@ TEST_F(SpriteTest, FramesOfALoadedSheetAndAbsentFrames) {
     EXPECT_EQ(eng::TextureCache::instance().size(), 0u);
 }
 
+TEST_F(SpriteTest, SetPictureTakesAFrameFirstThenAFileAndKeepsItsNameAndSize) {
+    ASSERT_TRUE(test::writePng(root + "img/hoja.png", 64, 32));
+    ASSERT_TRUE(test::writeSheet(root + "img/hoja.plist", "hoja.png",
+                                 {{"marco.png", Rect(16, 8, 40, 20)}, {"doble.png", Rect(0, 0, 8, 8)}}));
+    ASSERT_TRUE(test::writePng(root + "img/suelta.png", 30, 12));
+    ASSERT_TRUE(test::writePng(root + "img/doble.png", 50, 50));  // the sheet's frame of this name wins
+    FileUtils::setSearchPaths({"img"});
+    ASSERT_EQ(eng::SpriteFrameCache::instance().addSpriteFramesWithFile("hoja.plist"), 2u);
+    auto* scene = eng::Scene::create();
+    h.director().runWithScene(scene);
+
+    struct Case {
+        const char* name;
+        Size size;
+        bool empty;
+    };
+    eng::Sprite* sprite = eng::Sprite::create("suelta.png");
+    scene->addChild(sprite);
+    for (const Case c : {Case{"marco.png", Size(40, 20), false}, Case{"suelta.png", Size(30, 12), false},
+                         Case{"doble.png", Size(8, 8), false}, Case{"nada.png", Size(0, 0), true},
+                         Case{"hoja.png", Size(64, 32), false}}) {
+        SCOPED_TRACE(c.name);
+        eng::LogSink::instance().clear();
+        sprite->setPicture(c.name);
+        EXPECT_EQ(sprite->imageName(), c.name);
+        EXPECT_EQ(sprite->getContentSize(), c.size);
+        EXPECT_EQ(sprite->getSpriteFrame() == nullptr, c.empty);
+        EXPECT_EQ(h.findByImage(c.name), sprite);  // finders read the new name
+        EXPECT_EQ(eng::LogSink::instance().contains("\"nada.png\""), c.empty);
+
+        eng::Sprite* made = eng::Sprite::createWithPicture(c.name);
+        EXPECT_EQ(made->imageName(), c.name);
+        EXPECT_EQ(made->getContentSize(), c.size);
+        EXPECT_EQ(made->getSpriteFrame() == nullptr, c.empty);
+        if (!c.empty) {
+            EXPECT_EQ(made->getSpriteFrame()->rect(), sprite->getSpriteFrame()->rect());
+        }
+    }
+    EXPECT_EQ(h.findByImage("suelta.png"), nullptr);
+}
+
 TEST_F(SpriteTest, SheetsThatAreMissingMalformedOrWithoutTheirImage) {
     auto& cache = eng::SpriteFrameCache::instance();
     EXPECT_EQ(cache.addSpriteFramesWithFile("nada.plist"), 0u);

@@ -16,6 +16,11 @@ void walk(eng::Node* node, const std::function<bool(eng::Node*)>& match, std::ve
     for (eng::Node* child : node->getChildren()) walk(child, match, out);
 }
 
+template <class T>
+T* first(const std::vector<T*>& all) {
+    return all.empty() ? nullptr : all.front();
+}
+
 void dump(const eng::Node* node, int depth, std::string& out) {
     out.append(static_cast<size_t>(depth) * 2, ' ');
     out += node->describe();
@@ -129,43 +134,62 @@ void Harness::pressBackspace() {
     step();
 }
 
-std::vector<eng::Node*> Harness::findAll(const std::function<bool(eng::Node*)>& match) const {
+std::vector<eng::Node*> Harness::findAll(const eng::Node* root, const std::function<bool(eng::Node*)>& match) {
     std::vector<eng::Node*> out;
-    if (eng::Scene* root = scene()) walk(root, match, out);
+    // The finders hand out nodes to act on: the root is the caller's own.
+    if (root) walk(const_cast<eng::Node*>(root), match, out);
     return out;
 }
 
-eng::Node* Harness::find(const std::function<bool(eng::Node*)>& match) const {
-    auto all = findAll(match);
-    return all.empty() ? nullptr : all.front();
+std::vector<eng::Node*> Harness::findAll(const std::function<bool(eng::Node*)>& match) const {
+    return findAll(scene(), match);
 }
+
+eng::Node* Harness::find(const eng::Node* root, const std::function<bool(eng::Node*)>& match) {
+    return first(findAll(root, match));
+}
+
+eng::Node* Harness::find(const std::function<bool(eng::Node*)>& match) const { return find(scene(), match); }
 
 eng::Node* Harness::findByTag(int tag) const {
     return find([tag](eng::Node* n) { return n->getTag() == tag; });
 }
 
-std::vector<eng::Sprite*> Harness::findAllByImage(const std::string& imageName) const {
-    return findAllOfType<eng::Sprite>([&](eng::Sprite* s) { return s->imageName() == imageName; });
+std::vector<eng::Sprite*> Harness::findAllByImage(const eng::Node* root, const std::string& imageName) {
+    return findAllOfType<eng::Sprite>(root, [&](eng::Sprite* s) { return s->imageName() == imageName; });
 }
 
-eng::Sprite* Harness::findByImage(const std::string& imageName) const {
-    auto all = findAllByImage(imageName);
-    return all.empty() ? nullptr : all.front();
+std::vector<eng::Sprite*> Harness::findAllByImage(const std::string& imageName) const {
+    return findAllByImage(scene(), imageName);
+}
+
+eng::Sprite* Harness::findByImage(const eng::Node* root, const std::string& imageName) {
+    return first(findAllByImage(root, imageName));
+}
+
+eng::Sprite* Harness::findByImage(const std::string& imageName) const { return findByImage(scene(), imageName); }
+
+eng::Button* Harness::findButtonByImage(const eng::Node* root, const std::string& imageName) {
+    return first(findAllOfType<eng::Button>(root, [&](eng::Button* b) { return b->imageName() == imageName; }));
 }
 
 eng::Button* Harness::findButtonByImage(const std::string& imageName) const {
-    auto all = findAllOfType<eng::Button>([&](eng::Button* b) { return b->imageName() == imageName; });
-    return all.empty() ? nullptr : all.front();
+    return findButtonByImage(scene(), imageName);
+}
+
+std::vector<eng::Label*> Harness::findAllByText(const eng::Node* root, const std::string& text) {
+    return findAllOfType<eng::Label>(root, [&](eng::Label* l) { return l->getString() == text; });
 }
 
 std::vector<eng::Label*> Harness::findAllByText(const std::string& text) const {
-    return findAllOfType<eng::Label>([&](eng::Label* l) { return l->getString() == text; });
+    return findAllByText(scene(), text);
 }
 
-eng::Label* Harness::findByText(const std::string& text) const {
-    auto all = findAllByText(text);
-    return all.empty() ? nullptr : all.front();
+eng::Label* Harness::findByText(const eng::Node* root, const std::string& text) {
+    return first(findAllByText(root, text));
 }
+
+eng::Label* Harness::findByText(const std::string& text) const { return findByText(scene(), text); }
 
 std::string Harness::textOf(const eng::Node* node) {
     if (auto* label = dynamic_cast<const eng::Label*>(node)) return label->getString();

@@ -58,31 +58,51 @@ public:
     // further down).
     void scrollList(const eng::ListView* list, float dy, int steps = 5);
 
-    // Finders over the running scene (depth first, draw order).
+    // Finders over the running scene (depth first, draw order), and the same under a root node (the root
+    // included; nothing under a null root).
     std::vector<eng::Node*> findAll(const std::function<bool(eng::Node*)>& match) const;
+    static std::vector<eng::Node*> findAll(const eng::Node* root, const std::function<bool(eng::Node*)>& match);
     eng::Node* find(const std::function<bool(eng::Node*)>& match) const;
+    static eng::Node* find(const eng::Node* root, const std::function<bool(eng::Node*)>& match);
     eng::Node* findByTag(int tag) const;
     eng::Sprite* findByImage(const std::string& imageName) const;
+    static eng::Sprite* findByImage(const eng::Node* root, const std::string& imageName);
     std::vector<eng::Sprite*> findAllByImage(const std::string& imageName) const;
+    static std::vector<eng::Sprite*> findAllByImage(const eng::Node* root, const std::string& imageName);
     eng::Button* findButtonByImage(const std::string& imageName) const;
+    static eng::Button* findButtonByImage(const eng::Node* root, const std::string& imageName);
     // Labels showing exactly this text.
     eng::Label* findByText(const std::string& text) const;
+    static eng::Label* findByText(const eng::Node* root, const std::string& text);
     std::vector<eng::Label*> findAllByText(const std::string& text) const;
+    static std::vector<eng::Label*> findAllByText(const eng::Node* root, const std::string& text);
     // The text of a label or an edit box ("" for other nodes and null).
     static std::string textOf(const eng::Node* node);
     template <class T>
     T* findType() const {
-        return static_cast<T*>(find([](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
+        return findType<T>(scene());
+    }
+    template <class T>
+    static T* findType(const eng::Node* root) {
+        return static_cast<T*>(find(root, [](eng::Node* n) { return dynamic_cast<T*>(n) != nullptr; }));
     }
     template <class T>
     std::vector<T*> findAllOfType() const {
-        return findAllOfType<T>([](T*) { return true; });
+        return findAllOfType<T>(scene());
+    }
+    template <class T>
+    static std::vector<T*> findAllOfType(const eng::Node* root) {
+        return findAllOfType<T>(root, [](T*) { return true; });
     }
     // Nodes of type T that match.
     template <class T>
     std::vector<T*> findAllOfType(const std::function<bool(T*)>& match) const {
+        return findAllOfType<T>(scene(), match);
+    }
+    template <class T>
+    static std::vector<T*> findAllOfType(const eng::Node* root, const std::function<bool(T*)>& match) {
         std::vector<T*> out;
-        for (eng::Node* n : findAll([&](eng::Node* m) {
+        for (eng::Node* n : findAll(root, [&](eng::Node* m) {
                  auto* t = dynamic_cast<T*>(m);
                  return t && match(t);
              }))

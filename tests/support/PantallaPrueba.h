@@ -12,7 +12,7 @@ class PantallaPrueba : public Alertas {
 public:
     // A scene holding a new screen; the screen is handed back through `pantalla`. A screen `conBanner` shows the
     // ad banner: the back key makes it visible again before it closes a popup.
-    static eng::Scene* createScene(PantallaPrueba** pantalla, bool conBanner = false);
+    static eng::Scene* createScene(PantallaPrueba** pantalla = nullptr, bool conBanner = false);
     static PantallaPrueba* create(bool conBanner = false);
     bool init(bool conBanner);
     std::string typeName() const override { return "PantallaPrueba"; }

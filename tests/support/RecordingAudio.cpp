@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "tests/support/GameTime.h"
+
 namespace test {
 
 std::shared_ptr<RecordingAudio> RecordingAudio::install() {
@@ -13,6 +15,7 @@ std::shared_ptr<RecordingAudio> RecordingAudio::install() {
 
 int RecordingAudio::playEffect(const std::string& path) {
     played.push_back(path);
+    sounds.push_back(Sound{path, gameSeconds()});
     return static_cast<int>(played.size()) - 1;
 }
 

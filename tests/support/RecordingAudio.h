@@ -21,7 +21,14 @@ public:
     // How often this path was played.
     size_t playCount(const std::string& path) const;
 
+    // An effect played, and when (game seconds).
+    struct Sound {
+        std::string path;
+        double t = 0;
+    };
+
     std::vector<std::string> played;  // in the order played
+    std::vector<Sound> sounds;        // the same, with their times
     std::vector<std::string> preloaded;
     int stops = 0;
 };

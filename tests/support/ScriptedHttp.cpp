@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/GameTime.h"
+
 namespace test {
 
 rapidjson::Document ScriptedHttp::Request::json() const {
@@ -145,6 +147,7 @@ void ScriptedHttp::record(const eng::HttpRequest& request, bool immediate,
     r.readTimeout = request.readTimeout();
     r.tag = request.tag();
     r.immediate = immediate;
+    r.t = gameSeconds();
 
     std::function<std::optional<eng::HttpResult>(const Request&)> responder;
     std::optional<eng::HttpResult> result;

@@ -32,6 +32,7 @@ public:
         std::string tag;
         bool immediate = false;
         State state = State::Pending;
+        double t = 0;  // game seconds when it was started
 
         bool isPost() const { return method == eng::HttpRequest::Type::Post; }
         // The body as JSON; a document whose HasParseError() is true when it is not JSON.

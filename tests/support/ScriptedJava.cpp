@@ -7,6 +7,7 @@
 
 #include "core/PuentePlataforma.h"
 #include "platform/Wire.h"
+#include "tests/support/GameTime.h"
 
 namespace test {
 
@@ -22,9 +23,11 @@ void ScriptedJava::recibir(const std::string& jsonMensaje) {
         ADD_FAILURE() << "the bridge sent a text that is not a message: " << jsonMensaje;
         return;
     }
-    messages_.push_back(Message{message->name, message->params});
-    if (const auto it = answers_.find(message->name); it != answers_.end())
+    messages_.push_back(Message{message->name, message->params, gameSeconds()});
+    if (const auto it = answers_.find(message->name); it != answers_.end()) {
+        ++replies_;
         reply(it->second.first, it->second.second);
+    }
 }
 
 std::vector<ScriptedJava::Message> ScriptedJava::sent(const std::string& name) const {

@@ -19,6 +19,7 @@ public:
     struct Message {
         std::string name;
         eng::Value params;
+        double t = 0;  // game seconds when it was sent
     };
 
     // A new scripted layer, installed behind the bridge (the bridge's reset hook takes it out again).
@@ -40,13 +41,22 @@ public:
     void leaveUnanswered(const std::string& message) { answers_.erase(message); }
 
     // A reply the Java layer sends on its own (a push notification, a late answer).
-    void send(const std::string& name, const eng::Value& value = eng::Value()) const { reply(name, value); }
+    void send(const std::string& name, const eng::Value& value = eng::Value()) const {
+        ++replies_;
+        reply(name, value);
+    }
     // A raw reply text, for replies that are not well formed.
-    void sendText(const std::string& jsonReply) const { replyText(jsonReply); }
+    void sendText(const std::string& jsonReply) const {
+        ++replies_;
+        replyText(jsonReply);
+    }
+    // How many replies went to the bridge so far, scripted answers and own sends.
+    size_t replyCount() const { return replies_; }
 
 private:
     std::vector<Message> messages_;
     std::map<std::string, std::pair<std::string, eng::Value>> answers_;
+    mutable size_t replies_ = 0;
 };
 
 }  // namespace test
