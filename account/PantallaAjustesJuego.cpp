@@ -95,7 +95,7 @@ bool PantallaAjustesJuego::alternar(const Casilla& casilla) {
         BDLocal::setTrueForKey(casilla.clave);
     else
         BDLocal::setFalseForKey(casilla.clave);
-    casilla.sprite->initWithFile(imagenCasilla(activa));
+    casilla.sprite->setPicture(imagenCasilla(activa));
     return activa;
 }
 

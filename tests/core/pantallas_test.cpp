@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -36,13 +37,6 @@ const Camino kSinConstruir[] = {
     {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
     {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
-    {"PantallaMenu", [] { return Pantallas::menu(); }},
-    {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
-    {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
-    {"PantallaAjustesUsuario", [] { return Pantallas::ajustesUsuario(); }},
-    {"PantallaAjustesEstadisticas", [] { return Pantallas::estadisticas(7); }},
-    {"PantallaMenuRanking", [] { return Pantallas::menuRanking(); }},
-    {"PantallaRanking", [] { return Pantallas::ranking(1); }},
 };
 
 TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
@@ -59,6 +53,31 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+const Camino kConstruidas[] = {
+    {"PantallaMenu", [] { return Pantallas::menu(); }},
+    {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
+    {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
+    {"PantallaAjustesUsuario", [] { return Pantallas::ajustesUsuario(); }},
+    {"PantallaAjustesEstadisticas", [] { return Pantallas::estadisticas(7); }},
+    {"PantallaMenuRanking", [] { return Pantallas::menuRanking(); }},
+    {"PantallaRanking", [] { return Pantallas::ranking(1); }},
+};
+
+TEST(Pantallas, ABuiltRoadOpensItsScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    h.director().runWithScene(eng::Scene::create());
+    for (const Camino& c : kConstruidas) {
+        SCOPED_TRACE(c.pantalla);
+        EXPECT_TRUE(Pantallas::ir(c.abrir()));
+        h.step();
+        ASSERT_NE(h.scene(), nullptr);
+        ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+        EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
 }
 
