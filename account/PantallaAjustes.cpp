@@ -56,6 +56,8 @@ bool PantallaAjustes::tocar(eng::Node* boton) {
 }
 
 void PantallaAjustes::cerrarSesion() {
+    if (sesionCerrada_) return;
+    sesionCerrada_ = true;
     const int idUsuario = BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO);
     PuentePlataforma::enviarMensaje("desregistrarGCM", eng::ValueMap{{"idUsuario", eng::Value(idUsuario)}});
 

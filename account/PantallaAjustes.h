@@ -24,11 +24,13 @@ public:
 
 private:
     bool tocar(eng::Node* boton);
-    // Forgets the signed-in user and opens the entry screen.
+    // Forgets the signed-in user and opens the entry screen; once per screen, however many touches reach it
+    // before the scene is replaced.
     void cerrarSesion();
 
     eng::Node* btVolver_ = nullptr;
     eng::Node* btUsuario_ = nullptr;
     eng::Node* btJuego_ = nullptr;
     eng::Node* btSalir_ = nullptr;
+    bool sesionCerrada_ = false;
 };

@@ -1,0 +1,303 @@
+// The options menu, the settings menu with log-out, and the ranking menu: their element tables, where each row
+// and the back roads lead, and what log-out leaves in the local store.
+#include "account/PantallaAjustes.h"
+#include "account/PantallaAjustesEstadisticas.h"
+#include "account/PantallaMenu.h"
+#include "account/PantallaMenuRanking.h"
+#include "account/PantallaRanking.h"
+#include "core/Constantes.h"
+#include "core/PuentePlataforma.h"
+#include "dialogs/Piezas.h"
+#include "engine/storage/KeyValueStore.h"
+#include "tests/account/MenusPrueba.h"
+
+namespace {
+
+using Piezas::BOLD;
+using Piezas::REGULAR;
+using prueba::MenusTest;
+using test::Elemento;
+
+// The rows of a menu: the strip, the icon and the caption at each height.
+std::vector<Elemento> filas(std::vector<Elemento> inicio,
+                            const std::vector<std::tuple<float, const char*, std::string>>& filas) {
+    for (const auto& [y, icono, texto] : filas) {
+        inicio.push_back({"sec.png", {240, y}});
+        inicio.push_back({icono, {65, y + 5}});
+        inicio.push_back({texto, {270, y}, {}, REGULAR, 28});
+    }
+    return inicio;
+}
+
+std::vector<Elemento> marco(const std::string& titulo) {
+    return {{"fondo.jpg", {240, 400}},
+            {"cabecera.png", {240, 762}},
+            {titulo, {240, 765}, {}, BOLD, 40},
+            {"ico_volver.png", {40, 762}},
+            {"pie.png", {240, 705}}};
+}
+
+// ---- options menu
+
+TEST_F(MenusTest, TheOptionsMenuShowsItsTable) {
+    PantallaMenu* menu = abrir<PantallaMenu>();
+    ASSERT_NE(menu, nullptr);
+    auto tabla = filas(marco(T("menu")), {{650, "bt_ajuste_juego.png", T("ajustes")},
+                                          {550, "ico_ajustes_amigos.png", T("amigos_enemigos")},
+                                          {450, "ico_ajustes_estadis.png", T("estadisticas")},
+                                          {350, "ico_zuberanto_menu.png", T("partidas_terminadas")},
+                                          {250, "ico_ranking.png", T("ranking")}});
+    tabla.push_back({"sec.png", {240, 150}});
+    tabla.push_back({T("siguenos_en"), {190, 150}, {}, REGULAR, 28});
+    tabla.push_back({"ico_fb.png", {280, 155}});
+    tabla.push_back({"ico_tw.png", {390, 155}});
+    tabla.push_back({"pie.png", {240, 95}});
+    test::comprobarTabla(menu, tabla);
+    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getColor(), eng::Color3B(0, 0, 0));
+    EXPECT_EQ(h.findByText(menu, T("menu"))->getColor(), eng::Color3B::white());
+    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getDimensions(), eng::Size(300, 50));
+    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getHorizontalAlignment(), eng::TextHAlignment::Left);
+    EXPECT_EQ(menu->getTag(), -1);  // no screen tag: coming back to the app asks nothing here
+    captura("pantalla_menu");
+}
+
+TEST_F(MenusTest, EachOptionsRowOpensItsScreenOrLink) {
+    struct Caso {
+        std::string tocar;  // a row's caption (inside its strip), or a picture
+        std::string pantalla;
+        std::string enlace;
+    } casos[] = {
+        {T("ajustes"), "PantallaAjustes", ""},
+        {T("amigos_enemigos"), "Pantallas: sin construir PantallaMenuAmigosEnemigos", ""},
+        {T("estadisticas"), "PantallaAjustesEstadisticas", ""},
+        {T("partidas_terminadas"), "Pantallas: sin construir PantallaTerminadas", ""},
+        {T("ranking"), "PantallaMenuRanking", ""},
+        {"ico_volver.png", "Pantallas: sin construir PantallaPrincipal", ""},
+        {"ico_fb.png", "PantallaMenu", Constantes::URL_FACEBOOK()},
+        {"ico_tw.png", "PantallaMenu", Constantes::URL_TWITTER()},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tocar);
+        PantallaMenu* menu = abrir<PantallaMenu>();
+        enlaces.clear();
+        limpiarRegistro();
+        eng::Node* objetivo = h.findByText(menu, c.tocar);
+        if (!objetivo) objetivo = h.findByImage(menu, c.tocar);
+        ASSERT_NE(objetivo, nullptr);
+        h.tap(objetivo);
+        if (c.pantalla.rfind("Pantallas:", 0) == 0) {
+            EXPECT_TRUE(enRegistro(c.pantalla));
+            EXPECT_EQ(pantallaActual(), "PantallaMenu");
+        } else {
+            EXPECT_EQ(pantallaActual(), c.pantalla);
+        }
+        EXPECT_EQ(enlaces, c.enlace.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.enlace});
+    }
+}
+
+TEST_F(MenusTest, TheStatisticsRowOpensThePlayersOwnByTheIdStoredAtTheTouch) {
+    PantallaMenu* menu = abrir<PantallaMenu>();
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 31);
+    h.tap(h.findByText(menu, T("estadisticas")));
+    ASSERT_NE(actual<PantallaAjustesEstadisticas>(), nullptr);
+    ASSERT_EQ(http->count(), 1u);
+    EXPECT_EQ(test::entero(http->at(0), "idUsuario"), 31);
+}
+
+TEST_F(MenusTest, ATouchOnTheLastRowOutsideBothIconsOrUnderAPopupDoesNothing) {
+    PantallaMenu* menu = abrir<PantallaMenu>();
+    h.tap(eng::Vec2(100, 150));
+    h.tap(eng::Vec2(460, 150));
+    EXPECT_EQ(actual<PantallaMenu>(), menu);
+    EXPECT_TRUE(enlaces.empty());
+
+    menu->mostrarAlerta("ERROR_CONEXION", "");
+    h.step();
+    h.tap(h.findByText(menu, T("ajustes")));
+    EXPECT_EQ(actual<PantallaMenu>(), menu);
+}
+
+TEST_F(MenusTest, TheBackKeyOfTheOptionsMenuLeadsToTheMainScreen) {
+    abrir<PantallaMenu>();
+    h.pressBack();
+    EXPECT_TRUE(enRegistro("ESCAPE"));
+    EXPECT_TRUE(enRegistro("ATRAS"));
+    EXPECT_TRUE(enRegistro("Pantallas: sin construir PantallaPrincipal"));
+}
+
+// ---- settings menu
+
+TEST_F(MenusTest, TheSettingsMenuShowsItsTableAndItsRowsLead) {
+    PantallaAjustes* ajustes = abrir<PantallaAjustes>();
+    ASSERT_NE(ajustes, nullptr);
+    auto tabla = filas(marco(T("ajustes")), {{650, "bt_ajuste_usuario.png", T("usuario")},
+                                             {550, "bt_ajuste_juego.png", T("juego")},
+                                             {450, "bt_ajuste_logout.png", T("salir_de_la_cuenta")}});
+    tabla.push_back({"pie.png", {240, 395}});
+    test::comprobarTabla(ajustes, tabla);
+    captura("pantalla_ajustes");
+
+    h.tap(h.findByText(T("usuario")));
+    EXPECT_EQ(pantallaActual(), "PantallaAjustesUsuario");
+    abrir<PantallaAjustes>();
+    h.tap(h.findByImage("bt_ajuste_juego.png"));
+    EXPECT_EQ(pantallaActual(), "PantallaAjustesJuego");
+    abrir<PantallaAjustes>();
+    h.tap(h.findByImage("ico_volver.png"));
+    EXPECT_EQ(pantallaActual(), "PantallaMenu");
+    abrir<PantallaAjustes>();
+    h.pressBack();
+    EXPECT_EQ(pantallaActual(), "PantallaMenu");
+    EXPECT_TRUE(enRegistro("ATRAS"));
+}
+
+// Every entry a signed-in player leaves in the store.
+void guardarJugador() {
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "ana");
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO, "ana@correo.es");
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "fb-77");
+    BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SOY_INVITADO);
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_PAIS, "ES");
+    BDLocal::setTrueForKey(BDLocal::BD_LOCAL_MOSTRAR_AMIGOS_ZUBERANTO);
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 2);
+    BDLocal::setFalseForKey(BDLocal::BD_LOCAL_SONIDO);
+    BDLocal::setTrueForKey(BDLocal::BD_LOCAL_OCULTAR_CHAT);
+    BDLocal::setFalseForKey(BDLocal::BD_LOCAL_RECIBIR_NOTIS);
+    BDLocal::setStringForKey("CHAT_LOCAL_DATOS", R"({"accion":"guardar_chat_nuevo","texto":"hola"})");
+    BDLocal::setStringForKey("4711", R"({"accion":"toma_jugada","segundos":"12"})");
+    BDLocal::setTrueForKey("TUTORIAL_3");
+    BDLocal::setIntForKey("PUNTUAR_APP", -1);
+}
+
+TEST_F(MenusTest, LogOutForgetsThePlayerKeepsTheDeviceAndOpensTheEntryScreen) {
+    guardarJugador();
+    abrir<PantallaAjustes>();
+    PuentePlataforma::registrarSelector(
+        PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector", [](eng::Node*, const eng::Value&) {}, h.scene());
+    limpiarRegistro();
+    h.tap(h.findByText(T("salir_de_la_cuenta")));
+
+    // The Java side stops this user's notifications; no request goes out.
+    ASSERT_EQ(java->count("desregistrarGCM"), 1u);
+    EXPECT_EQ(java->last("desregistrarGCM")->params["idUsuario"].type(), eng::Value::Type::Integer);
+    EXPECT_EQ(java->last("desregistrarGCM")->params["idUsuario"].asInt(), test::ID_JUGADOR);
+    EXPECT_EQ(http->count(), 0u);
+    EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector"));
+    EXPECT_TRUE(enRegistro("Pantallas: sin construir PantallaEntrada"));
+
+    // In memory and on disk: only the device, the cleared first-run flag and the user id -1.
+    for (bool deDisco : {false, true}) {
+        SCOPED_TRACE(deDisco ? "on disk" : "in memory");
+        if (deDisco) eng::KeyValueStore::shared().reload();
+        EXPECT_EQ(eng::KeyValueStore::shared().size(), 4u);
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID), "dispositivo-1");
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_PAIS), "ES");
+        EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
+        EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES));
+        for (const char* clave :
+             {BDLocal::BD_LOCAL_TOKEN, BDLocal::BD_LOCAL_NOMBRE_USUARIO, BDLocal::BD_LOCAL_MAIL_USUARIO,
+              BDLocal::BD_LOCAL_ID_FB, "CHAT_LOCAL_DATOS", "4711"})
+            EXPECT_EQ(BDLocal::getStringForKey(clave), "") << clave;
+        EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO));
+        EXPECT_FALSE(BDLocal::getBoolForKey("TUTORIAL_3"));
+    }
+
+    // The entry screen seeds the first-run defaults again: sound and notifications on, counters back.
+    EXPECT_TRUE(BDLocal::guardarValoresIniciales());
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
+    EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO));
+    EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_RECIBIR_NOTIS));
+    EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_OCULTAR_CHAT));
+    EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 50);
+    EXPECT_EQ(BDLocal::getIntForKey("ACTUALIZAR_APP"), 0);
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD), -1);
+}
+
+TEST_F(MenusTest, AfterLogOutTheNextPlayersRequestsCarryNothingOfTheLastOne) {
+    guardarJugador();
+    abrir<PantallaAjustes>();
+    h.tap(h.findByText(T("salir_de_la_cuenta")));
+    // Someone else signs in (as the sign-in roads store it) and opens a ranking.
+    BDLocal::guardarValoresIniciales();
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 99);
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-99");
+    abrir<PantallaRanking>(PantallaRanking::RANKING_GANADAS);
+    ASSERT_EQ(http->count(), 1u);
+    test::esperarCuerpo(http->at(0), {{"idUsuario", 99},
+                                      {"accion", "obtener_estadis_top_ganadas"},
+                                      {"version", "2"},
+                                      {"deviceID", "dispositivo-1"},
+                                      {"token", "sesion-99"}});
+}
+
+TEST_F(MenusTest, LogOutWithNoNetworkCompletesAndTwoQuickTouchesLogOutOnce) {
+    http->autoFail(Constantes::SERVER(), "no network");
+    abrir<PantallaAjustes>();
+    eng::Node* salir = h.findAllByImage("sec.png").at(2);
+    const eng::Vec2 punto = test::Harness::centreOf(salir);
+    h.touchDown(punto);
+    h.touchUp(punto);
+    h.touchDown(punto);
+    h.touchUp(punto);
+    EXPECT_EQ(java->count("desregistrarGCM"), 1u);
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
+}
+
+// ---- ranking menu
+
+TEST_F(MenusTest, TheRankingMenuShowsItsTableAndEachRowOpensItsKind) {
+    http->autoAnswer(Constantes::SERVER(), 200, aceptada());
+    PantallaMenuRanking* menu = abrir<PantallaMenuRanking>();
+    ASSERT_NE(menu, nullptr);
+    auto tabla = filas(marco(T("ranking")), {{650, "ico_ranking.png", T("top_ganadas")},
+                                             {550, "ico_ranking.png", T("top_segundos")},
+                                             {450, "ico_ranking.png", T("top_paneles")},
+                                             {350, "ico_ranking.png", T("top_roscos")},
+                                             {250, "ico_ranking.png", T("top_porcentaje")},
+                                             {150, "ico_ranking.png", T("ranking_top_10_partidas_amigos")}});
+    tabla.push_back({"pie.png", {240, 95}});
+    test::comprobarTabla(menu, tabla);
+    const auto iconos = h.findAllByImage(menu, "ico_ranking.png");
+    ASSERT_EQ(iconos.size(), 6u);
+    EXPECT_FLOAT_EQ(iconos[0]->getScaleX(), 0.9f);
+    for (size_t i = 1; i < iconos.size(); ++i) EXPECT_FLOAT_EQ(iconos[i]->getScaleX(), 1) << i;
+    captura("pantalla_menu_ranking");
+
+    struct Caso {
+        const char* clave;
+        int tipo;
+        const char* accion;
+    } casos[] = {
+        {"top_ganadas", 1, "obtener_estadis_top_ganadas"},
+        {"top_segundos", 2, "obtener_estadis_top_segundos"},
+        {"top_paneles", 3, "obtener_estadis_top_paneles"},
+        {"top_roscos", 5, "obtener_estadis_top_roscos"},
+        {"top_porcentaje", 4, "obtener_estadis_top_porcentaje"},
+        {"ranking_top_10_partidas_amigos", 6, "obtener_estadis_ganadas_perdidas_amigos"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.clave);
+        abrir<PantallaMenuRanking>();
+        const size_t antes = http->count();
+        h.tap(h.findByText(T(c.clave)));
+        PantallaRanking* ranking = actual<PantallaRanking>();
+        ASSERT_NE(ranking, nullptr);
+        EXPECT_EQ(ranking->tipo, c.tipo);
+        ASSERT_EQ(http->count(), antes + 1);
+        EXPECT_EQ(http->at(antes).text("accion"), c.accion);
+    }
+}
+
+TEST_F(MenusTest, BackFromTheRankingMenuLeadsToTheOptionsMenu) {
+    abrir<PantallaMenuRanking>();
+    h.tap(h.findByImage("ico_volver.png"));
+    EXPECT_EQ(pantallaActual(), "PantallaMenu");
+    abrir<PantallaMenuRanking>();
+    limpiarRegistro();
+    h.pressBack();
+    EXPECT_EQ(pantallaActual(), "PantallaMenu");
+    EXPECT_TRUE(enRegistro("ESCAPE"));
+    EXPECT_TRUE(enRegistro("ATRAS"));
+}
+
+}  // namespace
