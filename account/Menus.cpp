@@ -3,6 +3,7 @@
 
 #include "core/BDLocal.h"
 #include "core/PublicidadAdmob.h"
+#include "core/UtilidadesServidor.h"
 #include "core/UtilidadesTexto.h"
 #include "engine/director/Director.h"
 #include "engine/input/EventDispatcher.h"
@@ -38,6 +39,17 @@ eng::Label* etiquetaNegra(eng::Node* padre, const std::string& texto, float tama
     estilo.alineacion = alineacion;
     estilo.color = NEGRO;
     return Piezas::etiqueta(padre, texto, posicion, estilo);
+}
+
+bool aceptada(Alertas* pantalla, eng::HttpResponse* response, BaseBean* bean) {
+    pantalla->ocultarCargando();
+    try {
+        Utilidades::recibirDatos(response, bean, true);
+        return true;
+    } catch (const ErrorServidor&) {
+        pantalla->mostrarAlerta(bean->getMensaje().c_str(), "");
+        return false;
+    }
 }
 
 void escucharTeclaAtras(eng::Node* pantalla, std::function<void()> accion) {

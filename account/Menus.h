@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "core/BaseBean.h"
 #include "dialogs/Alertas.h"
 #include "dialogs/Piezas.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +31,10 @@ void panel(eng::Node* padre);
 eng::Label* etiquetaNegra(eng::Node* padre, const std::string& texto, float tamano, eng::Vec2 posicion,
                           eng::Size caja = eng::Size(),
                           eng::TextHAlignment alineacion = eng::TextHAlignment::Left);
+
+// The reply check of a screen that shows its page once: the loading overlay goes, and a failed or refused
+// reply shows its message in the one-button alert (nothing is resent). Whether the reply was accepted.
+bool aceptada(Alertas* pantalla, eng::HttpResponse* response, BaseBean* bean);
 
 // Runs `accion` on every release of the back key on `pantalla`.
 void escucharTeclaAtras(eng::Node* pantalla, std::function<void()> accion);

@@ -87,14 +87,8 @@ void PantallaAjustesEstadisticas::volver(int idUsuario) {
 }
 
 void PantallaAjustesEstadisticas::recibirEstadisticas(eng::HttpClient*, eng::HttpResponse* response) {
-    ocultarCargando();
     auto estadis = eng::RefPtr<Estadis>::adopt(new Estadis());
-    try {
-        Utilidades::recibirDatos(response, estadis.get(), true);
-    } catch (const ErrorServidor&) {
-        mostrarAlerta(estadis->getMensaje().c_str(), "");
-        return;
-    }
+    if (!Menus::aceptada(this, response, estadis.get())) return;
     ponerEstadisticas(*estadis);
 }
 

@@ -46,6 +46,14 @@ std::string recortado(const eng::EditBox* box) {
     return Utilidades::trim(texto);
 }
 
+// The check of a form that sets a new password: the field beside it and the new password filled, then the
+// repeated one, then both the same (byte by byte). The key of the first fault; null when there is none.
+const char* errorClaves(const std::string& otro, const std::string& nueva, const std::string& repetida) {
+    if (otro.empty() || nueva.empty() || repetida.empty()) return "ERROR_LOCAL_CAMBIAR_AJUSTES_USU";
+    if (nueva != repetida) return "ERROR_LOCAL_CLAVES_DISTINTAS";
+    return nullptr;
+}
+
 }  // namespace
 
 eng::Scene* PantallaAjustesUsuario::createScene() {
@@ -157,12 +165,9 @@ void PantallaAjustesUsuario::mandarUsuarioServidor() {
 
 void PantallaAjustesUsuario::mandarCambioClaveServidor() {
     const std::string anterior = recortado(editBoxClaveAnterior);
-    const std::string nueva = recortado(editBoxClaveNueva);
-    if (anterior.empty() || nueva.empty())
-        return mostrarAlertaAjustesError("ERROR_LOCAL_CAMBIAR_AJUSTES_USU", false);
     const std::string repetida = recortado(editBoxClaveRepetir);
-    if (repetida.empty()) return mostrarAlertaAjustesError("ERROR_LOCAL_CAMBIAR_AJUSTES_USU", false);
-    if (nueva != repetida) return mostrarAlertaAjustesError("ERROR_LOCAL_CLAVES_DISTINTAS", false);
+    if (const char* error = errorClaves(anterior, recortado(editBoxClaveNueva), repetida))
+        return mostrarAlertaAjustesError(error, false);
 
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
     usuario->setAccion(Constantes::ACCION_MODIFICAR_CLAVE);
@@ -174,13 +179,11 @@ void PantallaAjustesUsuario::mandarCambioClaveServidor() {
 }
 
 void PantallaAjustesUsuario::mandarCambioInvitadoPorUsuarioServidor() {
+    // No length check on the name here: any name that is not blank.
     const std::string nombre = recortado(editBoxUsuario);
-    const std::string nueva = recortado(editBoxClaveNueva);
-    if (nombre.empty() || nueva.empty())
-        return mostrarAlertaAjustesError("ERROR_LOCAL_CAMBIAR_AJUSTES_USU", false);
     const std::string repetida = recortado(editBoxClaveRepetir);
-    if (repetida.empty()) return mostrarAlertaAjustesError("ERROR_LOCAL_CAMBIAR_AJUSTES_USU", false);
-    if (nueva != repetida) return mostrarAlertaAjustesError("ERROR_LOCAL_CLAVES_DISTINTAS", false);
+    if (const char* error = errorClaves(nombre, recortado(editBoxClaveNueva), repetida))
+        return mostrarAlertaAjustesError(error, false);
 
     auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
     usuario->setAccion(Constantes::ACCION_MODIFICAR_NOMBREUSUARIO);

@@ -114,14 +114,8 @@ bool PantallaRanking::init(int tipoRanking) {
 }
 
 void PantallaRanking::recibirRanking(eng::HttpClient*, eng::HttpResponse* response) {
-    ocultarCargando();
     auto ranking = eng::RefPtr<DatosRanking>::adopt(new DatosRanking());
-    try {
-        Utilidades::recibirDatos(response, ranking.get(), true);
-    } catch (const ErrorServidor&) {
-        mostrarAlerta(ranking->getMensaje().c_str(), "");
-        return;
-    }
+    if (!Menus::aceptada(this, response, ranking.get())) return;
     ponerCabecera();
     eng::ListView* lista = eng::ListView::create();
     lista->setBackgroundImage("sec_listado_trans.png");
