@@ -15,6 +15,7 @@
 #include "engine/base/Seams.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
+#include "match/MiniJuego_0_BASE.h"
 
 namespace {
 
@@ -22,21 +23,21 @@ constexpr float kAncho = 480;
 constexpr float kAlto = 800;
 constexpr const char* kHoraBackground = "HORA_B";
 
-struct Avisos {
-    Aplicacion::AvisoRondaAbandonada ronda;
-};
-Avisos& avisos() {
-    static Avisos a;
-    return a;
-}
 std::unique_ptr<Aplicacion>& aplicacion() {
     static std::unique_ptr<Aplicacion> app;
     return app;
 }
 const bool kResetRegistrado = eng::addResetHook([] {
-    avisos() = Avisos{};
     aplicacion().reset();
 });
+
+// The round left for more than 5 seconds reports its saved play.
+void avisarRondaAbandonada(eng::Node* capa) {
+    if (auto* ronda = eng::nodeCast<MiniJuego_0_BASE>(capa)) {
+        eng::log("Es minijuego");
+        ronda->mandarDatosTrampas();
+    }
+}
 
 }  // namespace
 
@@ -46,8 +47,6 @@ Aplicacion* crearAplicacion() {
     aplicacion() = std::make_unique<Aplicacion>();
     return aplicacion().get();
 }
-
-void Aplicacion::setAvisoRondaAbandonada(AvisoRondaAbandonada aviso) { avisos().ronda = std::move(aviso); }
 
 void Aplicacion::initGLContextAttrs() { eng::Application::setGLContextAttrs({8, 8, 8, 8, 24, 8, 0}); }
 
@@ -104,7 +103,7 @@ void Aplicacion::applicationWillEnterForeground() {
         case Regreso::RondaAbandonada:
             eng::log("trampas = %d (antes %lld ahora %lld)", regreso == Regreso::RondaAbandonada ? 1 : 0,
                      static_cast<long long>(horaB), static_cast<long long>(ahora));
-            if (regreso == Regreso::RondaAbandonada && capa && avisos().ronda) avisos().ronda(capa);
+            if (regreso == Regreso::RondaAbandonada) avisarRondaAbandonada(capa);
             return;
         case Regreso::Notificacion:
             eng::log("No Es tablero");

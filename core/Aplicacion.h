@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 #include "engine/director/Application.h"
 
@@ -22,10 +21,6 @@ public:
         Notificacion,     // any other screen: ask for a pending notification
     };
     static Regreso decidirRegreso(int idUsuario, bool logandoFb, int tagEscena, int64_t horaB, int64_t ahora);
-
-    // How a round's layer reports that it was left (true when it recognised itself); set by the round classes.
-    using AvisoRondaAbandonada = std::function<bool(eng::Node* capa)>;
-    static void setAvisoRondaAbandonada(AvisoRondaAbandonada aviso);
 
     // The launch without its first scene: the view with its design surface, content scale, lookup folders and
     // first-run defaults.

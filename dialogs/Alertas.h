@@ -214,6 +214,13 @@ public:
     eng::Node* btMolestar = nullptr;
     eng::Node* btConfirmar = nullptr;
 
+protected:
+    // Popup frame steps 1 to 6: false, doing nothing, while a popup is up. Screens with a popup of their own
+    // (the end of a round) build it in this frame too.
+    bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
+    // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
+    void terminarMarco(bool desliza);
+
 private:
     // A black layer of `tam` and this opacity holding a new empty window layer at (0, yVentana): the frame of
     // every popup, stored or not.
@@ -222,10 +229,6 @@ private:
         eng::Layer* ventana;
     };
     static Marco crearMarco(uint8_t opacidad, eng::Size tam, float yVentana);
-    // Popup frame steps 1 to 6: false, doing nothing, while a popup is up.
-    bool abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones);
-    // Steps 8 and 9: the slide-in when `desliza`, then the dark layer onto the screen.
-    void terminarMarco(bool desliza);
     // The buttons get clones of listenerBotones.
     void engancharBotones(const std::vector<eng::Node*>& botones);
     // Closes the report-user popup: the chat's box comes back while the chat is open.

@@ -76,12 +76,11 @@ TEST(Aplicacion, ASecondLaunchChangesNoStoredValue) {
 struct Regresos : ::testing::Test {
     test::Harness h;
     Aplicacion* app = crearAplicacion();
-    std::vector<std::string> avisos;
     eng::Scene* escena = nullptr;
 
-    // Launches, then runs a scene of that tag holding a screen layer.
+    // Launches, then runs a scene of that tag holding a screen layer that is no round (the rounds' side of
+    // the rule is tested with the rounds).
     void lanzar(int tagEscena) {
-        Aplicacion::setAvisoRondaAbandonada([&](eng::Node*) { return avisos.push_back("ronda"), true; });
         app->applicationDidFinishLaunching();
         escena = eng::Scene::create();
         escena->setTag(tagEscena);
@@ -104,17 +103,19 @@ struct Regresos : ::testing::Test {
     }
 };
 
-TEST_F(Regresos, BackgroundStoresTheTimeAndARoundLeftLongerThan5SecondsIsReported) {
+TEST_F(Regresos, BackgroundStoresTheTimeAndALeftRoundIsJudgedBy5Seconds) {
     lanzar(TAG_ESCENA_JUEGO);
     h.setWallClock(2'000'000'000);
     app->applicationDidEnterBackground();
     EXPECT_EQ(BDLocal::getStringForKey("HORA_B"), "2000000000");
     app->applicationWillEnterForeground();
+    eng::LogSink::instance().clear();
     fuera(5);
-    EXPECT_TRUE(avisos.empty());
+    EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 0 (antes"));
     fuera(6);
-    EXPECT_EQ(avisos, (std::vector<std::string>{"ronda"}));
     EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 1 (antes"));
+    // A layer that is no round reports nothing.
+    EXPECT_FALSE(eng::LogSink::instance().contains("Es minijuego"));
 }
 
 // A stored time that reads as the largest 64-bit number (a damaged store) is no time away: no report, no overflow.
@@ -123,7 +124,6 @@ TEST_F(Regresos, AStoredTimeAtTheLimitIsNoRoundLeft) {
     h.setWallClock(2'000'000'000);
     BDLocal::setStringForKey("HORA_B", "99999999999999999999");
     app->applicationWillEnterForeground();
-    EXPECT_TRUE(avisos.empty());
     EXPECT_TRUE(eng::LogSink::instance().contains("trampas = 0 (antes 9223372036854775807"));
     EXPECT_EQ(Aplicacion::decidirRegreso(7, false, TAG_ESCENA_JUEGO, INT64_MAX - 5, INT64_MAX),
               Aplicacion::Regreso::RondaSinTrampa);
@@ -143,7 +143,7 @@ TEST_F(Regresos, OtherScreensGoToTheNotificationCheckUnlessNobodyIsSignedInOrFac
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
     fuera(30);
     EXPECT_FALSE(eng::LogSink::instance().contains("No Es tablero"));
-    EXPECT_TRUE(avisos.empty());
+    EXPECT_FALSE(eng::LogSink::instance().contains("trampas ="));
 }
 
 }  // namespace

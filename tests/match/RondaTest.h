@@ -1,0 +1,95 @@
+// The fixture of the round tests, on the screen fixture: a signed-in player, the application object (for trips
+// to the background), a match to play, and the test round or board running in its scene.
+#pragma once
+
+#include <rapidjson/document.h>
+
+#include <string>
+#include <vector>
+
+#include "core/Aplicacion.h"
+#include "core/BDLocal.h"
+#include "core/DatosPartida.h"
+#include "core/JugadaGuardada.h"
+#include "engine/base/Log.h"
+#include "tests/support/PantallaTest.h"
+#include "tests/support/RondaPrueba.h"
+
+namespace test {
+
+constexpr const char* ID_PARTIDA = "p-31";
+constexpr int RONDA = 2;
+
+// An accepted play reply: the match object after the play, as the server sends it.
+inline std::string partidaAceptada(const char* idPartida = ID_PARTIDA) {
+    return std::string(R"({"correcto":"true","mensaje":"ok","idPartida":")") + idPartida +
+           R"(","estado":"1","tuturno":0,"ronda":"3","nombreContrincante":"Ana","jugador2":{}})";
+}
+inline std::string rechazo(const char* mensaje) {
+    return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
+}
+
+class RondaTest : public PantallaTest {
+protected:
+    void SetUp() override {
+        PantallaTest::SetUp();
+        iniciarSesion();
+        partida = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+        partida->idPartida = ID_PARTIDA;
+        partida->ronda = RONDA;
+    }
+
+    // Runs a new test round of that form on the match; the round's layer.
+    RondaPrueba* abrirRonda(RondaPrueba::Forma forma = {}) {
+        ronda = abrir<RondaPrueba>(partida.get(), forma);
+        return ronda;
+    }
+    // A board as the rosco board sets itself up: keyboard with the delete key at 75, 180 s.
+    RondaPrueba* abrirTablero(bool solo = false) {
+        RondaPrueba::Forma forma;
+        forma.numJuego = -1;
+        forma.conTeclado = forma.conBorrar = true;
+        forma.desplazamientoY = 75;
+        forma.tiempo = 180;
+        forma.jugarSolo = solo;
+        return abrirRonda(forma);
+    }
+
+    // The play requests of that action, in the order sent.
+    std::vector<ScriptedHttp::Request> jugadas(const char* accion = "toma_jugada") const {
+        return deAccion(*http, accion);
+    }
+    // Answers the last request started, and lets the reply land.
+    void responderUltima(const std::string& cuerpo) {
+        ASSERT_GT(http->count(), 0u);
+        http->answer(http->count() - 1, cuerpo);
+        aterrizar();
+    }
+
+    // The player goes to the background for this many seconds and comes back.
+    void salirYVolver(int segundos) {
+        app->applicationDidEnterBackground();
+        h.setWallClock(h.wallClock() + segundos);
+        app->applicationWillEnterForeground();
+        h.step();
+    }
+
+    // The saved play of the match as JSON, and one of its integer members (-1 when none).
+    static rapidjson::Document guardada(const char* idPartida = ID_PARTIDA) {
+        rapidjson::Document d;
+        d.Parse(JugadaGuardada::leer(idPartida).c_str());
+        return d;
+    }
+    static int enteroGuardado(const char* miembro) {
+        const rapidjson::Document d = guardada();
+        return d.IsObject() && d.HasMember(miembro) && d[miembro].IsInt() ? d[miembro].GetInt() : -1;
+    }
+
+    static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
+
+    Aplicacion* app = crearAplicacion();
+    eng::RefPtr<DatosPartida> partida;
+    RondaPrueba* ronda = nullptr;
+};
+
+}  // namespace test
