@@ -24,13 +24,6 @@ eng::Sprite* fila(eng::Node* padre, float y, const char* icono, const char* clav
     return fila;
 }
 
-void panel(eng::Node* padre) {
-    eng::LayerColor* blanco = eng::LayerColor::create({255, 255, 255, 255}, 444, 580);
-    blanco->setPosition(18, 115);
-    padre->addChild(blanco);
-    Piezas::imagen(padre, "pie.png", {240, 110});
-}
-
 eng::Label* etiquetaNegra(eng::Node* padre, const std::string& texto, float tamano, eng::Vec2 posicion,
                           eng::Size caja, eng::TextHAlignment alineacion) {
     Piezas::Estilo estilo;

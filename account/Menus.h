@@ -23,10 +23,6 @@ eng::Scene* escena(eng::Node* pantalla);
 // top) at (270, y), added in that order.
 eng::Sprite* fila(eng::Node* padre, float y, const char* icono, const char* clave, float escalaIcono = 1);
 
-// The panel of the settings screens under the frame of Piezas::marcoMenu: a white 444 x 580 layer with its
-// lower-left corner at (18, 115), then "pie.png" at (240, 110).
-void panel(eng::Node* padre);
-
 // A black text in the regular face, in `caja` (left- and top-aligned), or with no box.
 eng::Label* etiquetaNegra(eng::Node* padre, const std::string& texto, float tamano, eng::Vec2 posicion,
                           eng::Size caja = eng::Size(),

@@ -1,6 +1,7 @@
 // The statistics screen: the request as it opens, the page of figures from the reply, the share and back roads.
 #include "account/PantallaAjustesEstadisticas.h"
 
+#include "account/Cuenta.h"
 #include "account/Menus.h"
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
@@ -70,12 +71,7 @@ bool PantallaAjustesEstadisticas::init(int idUsuario) {
         eng::bindWeak(this, [](PantallaAjustesEstadisticas* pantalla, eng::HttpClient* client,
                                eng::HttpResponse* response) { pantalla->recibirEstadisticas(client, response); }));
 
-    Piezas::escucharBotones({btVolver}, [this, idUsuario](eng::Node* boton, eng::Touch*) {
-        if (hayCargando || hayPopup) return false;
-        Utilidades::animacionBoton(boton);
-        volver(idUsuario);
-        return true;
-    });
+    Cuenta::escucharBotones(this, {btVolver}, [this, idUsuario](eng::Node*) { volver(idUsuario); });
     return true;
 }
 

@@ -2,6 +2,7 @@
 // messages to the Java layer.
 #include "account/PantallaAjustesJuego.h"
 
+#include "account/Cuenta.h"
 #include "account/Menus.h"
 #include "core/BDLocal.h"
 #include "core/Pantallas.h"
@@ -34,7 +35,7 @@ PantallaAjustesJuego* PantallaAjustesJuego::create() {
 bool PantallaAjustesJuego::init() {
     tamVisible = eng::Director::instance().getVisibleSize();
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("juego")).volver;
-    Menus::panel(this);
+    Cuenta::panelBajo(this);
 
     auto casilla = [this](eng::Vec2 posicion, Tipo tipo, const char* clave, const char* mensaje = "",
                           const char* parametro = "") {
@@ -69,7 +70,7 @@ bool PantallaAjustesJuego::init() {
     std::vector<eng::Node*> botones{btVolver_};
     for (const Casilla& c : casillas_) botones.push_back(c.sprite);
     botones.push_back(btTono_);
-    Piezas::escucharBotones(botones, [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
+    Cuenta::escucharBotones(this, botones, [this](eng::Node* boton) { tocar(boton); });
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::ajustes()); });
     return true;
 }
@@ -99,27 +100,24 @@ bool PantallaAjustesJuego::alternar(const Casilla& casilla) {
     return activa;
 }
 
-bool PantallaAjustesJuego::tocar(eng::Node* boton) {
-    if (hayPopup || hayCargando) return false;
-    Utilidades::animacionBoton(boton);
+void PantallaAjustesJuego::tocar(eng::Node* boton) {
     if (boton == btVolver_) {
         Pantallas::ir(Pantallas::ajustes());
-        return true;
+        return;
     }
     const bool notificaciones = BDLocal::getBoolForKey(BDLocal::BD_LOCAL_RECIBIR_NOTIS);
     if (boton == btTono_) {
         if (notificaciones) PuentePlataforma::enviarMensaje("seleccionarTono", eng::Value());
-        return true;
+        return;
     }
     for (const Casilla& casilla : casillas_) {
         if (casilla.sprite != boton) continue;
-        if (casilla.tipo == Tipo::Dependiente && !notificaciones) return true;
+        if (casilla.tipo == Tipo::Dependiente && !notificaciones) return;
         const bool activa = alternar(casilla);
         if (casilla.tipo == Tipo::Principal) fundirDependientes(activa);
         if (casilla.mensaje[0] != '\0')
             PuentePlataforma::enviarMensaje(casilla.mensaje,
                                             eng::ValueMap{{casilla.parametro, eng::Value(activa ? "1" : "0")}});
-        return true;
+        return;
     }
-    return true;
 }

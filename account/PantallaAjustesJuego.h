@@ -40,7 +40,7 @@ private:
         const char* parametro;
     };
 
-    bool tocar(eng::Node* boton);
+    void tocar(eng::Node* boton);
     // Stores the flag's opposite and shows it on the box; the new value.
     static bool alternar(const Casilla& casilla);
     // The detailed settings fade in or out.

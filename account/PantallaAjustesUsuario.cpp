@@ -1,6 +1,7 @@
 // The user settings: the two forms, their validation, the three account actions and the screen's error popup.
 #include "account/PantallaAjustesUsuario.h"
 
+#include "account/Cuenta.h"
 #include "account/Menus.h"
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
@@ -35,9 +36,7 @@ eng::EditBox* campo(eng::Node* padre, const std::string& placeholder, eng::Vec2 
 
 // An accept button: "bt_naranja.png" with T("aceptar") inside it at (half its width, 40).
 eng::Sprite* aceptar(eng::Node* padre, eng::Vec2 posicion) {
-    eng::Sprite* boton = Piezas::imagen(padre, "bt_naranja.png", posicion);
-    Piezas::etiqueta(boton, T("aceptar"), Piezas::BOLD, 32, {boton->getContentSize().width / 2, 40});
-    return boton;
+    return Cuenta::boton(padre, "bt_naranja.png", posicion, "aceptar", 32, 40);
 }
 
 // The text of a box, trimmed of its spaces.
@@ -70,7 +69,7 @@ bool PantallaAjustesUsuario::init() {
     Menus::escucharTeclaAtras(this, [this] { teclaAtras(); });
 
     btVolver_ = Piezas::marcoMenu(this, T("usuario")).volver;
-    Menus::panel(this);
+    Cuenta::panelBajo(this);
 
     editBoxUsuario = editBoxClaveNueva = editBoxClaveRepetir = nullptr;
     editBoxCorreo = editBoxClave = editBoxClaveAnterior = nullptr;
@@ -196,15 +195,11 @@ void PantallaAjustesUsuario::mandarCambioInvitadoPorUsuarioServidor() {
     enviar(*usuario, &PantallaAjustesUsuario::repuestaCambioInvitadoPorUsuarioServidor);
 }
 
-void PantallaAjustesUsuario::enviar(BaseBean& bean,
+void PantallaAjustesUsuario::enviar(Usuario& usuario,
                                     void (PantallaAjustesUsuario::*respuesta)(eng::HttpClient*,
                                                                               eng::HttpResponse*)) {
     mostrarCargando();
-    HacerPeticion::peticion(bean.serialize(),
-                            eng::bindWeak(this, [respuesta](PantallaAjustesUsuario* pantalla,
-                                                            eng::HttpClient* client, eng::HttpResponse* response) {
-                                (pantalla->*respuesta)(client, response);
-                            }));
+    Cuenta::enviar(this, usuario, respuesta);
 }
 
 // ---- replies

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/BaseBean.h"
+#include "core/Usuario.h"
 #include "dialogs/Alertas.h"
 
 class PantallaAjustesUsuario : public Alertas {
@@ -52,7 +52,7 @@ private:
     // Every box of the form shown or hidden.
     void verCampos(bool visibles);
     // The loading overlay and the request, its reply bound to `respuesta` of this screen.
-    void enviar(BaseBean& bean, void (PantallaAjustesUsuario::*respuesta)(eng::HttpClient*, eng::HttpResponse*));
+    void enviar(Usuario& usuario, void (PantallaAjustesUsuario::*respuesta)(eng::HttpClient*, eng::HttpResponse*));
     // The reply check of the three handlers: false, with the error popup up, when the reply failed.
     bool aceptada(eng::HttpResponse* response);
 

@@ -13,6 +13,7 @@ struct Options {
     double screenshotEvery = 0;  // also save one every this many seconds, numbered beside `screenshot`
     std::string settingsFile;    // key=value settings (default: settings.txt in the writable folder)
     std::string assets;          // the asset folder (default: the one the build made)
+    std::string script;          // an input script to replay (app/Script.h)
     std::map<std::string, std::string> settings;  // --server, --companion-server, --ca-bundle, --data-dir
     bool help = false;
 };

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/Script.h"
 #include "app/Settings.h"
 #include "app/WindowEvents.h"
 #include "app/version.h"
@@ -54,8 +55,8 @@ void applyGLContextAttrs(const eng::GLContextAttrs& attrs) {
 
 class Loop {
 public:
-    Loop(const Options& options, eng::Application& application, eng::SdlRenderer& renderer)
-        : options_(options), renderer_(renderer), events_(application) {}
+    Loop(const Options& options, eng::Application& application, eng::SdlRenderer& renderer, ScriptPlayer* script)
+        : options_(options), renderer_(renderer), events_(application), script_(script) {}
     int run();
 
 private:
@@ -65,6 +66,7 @@ private:
     const Options& options_;
     eng::SdlRenderer& renderer_;
     WindowEvents events_;
+    ScriptPlayer* script_;  // null without --script
     int frames_ = 0;
 };
 
@@ -98,6 +100,10 @@ int Loop::run() {
             stopped = false;
         }
         const int64_t delta = clock.nextDelta();
+        if (script_) {
+            script_->beforeFrame(delta, [this](const std::string& path) { return saveFrame(path); });
+            if (script_->finished()) break;
+        }
         director.stepFrame(delta);
         ++frames_;
         if (everyFrames && frames_ % everyFrames == 0) {
@@ -113,6 +119,7 @@ int Loop::run() {
         ++frames_;
     }
     if (!options_.screenshot.empty() && !saveFrame(options_.screenshot)) status = 1;
+    if (script_ && !script_->ok()) status = 1;
     std::fflush(stdout);
     eng::log("%d frames", frames_);
     return status;
@@ -172,6 +179,16 @@ bool configure(const Options& options, std::string& error) {
 }
 
 int run(const Options& options, eng::Application& application) {
+    std::unique_ptr<ScriptPlayer> script;
+    if (!options.script.empty()) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        if (!loadScript(options.script, steps, error)) {
+            std::fprintf(stderr, "%s\n", error.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptPlayer>(std::move(steps));
+    }
     application.initGLContextAttrs();
     VideoScope video;
     std::unique_ptr<eng::SdlRenderer> renderer;
@@ -190,7 +207,7 @@ int run(const Options& options, eng::Application& application) {
                                       : "cannot open a window (is there a display?); --headless runs without one");
         return 1;
     }
-    if (!options.screenshot.empty()) renderer->setKeepLastFrame(true);
+    if (!options.screenshot.empty() || (script && script->hasScreenshots())) renderer->setKeepLastFrame(true);
 
     eng::Director& director = eng::Director::instance();
     eng::View* view =
@@ -208,7 +225,7 @@ int run(const Options& options, eng::Application& application) {
     std::signal(SIGINT, requestStop);
     std::signal(SIGTERM, requestStop);
 
-    const int status = Loop(options, application, *renderer).run();
+    const int status = Loop(options, application, *renderer, script.get()).run();
     // Scenes go before the renderer that draws them and the application that made them.
     eng::Director::reset();
     return status;

@@ -15,8 +15,8 @@ find_file(ROBOTO_CONDENSED_REGULAR RobotoCondensed-Regular.ttf
           PATHS /usr/share/fonts/truetype/roboto/unhinted /usr/share/fonts/truetype/roboto
           PATH_SUFFIXES unhinted NO_DEFAULT_PATH)
 
-# Loopback HTTP(S) servers in the engine tests and the HTTP benchmark (cpp-httplib, built with OpenSSL).
-if(BUILD_TESTS OR BUILD_BENCHMARKS)
-  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-  find_package(OpenSSL REQUIRED)
-endif()
+# Loopback HTTP(S) servers: the local game server, the engine tests and the HTTP benchmark (cpp-httplib, built
+# with OpenSSL); the local server keeps its state in SQLite.
+pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+pkg_check_modules(SQLITE3 REQUIRED IMPORTED_TARGET sqlite3)
+find_package(OpenSSL REQUIRED)

@@ -6,9 +6,14 @@
 #include "account/PantallaAjustesEstadisticas.h"
 #include "account/PantallaAjustesJuego.h"
 #include "account/PantallaAjustesUsuario.h"
+#include "account/PantallaEntrada.h"
+#include "account/PantallaLogin.h"
 #include "account/PantallaMenu.h"
 #include "account/PantallaMenuRanking.h"
+#include "account/PantallaNuevoUsuario.h"
 #include "account/PantallaRanking.h"
+#include "account/PantallaRecuperarClave.h"
+#include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 
@@ -24,11 +29,11 @@ eng::Scene* sinConstruir(const char* pantalla) {
 namespace Pantallas {
 
 // clang-format off
-eng::Scene* splash() { return sinConstruir("PantallaSplash"); }
-eng::Scene* entrada() { return sinConstruir("PantallaEntrada"); }
-eng::Scene* login() { return sinConstruir("PantallaLogin"); }
-eng::Scene* nuevoUsuario() { return sinConstruir("PantallaNuevoUsuario"); }
-eng::Scene* recuperarClave() { return sinConstruir("PantallaRecuperarClave"); }
+eng::Scene* splash() { return PantallaSplash::scene(); }
+eng::Scene* entrada() { return PantallaEntrada::createScene(); }
+eng::Scene* login() { return PantallaLogin::createScene(); }
+eng::Scene* nuevoUsuario() { return PantallaNuevoUsuario::createScene(); }
+eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }

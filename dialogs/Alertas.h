@@ -23,6 +23,7 @@ class Label;
 class ListView;
 class Sprite;
 }  // namespace eng
+class BaseBean;
 
 class Alertas : public PantallaBase, public eng::EditBoxDelegate {
 public:
@@ -159,11 +160,29 @@ public:
     // The bridge's answer to the share.
     void compartidoCorrecto(eng::Node* nodo, const eng::Value& valor);
 
+protected:
+    // A bridge reply handler.
+    using RespuestaPuente = std::function<void(eng::Node* nodo, const eng::Value& valor)>;
+    // A Facebook log-in on the Java side: the loading overlay, LOGANDO_FB, the replies "loginFBCompleto" and
+    // "loginFBError" registered in `grupo` on this screen, then "loginFB".
+    void pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error);
+    // The answer "loginFBCompleto": the group's replies go and LOGANDO_FB is cleared; an answer that is no map
+    // ends the log-in with the "error_fb" alert (false).
+    bool respuestaLoginFB(const char* grupo, const eng::Value& valor);
+    // The answer "loginFBError": the "error_fb" alert; the group's replies go and LOGANDO_FB is cleared.
+    void falloLoginFB(const char* grupo);
+    // The Facebook session of a log-in answer ("accessToken"), appended as "tokenFB" so that the server can
+    // check whose account it is; never logged.
+    static void anadirTokenFB(BaseBean& bean, const eng::Value& respuesta);
+    // The server's reply to the request that follows a Facebook log-in: the overlay goes; a refusal shows the
+    // alert of the thrown text, without a resend (false).
+    bool recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean);
+
 private:
     void empezarLoginFB();
-    // The bridge answered the log-in: its replies go and LOGANDO_FB is cleared.
-    void terminarLoginFB();
-    // The link did not happen: overlay down, the "error_fb" alert.
+    // The bridge answered the log-in: the group's replies go and LOGANDO_FB is cleared.
+    void terminarLoginFB(const char* grupo);
+    // The log-in did not happen: overlay down, the "error_fb" alert.
     void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.
     void capturarPantalla();

@@ -50,22 +50,29 @@ void Alertas::loginFB() {
 }
 
 void Alertas::empezarLoginFB() {
+    pedirLoginFB(
+        GRUPO_LOGIN_FB, [this](eng::Node* nodo, const eng::Value& valor) { loginFBCompleto(nodo, valor); },
+        [this](eng::Node* nodo, const eng::Value& valor) { loginFBError(nodo, valor); });
+}
+
+void Alertas::pedirLoginFB(const char* grupo, RespuestaPuente completo, RespuestaPuente error) {
     mostrarCargando();
     Constantes::LOGANDO_FB = true;
     loginFBEnCurso_.activo = true;
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBCompleto", &Alertas::loginFBCompleto, this);
-    PuentePlataforma::registrarSelector(GRUPO_LOGIN_FB, "loginFBError", &Alertas::loginFBError, this);
+    // The bridge holds the screen weakly: a destroyed screen's handlers are never called.
+    PuentePlataforma::registrarSelector(grupo, "loginFBCompleto", std::move(completo), this);
+    PuentePlataforma::registrarSelector(grupo, "loginFBError", std::move(error), this);
     PuentePlataforma::enviarMensaje("loginFB", eng::Value());
+}
+
+void Alertas::anadirTokenFB(BaseBean& bean, const eng::Value& respuesta) {
+    bean.anadirTexto("tokenFB", textoDe(respuesta, "accessToken"));
 }
 
 void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("Alertas::loginFBCompleto");
-    terminarLoginFB();
-    if (valor.type() != eng::Value::Type::Map) {
-        errorLoginFB();
-        return;
-    }
+    if (!respuestaLoginFB(GRUPO_LOGIN_FB, valor)) return;
     const std::string idFB = textoDe(valor, "idFB");
     eng::log("idFB %s", idFB.c_str());
 
@@ -75,8 +82,7 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
     usuario->setNombre(textoDe(valor, "nombre").c_str());
     usuario->setMail(textoDe(valor, "email").c_str());
     usuario->setAccion(Constantes::ACCION_GUARDAR_ID_FB);
-    // The Facebook session, so that the server can check whose account this is (never logged).
-    usuario->anadirTexto("tokenFB", textoDe(valor, "accessToken"));
+    anadirTokenFB(*usuario, valor);
     HacerPeticion::peticion(
         usuario->serialize(),
         eng::bindWeak(this, [](Alertas* pantalla, eng::HttpClient* client, eng::HttpResponse* response) {
@@ -88,12 +94,23 @@ void Alertas::loginFBCompleto(eng::Node* nodo, const eng::Value& valor) {
 void Alertas::loginFBError(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     (void)valor;
-    errorLoginFB();
-    terminarLoginFB();
+    falloLoginFB(GRUPO_LOGIN_FB);
 }
 
-void Alertas::terminarLoginFB() {
-    PuentePlataforma::quitarSelectoresGrupo(GRUPO_LOGIN_FB);
+bool Alertas::respuestaLoginFB(const char* grupo, const eng::Value& valor) {
+    terminarLoginFB(grupo);
+    if (valor.type() == eng::Value::Type::Map) return true;
+    errorLoginFB();
+    return false;
+}
+
+void Alertas::falloLoginFB(const char* grupo) {
+    errorLoginFB();
+    terminarLoginFB(grupo);
+}
+
+void Alertas::terminarLoginFB(const char* grupo) {
+    PuentePlataforma::quitarSelectoresGrupo(grupo);
     Constantes::LOGANDO_FB = false;
     loginFBEnCurso_.activo = false;
 }
@@ -106,22 +123,28 @@ void Alertas::errorLoginFB() {
 
 void Alertas::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse* response) {
     (void)client;
-    ocultarCargando();
     eng::log("Alertas::recivirLoginFBCompleto");
+    auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
+    if (!recibirRespuestaFB(response, *usuario)) return;
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
+    eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
+    if (fbAmigos) {
+        fbAmigos = false;
+        Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
+        return;
+    }
+    capturarPantalla();  // the share that started the link goes on
+}
+
+bool Alertas::recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean) {
+    ocultarCargando();
     try {
-        auto usuario = eng::RefPtr<Usuario>::adopt(new Usuario());
-        Utilidades::recibirDatos(response, usuario.get(), true);
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, usuario->getTexto("idFB"));
-        eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
-        if (fbAmigos) {
-            fbAmigos = false;
-            Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
-            return;
-        }
-        capturarPantalla();  // the share that started the link goes on
+        Utilidades::recibirDatos(response, &bean, true);
+        return true;
     } catch (const ErrorServidor& error) {
         eng::log("ERROR no controlado");
         mostrarAlerta(Utilidades::obtenerCadenaIdioma(error.texto).c_str(), "");
+        return false;
     }
 }
 

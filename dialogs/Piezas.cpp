@@ -17,6 +17,13 @@ eng::Sprite* colocar(eng::Node* padre, eng::Sprite* sprite, eng::Vec2 posicion, 
 
 }  // namespace
 
+eng::Scene* escena(eng::Node* capa) {
+    if (!capa) return nullptr;
+    eng::Scene* escena = eng::Scene::create();
+    escena->addChild(capa);
+    return escena;
+}
+
 eng::Sprite* imagen(eng::Node* padre, const std::string& fichero, eng::Vec2 posicion, int z) {
     return colocar(padre, eng::Sprite::create(fichero), posicion, z);
 }

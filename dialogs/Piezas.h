@@ -10,6 +10,7 @@
 
 #include "engine/base/Types.h"
 #include "engine/input/EventListener.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Label.h"
 
@@ -17,6 +18,9 @@ namespace Piezas {
 
 constexpr const char* BOLD = "RobotoCondensed-Bold.ttf";
 constexpr const char* REGULAR = "RobotoCondensed-Regular.ttf";
+
+// A new scene holding the screen layer `capa`; null when the layer is null (its set-up failed).
+eng::Scene* escena(eng::Node* capa);
 
 // The image file `fichero` at `posicion` (its centre), with z order `z`.
 eng::Sprite* imagen(eng::Node* padre, const std::string& fichero, eng::Vec2 posicion, int z = 0);

@@ -174,7 +174,6 @@ TEST_F(MenusTest, LogOutForgetsThePlayerKeepsTheDeviceAndOpensTheEntryScreen) {
     abrir<PantallaAjustes>();
     PuentePlataforma::registrarSelector(
         PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector", [](eng::Node*, const eng::Value&) {}, h.scene());
-    limpiarRegistro();
     h.tap(h.findByText(T("salir_de_la_cuenta")));
 
     // The Java side stops this user's notifications; no request goes out.
@@ -183,64 +182,75 @@ TEST_F(MenusTest, LogOutForgetsThePlayerKeepsTheDeviceAndOpensTheEntryScreen) {
     EXPECT_EQ(java->last("desregistrarGCM")->params["idUsuario"].asInt(), test::ID_JUGADOR);
     EXPECT_EQ(http->count(), 0u);
     EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector"));
-    EXPECT_TRUE(enRegistro("Pantallas: sin construir PantallaEntrada"));
+    EXPECT_EQ(pantallaActual(), "PantallaEntrada");
 
-    // In memory and on disk: only the device, the cleared first-run flag and the user id -1.
+    // In memory and on disk: the device, and the first-run defaults the entry screen stored again.
     for (bool deDisco : {false, true}) {
         SCOPED_TRACE(deDisco ? "on disk" : "in memory");
         if (deDisco) eng::KeyValueStore::shared().reload();
-        EXPECT_EQ(eng::KeyValueStore::shared().size(), 4u);
+        EXPECT_EQ(eng::KeyValueStore::shared().size(), 13u);
         EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID), "dispositivo-1");
         EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_PAIS), "ES");
-        EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
-        EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES));
+        EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES));
+        EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
+        EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO));
+        EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_RECIBIR_NOTIS));
+        EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 50);
+        EXPECT_EQ(BDLocal::getIntForKey("ACTUALIZAR_APP"), 0);
         for (const char* clave :
              {BDLocal::BD_LOCAL_TOKEN, BDLocal::BD_LOCAL_NOMBRE_USUARIO, BDLocal::BD_LOCAL_MAIL_USUARIO,
               BDLocal::BD_LOCAL_ID_FB, "CHAT_LOCAL_DATOS", "4711"})
             EXPECT_EQ(BDLocal::getStringForKey(clave), "") << clave;
-        EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SOY_INVITADO));
-        EXPECT_FALSE(BDLocal::getBoolForKey("TUTORIAL_3"));
+        for (const char* clave : {BDLocal::BD_LOCAL_SOY_INVITADO, BDLocal::BD_LOCAL_OCULTAR_CHAT,
+                                  BDLocal::BD_LOCAL_MOSTRAR_AMIGOS_ZUBERANTO, "TUTORIAL_3"})
+            EXPECT_FALSE(BDLocal::getBoolForKey(clave)) << clave;
+        EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD), -1);
     }
-
-    // The entry screen seeds the first-run defaults again: sound and notifications on, counters back.
-    EXPECT_TRUE(BDLocal::guardarValoresIniciales());
-    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
-    EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_SONIDO));
-    EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_RECIBIR_NOTIS));
-    EXPECT_FALSE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_OCULTAR_CHAT));
-    EXPECT_EQ(BDLocal::getIntForKey("PUNTUAR_APP"), 50);
-    EXPECT_EQ(BDLocal::getIntForKey("ACTUALIZAR_APP"), 0);
-    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD), -1);
 }
 
 TEST_F(MenusTest, AfterLogOutTheNextPlayersRequestsCarryNothingOfTheLastOne) {
     guardarJugador();
     abrir<PantallaAjustes>();
     h.tap(h.findByText(T("salir_de_la_cuenta")));
-    // Someone else signs in (as the sign-in roads store it) and opens a ranking.
-    BDLocal::guardarValoresIniciales();
-    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 99);
-    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-99");
-    abrir<PantallaRanking>(PantallaRanking::RANKING_GANADAS);
+    ASSERT_EQ(pantallaActual(), "PantallaEntrada");
+
+    // Someone else plays as a guest: the request carries the device and no one's token.
+    h.tap(h.findByText(T("texto_invitado")));
     ASSERT_EQ(http->count(), 1u);
-    test::esperarCuerpo(http->at(0), {{"idUsuario", 99},
+    test::esperarCuerpo(http->at(0), {{"accion", "crear_invitado"},
+                                      {"os", "android"},
+                                      {"version", "2"},
+                                      {"deviceID", "dispositivo-1"},
+                                      {"token", ""}});
+    http->answer(0, aceptada(R"("idUsuario":"99","nombre":"invitado99","token":"sesion-99")"));
+    aterrizar();
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 99);
+
+    abrir<PantallaRanking>(PantallaRanking::RANKING_GANADAS);
+    ASSERT_EQ(http->count(), 2u);
+    test::esperarCuerpo(http->at(1), {{"idUsuario", 99},
                                       {"accion", "obtener_estadis_top_ganadas"},
                                       {"version", "2"},
                                       {"deviceID", "dispositivo-1"},
                                       {"token", "sesion-99"}});
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO), "");
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB), "");
+    EXPECT_EQ(BDLocal::getStringForKey("4711"), "");
 }
 
-TEST_F(MenusTest, LogOutWithNoNetworkCompletesAndTwoQuickTouchesLogOutOnce) {
+TEST_F(MenusTest, LogOutWithNoNetworkCompletesAndTwoTouchesInOneFrameLogOutOnce) {
     http->autoFail(Constantes::SERVER(), "no network");
     abrir<PantallaAjustes>();
-    eng::Node* salir = h.findAllByImage("sec.png").at(2);
-    const eng::Vec2 punto = test::Harness::centreOf(salir);
-    h.touchDown(punto);
-    h.touchUp(punto);
-    h.touchDown(punto);
-    h.touchUp(punto);
+    const eng::Vec2 punto = test::Harness::centreOf(h.findByText(T("salir_de_la_cuenta")));
+    // Both touches reach the screen before the replacement at the end of the frame.
+    h.director().queueTouchBegan(0, punto);
+    h.director().queueTouchEnded(0, punto);
+    h.director().queueTouchBegan(1, punto);
+    h.director().queueTouchEnded(1, punto);
+    h.step();
     EXPECT_EQ(java->count("desregistrarGCM"), 1u);
-    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
+    EXPECT_EQ(pantallaActual(), "PantallaEntrada");
+    EXPECT_EQ(http->count(), 0u);
 }
 
 // ---- ranking menu

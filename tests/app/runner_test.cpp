@@ -150,3 +150,31 @@ TEST(Runner, ABadCommandLineExitsWithStatus2AndTheUsage) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Runner, AScriptIsReplayedHeadlessAndEndsTheRun) {
+    const std::string script = test::writableFolder() + "session.txt";
+    const std::string shot = test::writableFolder() + "script-shot.png";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 0.2\ntap 240 400\nback\nscreenshot " + shot + "\nwait 0.1\n"));
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--headless", "--script", script, "--data-dir", test::writableFolder()},
+                            {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 0) << contentsOf(log);
+    EXPECT_EQ(sizeOf(shot), std::make_pair(480, 800)) << contentsOf(log);
+}
+
+TEST(Runner, AScriptStepItCannotReadStopsTheRunNamingItsLine) {
+    const std::string script = test::writableFolder() + "broken.txt";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 1\ntap 1 2\ntapp 3 4\n"));
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--headless", "--script", script, "--data-dir", test::writableFolder()},
+                            {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 2);
+    EXPECT_NE(contentsOf(log).find(script + ":3: cannot read the step \"tapp 3 4\""), std::string::npos)
+        << contentsOf(log);
+}
+
+}  // namespace

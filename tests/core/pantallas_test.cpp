@@ -20,11 +20,6 @@ struct Camino {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaSplash", [] { return Pantallas::splash(); }},
-    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
-    {"PantallaLogin", [] { return Pantallas::login(); }},
-    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
-    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
@@ -58,6 +53,11 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
 
 // Roads whose screen is built, with the type of the screen layer in the scene each opens.
 const Camino kConstruidas[] = {
+    {"PantallaSplash", [] { return Pantallas::splash(); }},
+    {"PantallaEntrada", [] { return Pantallas::entrada(); }},
+    {"PantallaLogin", [] { return Pantallas::login(); }},
+    {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
+    {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},

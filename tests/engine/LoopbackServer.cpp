@@ -2,81 +2,28 @@
 #include "tests/engine/LoopbackServer.h"
 
 #include <httplib.h>
-#include <openssl/evp.h>
-#include <openssl/pem.h>
-#include <openssl/x509v3.h>
 
 #include <chrono>
 #include <cstdlib>
 #include <stdexcept>
 
+#include "server/Certificate.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace test {
 
 namespace {
 
-using Key = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
-using Cert = std::unique_ptr<X509, decltype(&X509_free)>;
+using srv::x509::Cert;
+using srv::x509::Key;
+using srv::x509::newKey;
+using srv::x509::writeCert;
+using srv::x509::writeKey;
 
-Key newKey() {
-    Key key(EVP_PKEY_Q_keygen(nullptr, nullptr, "EC", "P-256"), EVP_PKEY_free);
-    if (!key) throw std::runtime_error("key generation failed");
-    return key;
-}
+constexpr long kValidSeconds = 24 * 3600;
 
-void addExtension(X509* cert, X509V3_CTX* context, int nid, const char* value) {
-    X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, context, nid, value);
-    if (!extension) throw std::runtime_error(std::string("bad certificate extension ") + value);
-    X509_add_ext(cert, extension, -1);
-    X509_EXTENSION_free(extension);
-}
-
-// A CA certificate when `altNames` is null; else a server certificate for those names. Self-signed when
-// `issuer` is null.
 Cert makeCert(EVP_PKEY* key, const char* commonName, const char* altNames, X509* issuer, EVP_PKEY* issuerKey) {
-    static long serial = 1;
-    Cert cert(X509_new(), X509_free);
-    X509_set_version(cert.get(), 2);
-    ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), serial++);
-    X509_gmtime_adj(X509_getm_notBefore(cert.get()), -3600);
-    X509_gmtime_adj(X509_getm_notAfter(cert.get()), 24 * 3600);
-    X509_set_pubkey(cert.get(), key);
-    X509_NAME* name = X509_get_subject_name(cert.get());
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName), -1,
-                               -1, 0);
-    X509_set_issuer_name(cert.get(), issuer ? X509_get_subject_name(issuer) : name);
-
-    X509V3_CTX context;
-    X509V3_set_ctx_nodb(&context);
-    X509V3_set_ctx(&context, issuer ? issuer : cert.get(), cert.get(), nullptr, nullptr, 0);
-    addExtension(cert.get(), &context, NID_subject_key_identifier, "hash");
-    if (altNames) {
-        addExtension(cert.get(), &context, NID_basic_constraints, "critical,CA:FALSE");
-        addExtension(cert.get(), &context, NID_key_usage, "critical,digitalSignature,keyEncipherment");
-        addExtension(cert.get(), &context, NID_ext_key_usage, "serverAuth");
-        addExtension(cert.get(), &context, NID_subject_alt_name, altNames);
-        addExtension(cert.get(), &context, NID_authority_key_identifier, "keyid:always");
-    } else {
-        addExtension(cert.get(), &context, NID_basic_constraints, "critical,CA:TRUE");
-        addExtension(cert.get(), &context, NID_key_usage, "critical,keyCertSign,cRLSign");
-    }
-    if (!X509_sign(cert.get(), issuerKey ? issuerKey : key, EVP_sha256()))
-        throw std::runtime_error("certificate signing failed");
-    return cert;
-}
-
-void writeCert(const std::string& path, X509* cert) {
-    BIO* out = BIO_new_file(path.c_str(), "w");
-    if (!out || !PEM_write_bio_X509(out, cert)) throw std::runtime_error("cannot write " + path);
-    BIO_free(out);
-}
-
-void writeKey(const std::string& path, EVP_PKEY* key) {
-    BIO* out = BIO_new_file(path.c_str(), "w");
-    if (!out || !PEM_write_bio_PrivateKey(out, key, nullptr, nullptr, 0, nullptr, nullptr))
-        throw std::runtime_error("cannot write " + path);
-    BIO_free(out);
+    return srv::x509::makeCert(key, commonName, altNames, issuer, issuerKey, kValidSeconds);
 }
 
 TestCertificates::Pair writePair(const std::filesystem::path& folder, const std::string& name, X509* cert,

@@ -1,0 +1,66 @@
+// What the parts of Game share and nothing else sees: the request being handled, the reply being built, the
+// refusal that unwinds a handler, and small text helpers.
+#pragma once
+
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
+#include <string>
+
+#include "server/Game.h"
+
+namespace srv {
+
+// Thrown by a handler: the reply is {"correcto":"false","mensaje":key}, and nothing it wrote is kept.
+struct Refusal {
+    std::string key;
+};
+
+struct Game::Call {
+    const rapidjson::Value& request;
+    int64_t caller;  // 0 for the sign-in actions
+
+    // The member's text or number; empty or 0 when absent (the request check has already run).
+    std::string text(const char* name) const;
+    int64_t integer(const char* name) const;
+    bool has(const char* name) const;
+    // "idPartida" as a match id; 0 when it cannot be one.
+    int64_t matchId() const;
+};
+
+class Game::Reply {
+public:
+    Reply() { doc.SetObject(); }
+    Reply& operator=(Reply&& other) noexcept {
+        doc.SetObject();
+        doc.Swap(other.doc);
+        return *this;
+    }
+
+    rapidjson::Document::AllocatorType& alloc() { return doc.GetAllocator(); }
+    rapidjson::Value str(const std::string& text);
+    // Sets a member of the root object, replacing one of the same name.
+    void set(const char* name, rapidjson::Value value);
+    void text(const char* name, const std::string& value);
+    void number(const char* name, int64_t value);
+    std::string json() const;
+
+    rapidjson::Document doc;
+};
+
+template <typename Value>
+std::string toJson(const Value& value) {
+    rapidjson::StringBuffer buffer;
+    rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
+    value.Accept(writer);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+// Spaces at both ends removed (only spaces, as the game trims).
+std::string trimSpaces(const std::string& text);
+// The first `chars` characters of a UTF-8 text.
+std::string utf8Prefix(const std::string& text, size_t chars);
+// Characters of a UTF-8 text.
+size_t utf8Length(const std::string& text);
+
+}  // namespace srv

@@ -1,0 +1,214 @@
+// The server over loopback HTTPS with the certificate it made for itself: both endpoints on one port, state that
+// survives a restart, the companion notice, the fault switches and their control path, and a log without request
+// bodies, passwords or tokens.
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <rapidjson/document.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "server/Server.h"
+#include "tests/support/TestEnvironment.h"
+
+namespace {
+
+struct Answer {
+    int status = 0;  // 0: the transfer failed
+    std::string body;
+    rapidjson::Document doc;
+    std::string text(const char* name) const {
+        if (!doc.IsObject() || !doc.HasMember(name) || !doc[name].IsString()) return {};
+        return doc[name].GetString();
+    }
+};
+
+class ServerOverHttps : public ::testing::Test {
+protected:
+    std::string folder = test::writableFolder() + "/servidor";
+
+    srv::ServerConfig config() {
+        srv::ServerConfig c;
+        c.port = 0;
+        c.dataDir = folder;
+        c.quiet = true;
+        c.controlSecret = "secreto-de-prueba";
+        c.game.passwordIterations = 2;
+        c.game.robotDelayMs = 20;
+        return c;
+    }
+    void start(srv::ServerConfig c) {
+        server = std::make_unique<srv::GameServer>(std::move(c));
+        server->start();
+    }
+    Answer post(const std::string& path, const std::string& body, int readTimeoutS = 5) {
+        httplib::SSLClient client("127.0.0.1", server->port());
+        client.set_ca_cert_path(server->certificate().caBundle.c_str());
+        client.enable_server_certificate_verification(true);
+        client.set_read_timeout(readTimeoutS, 0);
+        Answer answer;
+        auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
+        if (!result) return answer;
+        answer.status = result->status;
+        answer.body = result->body;
+        answer.doc.Parse(answer.body.c_str());
+        return answer;
+    }
+    Answer guest() { return post("/peticion.php", R"({"accion":"crear_invitado","os":"android","token":""})"); }
+    std::string lists(const Answer& user) {
+        return R"({"nombre":"x","idUsuario":)" + std::to_string(user.doc["idUsuario"].GetInt()) +
+               R"(,"accion":"datos_principal","token":")" + user.text("token") + "\"}";
+    }
+    Answer control(const std::string& body) { return post("/control", body); }
+
+    std::unique_ptr<srv::GameServer> server;
+};
+
+TEST_F(ServerOverHttps, AccountsMatchesAndTokensSurviveARestart) {
+    start(config());
+    const Answer ana = guest();
+    ASSERT_EQ(ana.text("correcto"), "true") << ana.body;
+    const std::string match =
+        post("/peticion.php", R"({"idUsuario":)" + std::to_string(ana.doc["idUsuario"].GetInt()) +
+                                  R"(,"nombre":"x","idioma":"es","accion":"partida_jugar_solo_rosco","token":")" +
+                                  ana.text("token") + "\"}")
+            .text("idPartida");
+    ASSERT_FALSE(match.empty());
+    const std::string caBefore = server->certificate().caBundle;
+    std::ifstream caFile(caBefore);
+    const std::string ca((std::istreambuf_iterator<char>(caFile)), {});
+    server.reset();
+
+    start(config());
+    std::ifstream caAgain(server->certificate().caBundle);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(caAgain)), {}), ca) << "the certificate is kept";
+    const Answer info = post("/peticion.php", R"({"idPartida":")" + match + R"(","idUsuario":)" +
+                                                  std::to_string(ana.doc["idUsuario"].GetInt()) +
+                                                  R"(,"accion":"info_partida","token":")" + ana.text("token") + "\"}");
+    EXPECT_EQ(info.text("correcto"), "true") << info.body;
+    EXPECT_EQ(info.text("idPartida"), match);
+    EXPECT_EQ(std::filesystem::status(server->certificate().key).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::none);
+}
+
+TEST_F(ServerOverHttps, TheCompanionNoticeIsAnsweredWith200ForAFriendOfThePlatformOnly) {
+    start(config());
+    const Answer ana = guest();
+    const std::string id = std::to_string(ana.doc["idUsuario"].GetInt());
+    const Answer friends = post("/peticion.php", R"({"idUsuario":)" + id + R"(,"accion":"listar_amigos_zuberanto","token":")" +
+                                                     ana.text("token") + "\"}");
+    ASSERT_GT(friends.doc["listaAmigosEncontrados"].Size(), 0u) << friends.body;
+    const std::string robot = friends.doc["listaAmigosEncontrados"][0]["idUsuario"].GetString();
+    auto notice = [&](const std::string& other, const std::string& token) {
+        return post("/aviso_tarun.php", R"({"idUsuario":)" + id + R"(,"idJugador2":)" + other +
+                                            R"(,"accion":"avisar_zuberanto_fespa","token":")" + token + "\"}")
+            .status;
+    };
+    EXPECT_EQ(notice(robot, ana.text("token")), 200);
+    EXPECT_EQ(notice(id, ana.text("token")), 403) << "not a friend";
+    EXPECT_EQ(notice(robot, "otro"), 403);
+    EXPECT_EQ(post("/aviso_tarun.php", "no es json").status, 400);
+    EXPECT_EQ(post("/otra.php", "{}").status, 404);
+}
+
+TEST_F(ServerOverHttps, FaultSwitchesAndTheirControlPath) {
+    start(config());
+    const Answer ana = guest();
+    EXPECT_EQ(control(R"({"secret":"otro","op":"fault","kind":"garbage"})").status, 403);
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("correcto"), "true");
+
+    ASSERT_EQ(control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"garbage"})").status, 200);
+    const Answer garbage = post("/peticion.php", lists(ana));
+    EXPECT_EQ(garbage.status, 200);
+    EXPECT_TRUE(garbage.doc.HasParseError());
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("correcto"), "true") << "one request only";
+
+    control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"refuse","mensaje":"error_info_partida","count":2,"accion":"datos_principal"})");
+    EXPECT_EQ(guest().text("correcto"), "true") << "another action passes";
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("mensaje"), "error_info_partida");
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("mensaje"), "error_info_partida");
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("correcto"), "true");
+
+    control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"drop"})");
+    EXPECT_EQ(post("/peticion.php", lists(ana)).status, 0) << "the connection breaks off";
+
+    control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"delay","delayMs":400})");
+    const auto before = std::chrono::steady_clock::now();
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("correcto"), "true");
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(400));
+    control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"delay","delayMs":3000})");
+    EXPECT_EQ(post("/peticion.php", lists(ana), 1).status, 0) << "past the client's read time-out";
+
+    control(R"({"secret":"secreto-de-prueba","op":"fault","kind":"renew"})");
+    const Answer renewed = post("/peticion.php", lists(ana));
+    ASSERT_FALSE(renewed.text("newToken").empty());
+    EXPECT_EQ(post("/peticion.php", lists(ana)).text("mensaje"), "old_token");
+
+    control(R"({"secret":"secreto-de-prueba","op":"actualAnd","value":"23"})");
+    Answer fresh = guest();
+    EXPECT_EQ(post("/peticion.php", lists(fresh)).text("actualAnd"), "23");
+
+    post("/peticion.php", R"({"accion":"crear_invitado","colado":1,"otro":2})");
+    const Answer unknown = control(R"({"secret":"secreto-de-prueba","op":"unknown"})");
+    EXPECT_EQ(unknown.doc["colado"].GetInt(), 1);
+    EXPECT_EQ(server->unknownMembers().at("otro"), 1);
+}
+
+TEST_F(ServerOverHttps, TheLogNamesActionsButNeverBodiesPasswordsOrTokens) {
+    // The server's lines go to standard error; here, into a file.
+    const std::string logPath = folder + "-log.txt";
+    std::fflush(stderr);
+    const int saved = dup(2);
+    FILE* log = std::fopen(logPath.c_str(), "w");
+    ASSERT_NE(log, nullptr);
+    dup2(fileno(log), 2);
+    auto c = config();
+    c.quiet = false;
+    start(c);
+    const Answer created = post("/peticion.php",
+                                R"({"nombre":"lucia","pass":"clave-muy-secreta","mail":"l@x.es","accion":"crear_usuario_sin_correo"})");
+    post("/peticion.php", R"({"nombre":"lucia","pass":"otra-clave-secreta","accion":"login"})");
+    post("/peticion.php", lists(created));
+    server.reset();
+    std::fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    std::fclose(log);
+
+    std::ifstream in(logPath);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_NE(text.find("crear_usuario_sin_correo: correcto"), std::string::npos) << text;
+    EXPECT_NE(text.find("login: error_login"), std::string::npos) << text;
+    for (const std::string& secret : {std::string("clave-muy-secreta"), std::string("otra-clave-secreta"),
+                                     created.text("token"), std::string("l@x.es")})
+        EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+}
+
+TEST_F(ServerOverHttps, RobotsPlayOnTheirOwnWhileTheServerRuns) {
+    start(config());
+    const Answer ana = guest();
+    const std::string id = std::to_string(ana.doc["idUsuario"].GetInt());
+    const std::string tail = R"(,"token":")" + ana.text("token") + "\"}";
+    const std::string match =
+        post("/peticion.php", R"({"idUsuario":)" + id + R"(,"nombre":"x","idioma":"es","accion":"partida_aleatoria")" + tail)
+            .text("idPartida");
+    const std::string info = R"({"idPartida":")" + match + R"(","idUsuario":)" + id + R"(,"accion":"info_partida")" + tail;
+    auto waitFor = [&](const std::function<bool(const Answer&)>& done) {
+        for (int i = 0; i < 300; ++i) {
+            Answer a = post("/peticion.php", info);
+            if (done(a)) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    };
+    ASSERT_TRUE(waitFor([](const Answer& a) { return a.text("estado") == "1"; })) << "a robot joins";
+    post("/peticion.php", R"({"idPartida":")" + match + R"(","idUsuario":)" + id +
+                              R"(,"ronda":1,"segundos":8,"accion":"toma_jugada")" + tail);
+    EXPECT_TRUE(waitFor([](const Answer& a) { return a.doc["ronda"].GetInt() == 2; })) << "and plays its round";
+}
+
+}  // namespace
