@@ -156,11 +156,7 @@ TEST_F(EstadisticasTest, BackLeadsToTheOptionsMenuForThePlayerAndToTheFriendList
             h.pressBack();
         else
             h.tap(h.findByImage("ico_volver.png"));
-        if (c.idUsuario == test::ID_JUGADOR) {
-            EXPECT_EQ(pantallaActual(), "PantallaMenu");
-        } else {
-            EXPECT_TRUE(enRegistro("Pantallas: sin construir PantallaNuevaPartidaAmigos"));
-        }
+        EXPECT_TRUE(llegoA(c.idUsuario == test::ID_JUGADOR ? "PantallaMenu" : "PantallaNuevaPartidaAmigos"));
         EXPECT_EQ(enRegistro("ATRAS"), c.tecla);
     }
     // A friend whose id is the player's own, as stored at the time of going back.

@@ -68,11 +68,11 @@ TEST_F(MenusTest, EachOptionsRowOpensItsScreenOrLink) {
         std::string enlace;
     } casos[] = {
         {T("ajustes"), "PantallaAjustes", ""},
-        {T("amigos_enemigos"), "Pantallas: sin construir PantallaMenuAmigosEnemigos", ""},
+        {T("amigos_enemigos"), "PantallaMenuAmigosEnemigos", ""},
         {T("estadisticas"), "PantallaAjustesEstadisticas", ""},
-        {T("partidas_terminadas"), "Pantallas: sin construir PantallaTerminadas", ""},
+        {T("partidas_terminadas"), "PantallaTerminadas", ""},
         {T("ranking"), "PantallaMenuRanking", ""},
-        {"ico_volver.png", "Pantallas: sin construir PantallaPrincipal", ""},
+        {"ico_volver.png", "PantallaPrincipal", ""},
         {"ico_fb.png", "PantallaMenu", Constantes::URL_FACEBOOK()},
         {"ico_tw.png", "PantallaMenu", Constantes::URL_TWITTER()},
     };
@@ -85,12 +85,7 @@ TEST_F(MenusTest, EachOptionsRowOpensItsScreenOrLink) {
         if (!objetivo) objetivo = h.findByImage(menu, c.tocar);
         ASSERT_NE(objetivo, nullptr);
         h.tap(objetivo);
-        if (c.pantalla.rfind("Pantallas:", 0) == 0) {
-            EXPECT_TRUE(enRegistro(c.pantalla));
-            EXPECT_EQ(pantallaActual(), "PantallaMenu");
-        } else {
-            EXPECT_EQ(pantallaActual(), c.pantalla);
-        }
+        EXPECT_TRUE(llegoA(c.pantalla)) << pantallaActual();
         EXPECT_EQ(enlaces, c.enlace.empty() ? std::vector<std::string>{} : std::vector<std::string>{c.enlace});
     }
 }
@@ -122,7 +117,7 @@ TEST_F(MenusTest, TheBackKeyOfTheOptionsMenuLeadsToTheMainScreen) {
     h.pressBack();
     EXPECT_TRUE(enRegistro("ESCAPE"));
     EXPECT_TRUE(enRegistro("ATRAS"));
-    EXPECT_TRUE(enRegistro("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(llegoA("PantallaPrincipal"));
 }
 
 // ---- settings menu
@@ -227,12 +222,18 @@ TEST_F(MenusTest, AfterLogOutTheNextPlayersRequestsCarryNothingOfTheLastOne) {
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 99);
 
     abrir<PantallaRanking>(PantallaRanking::RANKING_GANADAS);
-    ASSERT_EQ(http->count(), 2u);
-    test::esperarCuerpo(http->at(1), {{"idUsuario", 99},
-                                      {"accion", "obtener_estadis_top_ganadas"},
-                                      {"version", "2"},
-                                      {"deviceID", "dispositivo-1"},
-                                      {"token", "sesion-99"}});
+    // What the main screen asked, if it is built, goes first: its reply no longer reaches it.
+    for (int i = 0; i < 5 && test::deAccion(*http, "obtener_estadis_top_ganadas").empty(); ++i) {
+        if (const auto pendiente = http->firstPending()) http->answer(pendiente->index, aceptada());
+        aterrizar();
+    }
+    const auto ranking = test::deAccion(*http, "obtener_estadis_top_ganadas");
+    ASSERT_EQ(ranking.size(), 1u);
+    test::esperarCuerpo(ranking[0], {{"idUsuario", 99},
+                                     {"accion", "obtener_estadis_top_ganadas"},
+                                     {"version", "2"},
+                                     {"deviceID", "dispositivo-1"},
+                                     {"token", "sesion-99"}});
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO), "");
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB), "");
     EXPECT_EQ(BDLocal::getStringForKey("4711"), "");
