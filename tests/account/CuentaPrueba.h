@@ -1,7 +1,6 @@
 // The fixture of the start-up and account screen tests, on the screen fixture: a cold start of the application,
 // the screen of the running scene, the server's replies, the form's boxes and alerts, and a screen's children
-// checked row by row with everything the account screens' tables give (boxes, alignment, colour, input boxes,
-// the white panel).
+// and the shapes of the forms' element tables.
 #pragma once
 
 #include <string>
@@ -15,35 +14,14 @@
 #include "engine/widgets/EditBox.h"
 #include "engine/widgets/Label.h"
 #include "tests/support/PantallaTest.h"
+#include "tests/support/TablaElementos.h"
 
 namespace test {
 
-// One row of a screen's element table, in the order the screen adds its children: a picture (by image name), a
-// label (by text, with its font, size, box, alignment and colour), an input box (by placeholder, with its box,
-// length and kind) or a colour layer (white, by size). A row marked `dentro` is the only child of the row before
-// it (a button's caption).
-struct Fila {
-    enum class Tipo { Imagen, Texto, Campo, Capa } tipo;
-    std::string contenido;
-    eng::Vec2 pos;
-    float rotacion = 0;
-    Piezas::Estilo estilo{};  // labels; its box is also an input box's or the panel's size
-    int maximo = 0;
-    int tipoCampo = 0;
-    bool dentro = false;
-};
-Fila imagen(const std::string& nombre, eng::Vec2 pos, float rotacion = 0);
-Fila texto(const std::string& texto, eng::Vec2 pos, const char* fuente, float tamano, eng::Size caja = {},
-           eng::TextHAlignment alineacion = eng::TextHAlignment::Center,
-           eng::TextVAlignment vertical = eng::TextVAlignment::Top, eng::Color3B color = eng::Color3B::white());
-// A button's caption: bold, white, no box, a child of the button.
-Fila rotulo(const std::string& texto, eng::Vec2 pos, float tamano);
 // A form's field label: regular 28, black, in a 400 x 50 box, left and top.
-Fila etiquetaCampo(const std::string& texto, eng::Vec2 pos);
-Fila campo(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo);
-Fila capaBlanca(eng::Vec2 esquina, eng::Size tam);
-// Every child of `raiz`, in order, against the rows (and no child more).
-void comprobarHijos(const eng::Node* raiz, const std::vector<Fila>& filas);
+Elemento etiquetaCampo(const std::string& texto, eng::Vec2 pos);
+// A form's input box: 400 x 50.
+Elemento campoFormulario(const std::string& placeholder, eng::Vec2 pos, int maximo, int tipo);
 
 class CuentaTest : public PantallaTest {
 protected:
@@ -75,8 +53,6 @@ protected:
     bool alertaCon(const std::string& clave);
     // The screen's alert closed by its button, once its window has settled.
     void cerrarAlerta(Alertas* pantalla);
-    // Past the 0.2 s of a popup's close and the 0.3 s of its slide.
-    void asentar() { h.advance(0.4); }
 };
 
 }  // namespace test

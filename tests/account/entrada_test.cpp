@@ -161,7 +161,7 @@ TEST_F(EntradaTest, TheGuestRequestIsSentAgainTwentyTimesThenTheMessageShows) {
     EXPECT_FALSE(entrada->hayCargando);
     EXPECT_TRUE(alertaCon("servidor_ocupado"));
     EXPECT_EQ(idGuardado(), 0);
-    asentar();  // the window in its place
+    asentarPopup(entrada);
     captura("cuenta_entrada_alerta");
 }
 

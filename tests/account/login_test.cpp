@@ -48,9 +48,9 @@ TEST_F(LoginTest, TheScreenShowsItsFormInOrder) {
                               texto(T("utilizar_usu_zube"), {240, 665}, Piezas::REGULAR, 22, {400, 100},
                                     eng::TextHAlignment::Left, eng::TextVAlignment::Center, {255, 0, 0}),
                               etiqueta("login_sin_correo", {240, 610}),
-                              campo(T("usuario"), {240, 560}, 13, 0),
+                              campoFormulario(T("usuario"), {240, 560}, 13, 0),
                               etiqueta("clave", {240, 480}),
-                              campo(T("clave"), {240, 430}, 50, 1),
+                              campoFormulario(T("clave"), {240, 430}, 50, 1),
                               imagen("bt_verde.png", {240, 350}),
                               rotulo(T("jugar"), {85, 38}, 34),
                               etiqueta("t_recuperar_pass", {240, 240}),
@@ -170,7 +170,7 @@ TEST_F(LoginTest, OtherFailuresAreSentAgainTwentyTimesWithTheSameTrimmedTexts) {
     EXPECT_TRUE(alertaCon("ERROR_CONEXION"));
     EXPECT_NE(h.findByImage("alerta_sin_conexion.png"), nullptr);
     EXPECT_TRUE(camposVisibles(campos(), false));
-    asentar();  // the window in its place
+    asentarPopup(login);
     captura("cuenta_login_alerta");
 
     cerrarAlerta(login);
@@ -217,9 +217,9 @@ TEST_F(LoginTest, TheBackArrowAndTheBackKeyGoToTheEntryScreenAndTheRedButtonToRe
 TEST_F(LoginTest, TheBackKeyUnderAnAlertClosesItAndBringsTheBoxesBack) {
     h.tap(jugar());
     ASSERT_TRUE(login->hayPopup);
-    asentar();
+    asentarPopup(login);
     h.pressBack();
-    asentar();
+    esperarCierre(login);
     EXPECT_EQ(java->count("ponerVisibleBanner"), 1u);
     EXPECT_FALSE(login->hayPopup);
     EXPECT_TRUE(camposVisibles(campos(), true));

@@ -42,9 +42,9 @@ TEST_F(RecuperarClaveTest, TheScreenShowsItsFormInOrder) {
                                   capaBlanca({18, 115}, {444, 580}),
                                   imagen("pie.png", {240, 110}),
                                   etiqueta("login_sin_correo", {240, 610}),
-                                  campo(T("usuario"), {240, 560}, 13, 0),
+                                  campoFormulario(T("usuario"), {240, 560}, 13, 0),
                                   etiqueta("correo_desc_mail_rec", {240, 480}),
-                                  campo(T("correo_desc_mail_rec"), {240, 430}, 50, 2),
+                                  campoFormulario(T("correo_desc_mail_rec"), {240, 430}, 50, 2),
                                   imagen("ico_volver.png", {40, 762}),
                                   imagen("bt_verde.png", {240, 320}),
                                   rotulo(T("aceptar"), {85, 40}, 32),
@@ -96,7 +96,7 @@ TEST_F(RecuperarClaveTest, TheRecoveryIsAskedWithTrimmedTextsAndItsSuccessShownO
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "");
     EXPECT_EQ(pantalla<PantallaRecuperarClave>(), recuperar);
-    asentar();  // the window in its place
+    asentarPopup(recuperar);
     captura("cuenta_recuperar_clave_enviado");
 
     // The form can be sent again.

@@ -16,16 +16,10 @@ protected:
     // Runs a new bare screen.
     void abrirPantalla(bool conBanner = false) { pantalla = abrir<PantallaPrueba>(nullptr, conBanner); }
 
-    // Until the popup window has settled at its place (it drops in with an overshoot).
-    void asentar() {
-        ASSERT_TRUE(hastaQue([this] {
-            const eng::Layer* v = pantalla->ventanaAlerta;
-            return !v || (v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0));
-        })) << "the popup window never settled";
-    }
-    // Until no popup is up: its close sequence has run and handed its code to the screen.
-    void esperarCierre() {
-        ASSERT_TRUE(hastaQue([this] { return !pantalla->hayPopup; })) << "the popup stayed up";
+    // The bare screen's popup settled at its place; gone.
+    void asentar(std::source_location donde = std::source_location::current()) { asentarPopup(pantalla, donde); }
+    void esperarCierre(std::source_location donde = std::source_location::current()) {
+        PantallaTest::esperarCierre(pantalla, donde);
     }
     // Past the close sequence, for what must not happen within it.
     void pasarCierre() { h.advance(Alertas::RETARDO_CIERRE + 0.05); }

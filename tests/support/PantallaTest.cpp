@@ -75,6 +75,21 @@ void PantallaTest::aterrizar(std::source_location donde) {
         << " main-thread task(s) are still queued";
 }
 
+void PantallaTest::asentarPopup(const Alertas* pantalla, std::source_location donde) {
+    const bool asentada =
+        pantalla && hastaQue([pantalla] {
+                        const eng::Layer* v = pantalla->ventanaAlerta;
+                        return !v || (v->getNumberOfRunningActions() == 0 && v->getPosition() == eng::Vec2(0, 0));
+                    }).has_value();
+    if (!asentada)
+        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << "the popup window never settled";
+}
+
+void PantallaTest::esperarCierre(const Alertas* pantalla, std::source_location donde) {
+    if (!pantalla || !hastaQue([pantalla] { return !pantalla->hayPopup; }))
+        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << "the popup stayed up";
+}
+
 std::optional<double> PantallaTest::hastaQue(const std::function<bool()>& cond, double maxSegundos) {
     const int64_t limite = h.timeMicros() + static_cast<int64_t>(std::llround(maxSegundos * 1e6));
     // While paused game time stands still: bound the loop by the frames such a span takes as well.

@@ -12,6 +12,7 @@
 #include <source_location>
 #include <string>
 
+#include "dialogs/Alertas.h"
 #include "engine/director/Director.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Peticiones.h"
@@ -57,6 +58,11 @@ protected:
     std::optional<double> hastaQue(const std::function<bool()>& cond, double maxSegundos = 30);
     // Game seconds since the test started.
     double ahora() const;
+
+    // Until the screen's popup window has settled at its place (it drops in with an overshoot); until no popup
+    // is up on it (its close sequence has run and handed its code to the screen). Each fails the test otherwise.
+    void asentarPopup(const Alertas* pantalla, std::source_location donde = std::source_location::current());
+    void esperarCierre(const Alertas* pantalla, std::source_location donde = std::source_location::current());
 
     // The current frame as TEST_OUTPUT_DIR/<nombre>.png.
     void captura(const std::string& nombre, std::source_location donde = std::source_location::current());

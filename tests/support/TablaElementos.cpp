@@ -6,10 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <map>
 
+#include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
+#include "engine/widgets/EditBox.h"
 #include "engine/widgets/Label.h"
 #include "tests/support/Harness.h"
 
@@ -19,11 +22,12 @@ namespace {
 
 constexpr float kTolerancia = 0.5f;
 
-// What a node shows: its picture or its text ("" for other nodes).
+// What a node shows: its picture, its text or its placeholder ("" for other nodes).
 std::string muestra(const eng::Node* n) {
     if (auto* s = dynamic_cast<const eng::Sprite*>(n)) return s->imageName();
     if (auto* b = dynamic_cast<const eng::Button*>(n)) return b->imageName();
     if (auto* l = dynamic_cast<const eng::Label*>(n)) return l->getString();
+    if (auto* e = dynamic_cast<const eng::EditBox*>(n)) return e->getPlaceHolder();
     return "";
 }
 
@@ -45,6 +49,62 @@ std::string numero(float f) {
 
 std::string punto(eng::Vec2 p) {
     return "(" + numero(p.x) + ", " + numero(p.y) + ")";
+}
+
+std::string tamano(eng::Size t) {
+    return numero(t.width) + " x " + numero(t.height);
+}
+
+std::string color(eng::Color3B c) {
+    return "#" + std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b);
+}
+
+// Every field of the row that the node does not match, but its place.
+void compararCampos(const eng::Node* nodo, const Elemento& fila,
+                    const std::function<void(std::string, std::string, std::string)>& diferencia) {
+    if (fila.z && *fila.z != nodo->getLocalZOrder())
+        diferencia("z", std::to_string(*fila.z), std::to_string(nodo->getLocalZOrder()));
+    if (fila.rotacion && *fila.rotacion != nodo->getRotation())
+        diferencia("rotation", numero(*fila.rotacion), numero(nodo->getRotation()));
+    const auto* label = dynamic_cast<const eng::Label*>(nodo);
+    const auto* caja = dynamic_cast<const eng::EditBox*>(nodo);
+    const auto* capa = dynamic_cast<const eng::LayerColor*>(nodo);
+    const std::string noLabel = "(not a label)";
+    if (!fila.fuente.empty() && (!label || label->getFontFile() != fila.fuente))
+        diferencia("font", fila.fuente, label ? label->getFontFile() : noLabel);
+    if (fila.tamano > 0 && (!label || label->getFontSize() != fila.tamano))
+        diferencia("size", numero(fila.tamano), label ? numero(label->getFontSize()) : noLabel);
+    if (fila.caja) {
+        const eng::Size real = label ? label->getDimensions() : nodo->getContentSize();
+        if (real != *fila.caja) diferencia("box", tamano(*fila.caja), tamano(real));
+    }
+    if (fila.alineacion && (!label || label->getHorizontalAlignment() != *fila.alineacion))
+        diferencia("alignment", std::to_string(static_cast<int>(*fila.alineacion)),
+                   label ? std::to_string(static_cast<int>(label->getHorizontalAlignment())) : noLabel);
+    if (fila.vertical && (!label || label->getVerticalAlignment() != *fila.vertical))
+        diferencia("vertical", std::to_string(static_cast<int>(*fila.vertical)),
+                   label ? std::to_string(static_cast<int>(label->getVerticalAlignment())) : noLabel);
+    if (fila.color && nodo->getColor() != *fila.color)
+        diferencia("colour", color(*fila.color), color(nodo->getColor()));
+    if (capa && fila.color && capa->getOpacity() != 255)
+        diferencia("opacity", "255", std::to_string(capa->getOpacity()));
+    const std::string noCaja = "(not an edit box)";
+    if (fila.maximo && (!caja || caja->getMaxLength() != *fila.maximo))
+        diferencia("length", std::to_string(*fila.maximo), caja ? std::to_string(caja->getMaxLength()) : noCaja);
+    if (fila.tipoCampo) {
+        const int real = !caja                                                           ? -1
+                         : caja->getInputFlag() == eng::EditBox::InputFlag::Password     ? 1
+                         : caja->getInputMode() == eng::EditBox::InputMode::EmailAddress ? 2
+                                                                                         : 0;
+        const int esperado = *fila.tipoCampo == 1 || *fila.tipoCampo == 2 ? *fila.tipoCampo : 0;
+        if (real != esperado) diferencia("kind", std::to_string(esperado), caja ? std::to_string(real) : noCaja);
+    }
+    if (auto* sprite = dynamic_cast<const eng::Sprite*>(nodo); sprite && sprite->getContentSize().width <= 0)
+        diferencia("picture", "in the pack", "empty");
+}
+
+bool lejos(eng::Vec2 a, eng::Vec2 b) {
+    return std::fabs(a.x - b.x) > kTolerancia || std::fabs(a.y - b.y) > kTolerancia;
 }
 
 std::string columna(std::string s, size_t ancho) {
@@ -79,16 +139,42 @@ std::vector<Diferencia> diferenciasTabla(const eng::Node* raiz, const std::vecto
         }
         const eng::Vec2 pos =
             nodo->getParent() ? nodo->getParent()->convertToWorldSpace(nodo->getPosition()) : nodo->getPosition();
-        if (std::fabs(pos.x - fila.pos.x) > kTolerancia || std::fabs(pos.y - fila.pos.y) > kTolerancia)
-            diferencia("position", punto(fila.pos), punto(pos));
-        if (fila.z && *fila.z != nodo->getLocalZOrder())
-            diferencia("z", std::to_string(*fila.z), std::to_string(nodo->getLocalZOrder()));
-        const auto* label = dynamic_cast<const eng::Label*>(nodo);
-        if (!fila.fuente.empty() && (!label || label->getFontFile() != fila.fuente))
-            diferencia("font", fila.fuente, label ? label->getFontFile() : "(not a label)");
-        if (fila.tamano > 0 && (!label || label->getFontSize() != fila.tamano))
-            diferencia("size", numero(fila.tamano), label ? numero(label->getFontSize()) : "(not a label)");
+        if (lejos(pos, fila.pos)) diferencia("position", punto(fila.pos), punto(pos));
+        compararCampos(nodo, fila, diferencia);
     }
+    return out;
+}
+
+std::vector<Diferencia> diferenciasHijos(const eng::Node* raiz, const std::vector<Elemento>& filas) {
+    std::vector<Diferencia> out;
+    if (!raiz) return {{0, "", "node", "a root", "null"}};
+    const auto& hijos = raiz->getChildren();
+    size_t siguiente = 0;
+    const eng::Node* anterior = nullptr;
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const Elemento& fila = filas[i];
+        auto diferencia = [&](std::string campo, std::string esperado, std::string real) {
+            out.push_back({i + 1, fila.imagenOTexto, std::move(campo), std::move(esperado), std::move(real)});
+        };
+        const eng::Node* nodo = nullptr;
+        if (fila.dentro) {
+            if (anterior && anterior->getChildren().size() == 1) nodo = anterior->getChildren().front();
+        } else if (siguiente < hijos.size()) {
+            nodo = anterior = hijos.at(siguiente++);
+        }
+        if (!nodo) {
+            diferencia("node", fila.dentro ? "the only child of the row before" : "a child",
+                       fila.dentro ? "none or several" : "no child left");
+            continue;
+        }
+        if (muestra(nodo) != fila.imagenOTexto) diferencia("shows", fila.imagenOTexto, muestra(nodo));
+        if (lejos(nodo->getPosition(), fila.pos))
+            diferencia("position", punto(fila.pos), punto(nodo->getPosition()));
+        compararCampos(nodo, fila, diferencia);
+    }
+    if (siguiente < hijos.size())
+        out.push_back({filas.size() + 1, muestra(hijos.at(siguiente)), "node", "no child more",
+                       std::to_string(hijos.size() - siguiente) + " more"});
     return out;
 }
 
@@ -108,13 +194,61 @@ std::string textoDiferencias(const std::vector<Diferencia>& diferencias) {
     return out;
 }
 
-void comprobarTabla(const eng::Node* raiz, const std::vector<Elemento>& filas, std::source_location donde) {
-    const auto diferencias = diferenciasTabla(raiz, filas);
+namespace {
+
+void informar(const std::vector<Diferencia>& diferencias, const eng::Node* raiz, std::source_location donde) {
     if (diferencias.empty()) return;
     ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line()))
         << "the element table differs in " << diferencias.size() << " field(s):\n"
         << textoDiferencias(diferencias) << "---- the tree checked ----\n"
         << Harness::dumpTree(raiz);
+}
+
+}  // namespace
+
+void comprobarTabla(const eng::Node* raiz, const std::vector<Elemento>& filas, std::source_location donde) {
+    informar(diferenciasTabla(raiz, filas), raiz, donde);
+}
+
+void comprobarHijos(const eng::Node* raiz, const std::vector<Elemento>& filas, std::source_location donde) {
+    informar(diferenciasHijos(raiz, filas), raiz, donde);
+}
+
+Elemento imagen(const std::string& nombre, eng::Vec2 pos, float rotacion) {
+    Elemento e{nombre, pos};
+    e.rotacion = rotacion;
+    return e;
+}
+
+Elemento texto(const std::string& texto, eng::Vec2 pos, const char* fuente, float tamano, eng::Size caja,
+               eng::TextHAlignment alineacion, eng::TextVAlignment vertical, eng::Color3B color) {
+    Elemento e{texto, pos, {}, fuente, tamano};
+    e.caja = caja;
+    e.alineacion = alineacion;
+    e.vertical = vertical;
+    e.color = color;
+    return e;
+}
+
+Elemento rotulo(const std::string& texto, eng::Vec2 pos, float tamano) {
+    Elemento e = test::texto(texto, pos, "RobotoCondensed-Bold.ttf", tamano);
+    e.dentro = true;
+    return e;
+}
+
+Elemento campo(const std::string& placeholder, eng::Vec2 pos, eng::Size tam, int maximo, int tipo) {
+    Elemento e{placeholder, pos};
+    e.caja = tam;
+    e.maximo = maximo;
+    e.tipoCampo = tipo;
+    return e;
+}
+
+Elemento capaBlanca(eng::Vec2 esquina, eng::Size tam) {
+    Elemento e{"", esquina};
+    e.caja = tam;
+    e.color = eng::Color3B::white();
+    return e;
 }
 
 }  // namespace test
