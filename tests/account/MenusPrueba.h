@@ -7,11 +7,33 @@
 #include <vector>
 
 #include "core/BDLocal.h"
+#include "dialogs/Piezas.h"
 #include "engine/base/Log.h"
 #include "engine/system/OpenUrl.h"
 #include "tests/support/PantallaTest.h"
 
 namespace prueba {
+
+constexpr eng::Color3B NEGRO{0, 0, 0};
+constexpr eng::Color3B BLANCO{255, 255, 255};
+
+// Rows of element tables: a black regular text, left and top in its box (or with none).
+inline test::Elemento negro(const std::string& texto, eng::Vec2 pos, float tamano, eng::Size caja = {},
+                            eng::TextHAlignment alineacion = eng::TextHAlignment::Left) {
+    return test::texto(texto, pos, Piezas::REGULAR, tamano, caja, alineacion, eng::TextVAlignment::Top, NEGRO);
+}
+// The frame of the menu screens: background, header, the title in bold white, back icon, the top edge turned.
+inline std::vector<test::Elemento> marco(const std::string& titulo, float tamano = 40) {
+    return {test::imagen("fondo.jpg", {240, 400}), test::imagen("cabecera.png", {240, 762}),
+            test::texto(titulo, {240, 765}, Piezas::BOLD, tamano), test::imagen("ico_volver.png", {40, 762}),
+            test::imagen("pie.png", {240, 705}, 180)};
+}
+// The rows appended to a table.
+inline std::vector<test::Elemento> mas(std::vector<test::Elemento> tabla,
+                                       const std::vector<test::Elemento>& filas) {
+    tabla.insert(tabla.end(), filas.begin(), filas.end());
+    return tabla;
+}
 
 class MenusTest : public test::PantallaTest {
 protected:

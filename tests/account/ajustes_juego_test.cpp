@@ -8,7 +8,6 @@
 
 namespace {
 
-using Piezas::BOLD;
 using Piezas::REGULAR;
 using prueba::MenusTest;
 using test::Elemento;
@@ -46,34 +45,33 @@ protected:
     }
 };
 
-std::vector<Elemento> tabla(const std::string& ajustes, const char* imagenCasilla,
-                            const std::vector<std::string>& t) {
-    return {
-        {"fondo.jpg", {240, 400}},
-        {"cabecera.png", {240, 762}},
-        {ajustes, {240, 765}, {}, BOLD, 40},
-        {"ico_volver.png", {40, 762}},
-        {"pie.png", {240, 705}},
-        {"pie.png", {240, 110}},
-        {t[0], {260, 660}, {}, REGULAR, 28},
-        {imagenCasilla, {45, 665}},
-        {t[1], {260, 610}, {}, REGULAR, 28},
-        {"bt_check_off.png", {45, 615}},  // the chat shows after the first-run defaults
-        {t[2], {260, 560}, {}, REGULAR, 28},
-        {imagenCasilla, {45, 560}},
-        {t[3], {220, 510}, {}, REGULAR, 28},
-        {imagenCasilla, {70, 510}},
-        {"bt_verde.png", {190, 450}},
-        {t[4], {190, 455}, {}, REGULAR, 28},
-        {t[5], {235, 380}, {}, REGULAR, 28},
-        {imagenCasilla, {70, 380}},
-        {t[6], {204, 330}, {}, REGULAR, 28},
-        {imagenCasilla, {70, 330}},
-        {t[7], {204, 280}, {}, REGULAR, 28},
-        {imagenCasilla, {70, 280}},
-        {t[8], {266, 230}, {}, REGULAR, 28},
-        {imagenCasilla, {70, 230}},
-    };
+std::vector<Elemento> tabla(const std::string& titulo, const char* casilla, const std::vector<std::string>& t) {
+    using prueba::negro;
+    using test::imagen;
+    return prueba::mas(prueba::marco(titulo),
+                       {
+                           test::capaBlanca({18, 115}, {444, 580}),
+                           imagen("pie.png", {240, 110}),
+                           negro(t[0], {260, 660}, 28, {350, 50}),
+                           imagen(casilla, {45, 665}),
+                           negro(t[1], {260, 610}, 28, {350, 50}),
+                           imagen("bt_check_off.png", {45, 615}),  // the chat shows after the first-run defaults
+                           negro(t[2], {260, 560}, 28, {350, 50}),
+                           imagen(casilla, {45, 560}),
+                           negro(t[3], {220, 510}, 28),
+                           imagen(casilla, {70, 510}),
+                           imagen("bt_verde.png", {190, 450}),
+                           test::texto(t[4], {190, 455}, REGULAR, 28, {}, eng::TextHAlignment::Left,
+                                       eng::TextVAlignment::Top, prueba::BLANCO),
+                           negro(t[5], {235, 380}, 28),
+                           imagen(casilla, {70, 380}),
+                           negro(t[6], {204, 330}, 28),
+                           imagen(casilla, {70, 330}),
+                           negro(t[7], {204, 280}, 28),
+                           imagen(casilla, {70, 280}),
+                           negro(t[8], {266, 230}, 28),
+                           imagen(casilla, {70, 230}),
+                       });
 }
 
 std::vector<std::string> textos() {
@@ -88,14 +86,7 @@ std::vector<std::string> textos() {
 TEST_F(AjustesJuegoTest, TheScreenShowsEverySettingAsStored) {
     PantallaAjustesJuego* pantalla = abrir<PantallaAjustesJuego>();
     ASSERT_NE(pantalla, nullptr);
-    test::comprobarTabla(pantalla, tabla(T("juego"), "bt_check_on.png", textos()));
-    eng::Node* panel = pantalla->getChildren().at(5);
-    EXPECT_EQ(panel->typeName(), "LayerColor");
-    EXPECT_EQ(panel->getPosition(), eng::Vec2(18, 115));
-    EXPECT_EQ(panel->getContentSize(), eng::Size(444, 580));
-    EXPECT_EQ(h.findByText(T("tono_notificacion"))->getColor(), eng::Color3B::white());
-    EXPECT_EQ(h.findByText(T("vibr_notificacion"))->getColor(), eng::Color3B(0, 0, 0));
-    EXPECT_EQ(h.findByText(T("sonido_juego"))->getDimensions(), eng::Size(350, 50));
+    test::comprobarHijos(pantalla, tabla(T("juego"), "bt_check_on.png", textos()));
     EXPECT_TRUE(todosConOpacidad(255));
     captura("pantalla_ajustes_juego");
 }

@@ -71,81 +71,75 @@ protected:
     PantallaAjustesUsuario* pantalla = nullptr;
 };
 
+// The frame and panel both forms stand in.
 std::vector<Elemento> comunes(const std::string& titulo) {
-    return {{"fondo.jpg", {240, 400}},     {"cabecera.png", {240, 762}}, {titulo, {240, 765}, {}, BOLD, 40},
-            {"ico_volver.png", {40, 762}}, {"pie.png", {240, 705}},      {"pie.png", {240, 110}}};
+    return prueba::mas(prueba::marco(titulo),
+                       {test::capaBlanca({18, 115}, {444, 580}), test::imagen("pie.png", {240, 110})});
 }
 
-void anadir(std::vector<Elemento>& tabla, const std::vector<Elemento>& filas) {
-    tabla.insert(tabla.end(), filas.begin(), filas.end());
-}
-
-// A box: its place, size, placeholder, limit and kind.
-void comprobarCaja(const eng::EditBox* box, eng::Vec2 pos, eng::Size tam, const std::string& placeholder, int max,
-                   int tipo, const std::string& texto = "") {
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->getPosition(), pos);
-    EXPECT_EQ(box->getContentSize(), tam);
-    EXPECT_EQ(box->getPlaceHolder(), placeholder);
-    EXPECT_EQ(box->getMaxLength(), max);
-    EXPECT_EQ(box->getInputFlag() == eng::EditBox::InputFlag::Password, tipo == 1);
-    EXPECT_EQ(box->getInputMode() == eng::EditBox::InputMode::EmailAddress, tipo == 2);
-    EXPECT_EQ(box->getText(), texto);
+// An accept button with its caption inside.
+std::vector<Elemento> botonAceptar(eng::Vec2 pos, const std::string& texto) {
+    return {test::imagen("bt_naranja.png", pos), test::rotulo(texto, {85, 40}, 32)};
 }
 
 TEST_F(AjustesUsuarioTest, ANamedUserSeesTheNameAndMailFormAndThePasswordForm) {
     ASSERT_NE(abrirComo(false), nullptr);
-    auto tabla = comunes(T("usuario"));
-    anadir(tabla, {
-                      {T("usuario"), {110, 660}, {}, REGULAR, 28},
-                      {T("correo"), {110, 600}, {}, REGULAR, 28},
-                      {T("clave"), {110, 540}, {}, REGULAR, 28},
-                      {"bt_naranja.png", {340, 465}},
-                      {T("cambiar_pass"), {250, 400}, {}, REGULAR, 24},
-                      {T("clave_anterior"), {135, 340}, {}, REGULAR, 28},
-                      {T("clave_nueva"), {135, 280}, {}, REGULAR, 28},
-                      {T("repetir_pass"), {135, 220}, {}, REGULAR, 28},
-                      {"bt_naranja.png", {340, 145}},
-                  });
-    test::comprobarTabla(pantalla, tabla);
-    comprobarCaja(pantalla->editBoxUsuario, {300, 665}, {300, 50}, T("usuario"), 13, 0, "ana");
-    comprobarCaja(pantalla->editBoxCorreo, {300, 605}, {300, 50}, "nombre@correo.com", 50, 2, "ana@correo.es");
-    comprobarCaja(pantalla->editBoxClave, {300, 545}, {300, 50}, T("clave"), 50, 1);
-    comprobarCaja(pantalla->editBoxClaveAnterior, {340, 345}, {220, 50}, T("clave_anterior"), 50, 1);
-    comprobarCaja(pantalla->editBoxClaveNueva, {340, 285}, {220, 50}, T("clave_nueva"), 50, 1);
-    comprobarCaja(pantalla->editBoxClaveRepetir, {340, 225}, {220, 50}, T("repetir_pass"), 50, 1);
-    for (eng::Sprite* boton : aceptar()) {
-        eng::Label* texto = h.findByText(boton, T("aceptar"));
-        ASSERT_NE(texto, nullptr);
-        EXPECT_EQ(texto->getPosition(), eng::Vec2(boton->getContentSize().width / 2, 40));
-        EXPECT_EQ(texto->getFontSize(), 32);
-        EXPECT_EQ(texto->getFontFile(), BOLD);
-    }
-    eng::Label* etiqueta = h.findByText(pantalla, T("clave_anterior"));
-    EXPECT_EQ(etiqueta->getColor(), eng::Color3B(0, 0, 0));
-    EXPECT_EQ(etiqueta->getDimensions(), eng::Size(200, 50));
-    EXPECT_EQ(etiqueta->getHorizontalAlignment(), eng::TextHAlignment::Left);
+    using prueba::negro;
+    using test::campo;
+    auto tabla = prueba::mas(comunes(T("usuario")), {
+                                                        negro(T("usuario"), {110, 660}, 28, {150, 50}),
+                                                        campo(T("usuario"), {300, 665}, {300, 50}, 13, 0),
+                                                        negro(T("correo"), {110, 600}, 28, {150, 50}),
+                                                        campo("nombre@correo.com", {300, 605}, {300, 50}, 50, 2),
+                                                        negro(T("clave"), {110, 540}, 28, {150, 50}),
+                                                        campo(T("clave"), {300, 545}, {300, 50}, 50, 1),
+                                                    });
+    tabla = prueba::mas(tabla, botonAceptar({340, 465}, T("aceptar")));
+    tabla = prueba::mas(tabla, {
+                                   negro(T("cambiar_pass"), {250, 400}, 24, {430, 50}),
+                                   negro(T("clave_anterior"), {135, 340}, 28, {200, 50}),
+                                   campo(T("clave_anterior"), {340, 345}, {220, 50}, 50, 1),
+                                   negro(T("clave_nueva"), {135, 280}, 28, {200, 50}),
+                                   campo(T("clave_nueva"), {340, 285}, {220, 50}, 50, 1),
+                                   negro(T("repetir_pass"), {135, 220}, 28, {200, 50}),
+                                   campo(T("repetir_pass"), {340, 225}, {220, 50}, 50, 1),
+                               });
+    tabla = prueba::mas(tabla, botonAceptar({340, 145}, T("aceptar")));
+    test::comprobarHijos(pantalla, tabla);
+    // The boxes by their fields, prefilled with the stored name and mail.
+    const std::vector<eng::Node*> hijos(pantalla->getChildren().begin(), pantalla->getChildren().end());
+    EXPECT_EQ(cajas(), (std::vector<eng::EditBox*>{
+                           static_cast<eng::EditBox*>(hijos.at(8)), static_cast<eng::EditBox*>(hijos.at(18)),
+                           static_cast<eng::EditBox*>(hijos.at(20)), static_cast<eng::EditBox*>(hijos.at(10)),
+                           static_cast<eng::EditBox*>(hijos.at(12)), static_cast<eng::EditBox*>(hijos.at(16))}));
+    EXPECT_EQ(pantalla->editBoxUsuario->getText(), "ana");
+    EXPECT_EQ(pantalla->editBoxCorreo->getText(), "ana@correo.es");
+    for (eng::EditBox* b : {pantalla->editBoxClave, pantalla->editBoxClaveAnterior, pantalla->editBoxClaveNueva,
+                            pantalla->editBoxClaveRepetir})
+        EXPECT_EQ(b->getText(), "");
     captura("pantalla_ajustes_usuario");
 }
 
 TEST_F(AjustesUsuarioTest, AGuestSeesTheFormThatMakesANamedUser) {
     ASSERT_NE(abrirComo(true), nullptr);
-    auto tabla = comunes(T("usuario"));
-    anadir(tabla, {
-                      {T("texto_cambiar_usuario"), {240, 660}, {}, REGULAR, 24},
-                      {T("usuario"), {110, 600}, {}, REGULAR, 28},
-                      {T("clave_nueva"), {125, 540}, {}, REGULAR, 28},
-                      {T("repetir_pass"), {125, 480}, {}, REGULAR, 28},
-                      {"bt_naranja.png", {340, 400}},
-                  });
-    test::comprobarTabla(pantalla, tabla);
-    comprobarCaja(pantalla->editBoxUsuario, {340, 605}, {220, 50}, T("usuario"), 13, 0, "ana");
-    comprobarCaja(pantalla->editBoxClaveNueva, {340, 545}, {220, 50}, T("clave_nueva"), 50, 1);
-    comprobarCaja(pantalla->editBoxClaveRepetir, {340, 485}, {220, 50}, T("repetir_pass"), 50, 1);
+    using prueba::negro;
+    using test::campo;
+    auto tabla =
+        prueba::mas(comunes(T("usuario")), {
+                                               negro(T("texto_cambiar_usuario"), {240, 660}, 24, {430, 50}),
+                                               negro(T("usuario"), {110, 600}, 28, {150, 50}),
+                                               campo(T("usuario"), {340, 605}, {220, 50}, 13, 0),
+                                               negro(T("clave_nueva"), {125, 540}, 28, {200, 50}),
+                                               campo(T("clave_nueva"), {340, 545}, {220, 50}, 50, 1),
+                                               negro(T("repetir_pass"), {125, 480}, 28, {200, 50}),
+                                               campo(T("repetir_pass"), {340, 485}, {220, 50}, 50, 1),
+                                           });
+    tabla = prueba::mas(tabla, botonAceptar({340, 400}, T("aceptar")));
+    test::comprobarHijos(pantalla, tabla);
+    EXPECT_EQ(pantalla->editBoxUsuario->getText(), "ana");
     EXPECT_EQ(pantalla->editBoxCorreo, nullptr);
     EXPECT_EQ(pantalla->editBoxClave, nullptr);
     EXPECT_EQ(pantalla->editBoxClaveAnterior, nullptr);
-    EXPECT_EQ(aceptar().size(), 1u);
     captura("pantalla_ajustes_usuario_invitado");
 }
 
@@ -324,10 +318,14 @@ TEST_F(AjustesUsuarioTest, TheErrorPopupKeepsItsFirstTextAndBlocksTheFormUntilIt
     escribir(pantalla->editBoxClave, "");
     h.tap(aceptar()[0]);
     ASSERT_TRUE(pantalla->hayPopupAjustesError);
-    test::comprobarTabla(pantalla->capaAjustesError, {{"pop_ventana.png", {240, 500}},
-                                                      {T("error_campos"), {240, 550}, {}, REGULAR, 30},
-                                                      {"bt_naranja.png", {240, 370}},
-                                                      {T("aceptar"), {240, 373}, {}, BOLD, 32}});
+    ASSERT_EQ(pantalla->capaAjustesError->getChildren().size(), 1u);
+    const eng::Node* ventana = pantalla->capaAjustesError->getChildren().at(0);
+    EXPECT_EQ(ventana->getPosition(), eng::Vec2(0, 0));
+    test::comprobarHijos(
+        ventana, {test::imagen("pop_ventana.png", {240, 500}),
+                  test::texto(T("error_campos"), {240, 550}, REGULAR, 30, {400, 300}, eng::TextHAlignment::Center,
+                              eng::TextVAlignment::Center),
+                  test::imagen("bt_naranja.png", {240, 370}), test::texto(T("aceptar"), {240, 373}, BOLD, 32)});
     EXPECT_EQ(pantalla->capaAjustesError->getLocalZOrder(), 100);
     EXPECT_EQ(pantalla->capaAjustesError->getContentSize(), eng::Size(480, 800));
     EXPECT_EQ(pantalla->capaAjustesError->getOpacity(), 155);

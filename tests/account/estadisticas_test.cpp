@@ -32,22 +32,35 @@ protected:
     PantallaAjustesEstadisticas* pantalla = nullptr;
 };
 
-const std::vector<Elemento> CABECERA = {
-    {"fondo.jpg", {240, 400}},      {"cabecera.png", {240, 762}},
-    {"", {240, 765}, {}, BOLD, 40},  // the title, set in the test
-    {"ico_volver.png", {40, 762}},  {"ico_fb.png", {440, 762}},
-};
+// The header: background, header, title, back and share icons.
+std::vector<Elemento> cabecera(const std::string& titulo) {
+    return {test::imagen("fondo.jpg", {240, 400}), test::imagen("cabecera.png", {240, 762}),
+            test::texto(titulo, {240, 765}, BOLD, 40), test::imagen("ico_volver.png", {40, 762}),
+            test::imagen("ico_fb.png", {440, 762})};
+}
+
+// A row of the page: caption right-aligned, value left-aligned, black, in 300 x 100 boxes at the top.
+std::vector<Elemento> fila(float y, const std::string& caption, float tamano, const std::string& valor) {
+    return {prueba::negro(caption, {50, y}, tamano, {300, 100}, eng::TextHAlignment::Right),
+            prueba::negro(valor, {440, y}, 24, {300, 100})};
+}
+
+// A share: the number only, no box, the default colour.
+Elemento cifra(const std::string& valor, eng::Vec2 pos) {
+    return test::texto(valor, pos, REGULAR, 28);
+}
 
 TEST_F(EstadisticasTest, OpeningAsksForTheTotalsOfThatUserUnderTheLoadingOverlay) {
     ASSERT_NE(abrirDe(31), nullptr);
     EXPECT_TRUE(pantalla->hayCargando);
     ASSERT_EQ(http->count(), 1u);
     test::esperarCuerpo(http->at(0), conSobre({{"idUsuario", 31}, {"accion", "obtener_estadis_totales"}}));
-    auto tabla = CABECERA;
-    tabla[2].imagenOTexto = T("estadisticas");
-    test::comprobarTabla(pantalla, tabla);
-    EXPECT_EQ(h.findByImage("estadisticas.png"), nullptr);
-    EXPECT_EQ(h.findByImage("pie.png"), nullptr);
+    // The header, and the loading overlay over it.
+    auto tabla = cabecera(T("estadisticas"));
+    Elemento overlay = test::imagen("", {0, 0});
+    overlay.z = 100;
+    tabla.push_back(overlay);
+    test::comprobarHijos(pantalla, tabla);
 }
 
 TEST_F(EstadisticasTest, TheReplyFillsThePageWithEachFigureAndTheShares) {
@@ -56,37 +69,19 @@ TEST_F(EstadisticasTest, TheReplyFillsThePageWithEachFigureAndTheShares) {
         aceptada(R"("partidasGanadas":1,"partidasPerdidas":"2","palabrasAcertadas":"125","palabrasFalladas":40,)"
                  R"("segundos":"3600","maxPalabras":22,"roscosCompletos":null)"));
     EXPECT_FALSE(pantalla->hayCargando);
-    auto tabla = CABECERA;
-    tabla[2].imagenOTexto = T("estadisticas");
-    const std::vector<Elemento> pagina = {
-        {"estadisticas.png", {240, 443}},
-        {T("partidas_jugadas"), {50, 645}, {}, REGULAR, 24},
-        {"3", {440, 645}, {}, REGULAR, 24},
-        {T("partidas_ganadas"), {50, 580}, {}, REGULAR, 24},
-        {"1", {440, 580}, {}, REGULAR, 24},
-        {"33", {413, 616}, {}, REGULAR, 28},
-        {T("partidas_perdidas"), {50, 515}, {}, REGULAR, 24},
-        {"2", {440, 515}, {}, REGULAR, 24},
-        {"66", {413, 551}, {}, REGULAR, 28},
-        {T("paneles_resueltos"), {50, 450}, {}, REGULAR, 22},
-        {"125", {440, 450}, {}, REGULAR, 24},
-        {T("paneles_fallados"), {50, 385}, {}, REGULAR, 24},
-        {"40", {440, 385}, {}, REGULAR, 24},
-        {T("segundos"), {50, 320}, {}, REGULAR, 24},
-        {"3600", {440, 320}, {}, REGULAR, 24},
-        {T("max_palabras"), {50, 255}, {}, REGULAR, 24},
-        {"22", {440, 255}, {}, REGULAR, 24},
-        {T("roscos_completos"), {50, 190}, {}, REGULAR, 24},
-        {"0", {440, 190}, {}, REGULAR, 24},
-    };
-    tabla.insert(tabla.end(), pagina.begin(), pagina.end());
-    test::comprobarTabla(pantalla, tabla);
-    eng::Label* caption = h.findByText(pantalla, T("segundos"));
-    EXPECT_EQ(caption->getHorizontalAlignment(), eng::TextHAlignment::Right);
-    EXPECT_EQ(caption->getDimensions(), eng::Size(300, 100));
-    EXPECT_EQ(caption->getColor(), eng::Color3B(0, 0, 0));
-    EXPECT_EQ(h.findByText(pantalla, "3600")->getHorizontalAlignment(), eng::TextHAlignment::Left);
-    EXPECT_EQ(h.findByText(pantalla, "33")->getDimensions(), eng::Size());
+    auto tabla = cabecera(T("estadisticas"));
+    tabla.push_back(test::imagen("estadisticas.png", {240, 443}));
+    tabla = prueba::mas(tabla, fila(645, T("partidas_jugadas"), 24, "3"));
+    tabla = prueba::mas(tabla, fila(580, T("partidas_ganadas"), 24, "1"));
+    tabla.push_back(cifra("33", {413, 616}));
+    tabla = prueba::mas(tabla, fila(515, T("partidas_perdidas"), 24, "2"));
+    tabla.push_back(cifra("66", {413, 551}));
+    tabla = prueba::mas(tabla, fila(450, T("paneles_resueltos"), 22, "125"));
+    tabla = prueba::mas(tabla, fila(385, T("paneles_fallados"), 24, "40"));
+    tabla = prueba::mas(tabla, fila(320, T("segundos"), 24, "3600"));
+    tabla = prueba::mas(tabla, fila(255, T("max_palabras"), 24, "22"));
+    tabla = prueba::mas(tabla, fila(190, T("roscos_completos"), 24, "0"));
+    test::comprobarHijos(pantalla, tabla);
     captura("pantalla_estadisticas");
 }
 

@@ -13,8 +13,6 @@
 
 namespace {
 
-using Piezas::BOLD;
-using Piezas::REGULAR;
 using prueba::MenusTest;
 using test::Elemento;
 
@@ -22,19 +20,11 @@ using test::Elemento;
 std::vector<Elemento> filas(std::vector<Elemento> inicio,
                             const std::vector<std::tuple<float, const char*, std::string>>& filas) {
     for (const auto& [y, icono, texto] : filas) {
-        inicio.push_back({"sec.png", {240, y}});
-        inicio.push_back({icono, {65, y + 5}});
-        inicio.push_back({texto, {270, y}, {}, REGULAR, 28});
+        inicio.push_back(test::imagen("sec.png", {240, y}));
+        inicio.push_back(test::imagen(icono, {65, y + 5}));
+        inicio.push_back(prueba::negro(texto, {270, y}, 28, {300, 50}));
     }
     return inicio;
-}
-
-std::vector<Elemento> marco(const std::string& titulo) {
-    return {{"fondo.jpg", {240, 400}},
-            {"cabecera.png", {240, 762}},
-            {titulo, {240, 765}, {}, BOLD, 40},
-            {"ico_volver.png", {40, 762}},
-            {"pie.png", {240, 705}}};
 }
 
 // ---- options menu
@@ -42,21 +32,16 @@ std::vector<Elemento> marco(const std::string& titulo) {
 TEST_F(MenusTest, TheOptionsMenuShowsItsTable) {
     PantallaMenu* menu = abrir<PantallaMenu>();
     ASSERT_NE(menu, nullptr);
-    auto tabla = filas(marco(T("menu")), {{650, "bt_ajuste_juego.png", T("ajustes")},
-                                          {550, "ico_ajustes_amigos.png", T("amigos_enemigos")},
-                                          {450, "ico_ajustes_estadis.png", T("estadisticas")},
-                                          {350, "ico_zuberanto_menu.png", T("partidas_terminadas")},
-                                          {250, "ico_ranking.png", T("ranking")}});
-    tabla.push_back({"sec.png", {240, 150}});
-    tabla.push_back({T("siguenos_en"), {190, 150}, {}, REGULAR, 28});
-    tabla.push_back({"ico_fb.png", {280, 155}});
-    tabla.push_back({"ico_tw.png", {390, 155}});
-    tabla.push_back({"pie.png", {240, 95}});
-    test::comprobarTabla(menu, tabla);
-    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getColor(), eng::Color3B(0, 0, 0));
-    EXPECT_EQ(h.findByText(menu, T("menu"))->getColor(), eng::Color3B::white());
-    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getDimensions(), eng::Size(300, 50));
-    EXPECT_EQ(h.findByText(menu, T("ajustes"))->getHorizontalAlignment(), eng::TextHAlignment::Left);
+    auto tabla = filas(prueba::marco(T("menu")), {{650, "bt_ajuste_juego.png", T("ajustes")},
+                                                  {550, "ico_ajustes_amigos.png", T("amigos_enemigos")},
+                                                  {450, "ico_ajustes_estadis.png", T("estadisticas")},
+                                                  {350, "ico_zuberanto_menu.png", T("partidas_terminadas")},
+                                                  {250, "ico_ranking.png", T("ranking")}});
+    tabla = prueba::mas(
+        tabla, {test::imagen("sec.png", {240, 150}), prueba::negro(T("siguenos_en"), {190, 150}, 28, {300, 50}),
+                test::imagen("ico_fb.png", {280, 155}), test::imagen("ico_tw.png", {390, 155}),
+                test::imagen("pie.png", {240, 95})});
+    test::comprobarHijos(menu, tabla);
     EXPECT_EQ(menu->getTag(), -1);  // no screen tag: coming back to the app asks nothing here
     captura("pantalla_menu");
 }
@@ -125,11 +110,11 @@ TEST_F(MenusTest, TheBackKeyOfTheOptionsMenuLeadsToTheMainScreen) {
 TEST_F(MenusTest, TheSettingsMenuShowsItsTableAndItsRowsLead) {
     PantallaAjustes* ajustes = abrir<PantallaAjustes>();
     ASSERT_NE(ajustes, nullptr);
-    auto tabla = filas(marco(T("ajustes")), {{650, "bt_ajuste_usuario.png", T("usuario")},
-                                             {550, "bt_ajuste_juego.png", T("juego")},
-                                             {450, "bt_ajuste_logout.png", T("salir_de_la_cuenta")}});
-    tabla.push_back({"pie.png", {240, 395}});
-    test::comprobarTabla(ajustes, tabla);
+    auto tabla = filas(prueba::marco(T("ajustes")), {{650, "bt_ajuste_usuario.png", T("usuario")},
+                                                     {550, "bt_ajuste_juego.png", T("juego")},
+                                                     {450, "bt_ajuste_logout.png", T("salir_de_la_cuenta")}});
+    tabla.push_back(test::imagen("pie.png", {240, 395}));
+    test::comprobarHijos(ajustes, tabla);
     captura("pantalla_ajustes");
 
     h.tap(h.findByText(T("usuario")));
@@ -260,14 +245,15 @@ TEST_F(MenusTest, TheRankingMenuShowsItsTableAndEachRowOpensItsKind) {
     http->autoAnswer(Constantes::SERVER(), 200, aceptada());
     PantallaMenuRanking* menu = abrir<PantallaMenuRanking>();
     ASSERT_NE(menu, nullptr);
-    auto tabla = filas(marco(T("ranking")), {{650, "ico_ranking.png", T("top_ganadas")},
-                                             {550, "ico_ranking.png", T("top_segundos")},
-                                             {450, "ico_ranking.png", T("top_paneles")},
-                                             {350, "ico_ranking.png", T("top_roscos")},
-                                             {250, "ico_ranking.png", T("top_porcentaje")},
-                                             {150, "ico_ranking.png", T("ranking_top_10_partidas_amigos")}});
-    tabla.push_back({"pie.png", {240, 95}});
-    test::comprobarTabla(menu, tabla);
+    auto tabla =
+        filas(prueba::marco(T("ranking")), {{650, "ico_ranking.png", T("top_ganadas")},
+                                            {550, "ico_ranking.png", T("top_segundos")},
+                                            {450, "ico_ranking.png", T("top_paneles")},
+                                            {350, "ico_ranking.png", T("top_roscos")},
+                                            {250, "ico_ranking.png", T("top_porcentaje")},
+                                            {150, "ico_ranking.png", T("ranking_top_10_partidas_amigos")}});
+    tabla.push_back(test::imagen("pie.png", {240, 95}));
+    test::comprobarHijos(menu, tabla);
     const auto iconos = h.findAllByImage(menu, "ico_ranking.png");
     ASSERT_EQ(iconos.size(), 6u);
     EXPECT_FLOAT_EQ(iconos[0]->getScaleX(), 0.9f);

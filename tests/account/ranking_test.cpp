@@ -37,15 +37,29 @@ protected:
         for (eng::Node* n : f->getChildren()) textos.push_back(test::Harness::textOf(n));
         return textos;
     }
-    // Where each label of a row lies in the row's own space, and its size.
-    static std::vector<std::pair<eng::Vec2, float>> enFila(const eng::Node* fila) {
-        std::vector<std::pair<eng::Vec2, float>> lugares;
-        for (eng::Node* n : fila->getChildren())
-            if (auto* l = dynamic_cast<eng::Label*>(n)) lugares.emplace_back(l->getPosition(), l->getFontSize());
-        return lugares;
-    }
     PantallaRanking* pantalla = nullptr;
 };
+
+constexpr eng::Color3B NARANJA{255, 127, 0};
+
+// What every ranking shows once its reply came: the title of its kind down to the list view of that size.
+std::vector<Elemento> comunes(const std::string& titulo, eng::Size lista, const std::string& usuario) {
+    using test::imagen;
+    Elemento vista = imagen("", {0, 70});
+    vista.caja = lista;
+    return {imagen("fondo.jpg", {240, 400}),
+            imagen("cabecera.png", {240, 762}),
+            test::texto(titulo, {240, 765}, BOLD, 26),
+            imagen("pie.png", {240, 705}, 180),
+            imagen("pie.png", {240, 60}),
+            imagen("ico_volver.png", {40, 762}),
+            imagen("ico_fb.png", {440, 762}),
+            imagen("sec_listados.png", {240, 590}),
+            imagen("ranking_posicion.png", {240, 635}),
+            imagen("ranking_barra.png", {240, 550}),
+            prueba::negro(usuario, {200, 540}, 28, {300, 60}),
+            vista};
+}
 
 const char* TOP = R"("posicionUsuario":"12","totalUsu":1500,"listaNombres":["ana","luis","eva"],)"
                   R"("listaNumPartidasGanadas":["1234567","75","57.5"])";
@@ -73,32 +87,15 @@ TEST_F(RankingTest, EachKindAsksForItsOwnAction) {
 
 TEST_F(RankingTest, TheTopRankingShowsThePlayersPlaceTheTotalAndTheRows) {
     abrirTipo(PantallaRanking::RANKING_GANADAS, aceptada(TOP));
-    const std::vector<Elemento> tabla = {
-        {"fondo.jpg", {240, 400}},
-        {"cabecera.png", {240, 762}},
-        {T("top_ganadas"), {240, 765}, {}, BOLD, 26},
-        {"pie.png", {240, 705}},
-        {"pie.png", {240, 60}},
-        {"ico_volver.png", {40, 762}},
-        {"ico_fb.png", {440, 762}},
-        {"sec_listados.png", {240, 590}},
-        {"ranking_posicion.png", {240, 635}},
-        {"ranking_barra.png", {240, 550}},
-        {T("usuario"), {200, 540}, {}, REGULAR, 28},
-        {T("ranking_tu_posicion_es") + ":  12", {310, 645}, {}, REGULAR, 28},
-        {T("ranking_total_usuarios") + ":  1.500", {270, 610}, {}, REGULAR, 24},
-        {T("partidas_ganadas"), {420, 540}, {}, REGULAR, 28},
-    };
-    test::comprobarTabla(pantalla, tabla);
+    auto tabla = comunes(T("top_ganadas"), {480, 440}, T("usuario"));
+    tabla.push_back(test::texto(T("ranking_tu_posicion_es") + ":  12", {310, 645}, REGULAR, 28, {350, 60},
+                                eng::TextHAlignment::Left, eng::TextVAlignment::Top, NARANJA));
+    tabla.push_back(prueba::negro(T("ranking_total_usuarios") + ":  1.500", {270, 610}, 24));
+    tabla.push_back(prueba::negro(T("partidas_ganadas"), {420, 540}, 28, {200, 60}));
+    test::comprobarHijos(pantalla, tabla);
     EXPECT_FLOAT_EQ(h.findAllByImage(pantalla, "sec_listados.png")[0]->getScaleY(), 3);
     EXPECT_FLOAT_EQ(h.findByImage(pantalla, "ranking_posicion.png")->getScaleX(), 2);
-    EXPECT_EQ(h.findByText(pantalla, T("ranking_tu_posicion_es") + ":  12")->getColor(),
-              eng::Color3B(255, 127, 0));
-    EXPECT_EQ(h.findByText(pantalla, T("ranking_tu_posicion_es") + ":  12")->getDimensions(), eng::Size(350, 60));
-
     ASSERT_NE(lista(), nullptr);
-    EXPECT_EQ(lista()->getPosition(), eng::Vec2(0, 70));
-    EXPECT_EQ(lista()->getContentSize(), eng::Size(480, 440));
     ASSERT_EQ(lista()->getItems().size(), 3u);
     EXPECT_EQ(fila(0), (std::vector<std::string>{"1", " ana", "1.234.567"}));
     EXPECT_EQ(fila(1), (std::vector<std::string>{"2", " luis", "75"}));
@@ -106,9 +103,10 @@ TEST_F(RankingTest, TheTopRankingShowsThePlayersPlaceTheTotalAndTheRows) {
     auto* boton = dynamic_cast<eng::Button*>(lista()->getItem(0));
     ASSERT_NE(boton, nullptr);
     EXPECT_EQ(boton->imageName(), "sec_listados.png");
-    EXPECT_EQ(enFila(boton),
-              (std::vector<std::pair<eng::Vec2, float>>{{{60, 25}, 28}, {{220, 25}, 28}, {{440, 25}, 28}}));
-    EXPECT_EQ(h.findByText(boton, "1.234.567")->getColor(), eng::Color3B(255, 127, 0));
+    test::comprobarHijos(
+        boton, {prueba::negro("1", {60, 25}, 28, {60, 60}), prueba::negro(" ana", {220, 25}, 28, {300, 60}),
+                test::texto("1.234.567", {440, 25}, REGULAR, 28, {200, 60}, eng::TextHAlignment::Left,
+                            eng::TextVAlignment::Top, NARANJA)});
     captura("pantalla_ranking");
 }
 
@@ -159,26 +157,23 @@ TEST_F(RankingTest, TheFriendsRankingShowsWinsAndLossesAsReceived) {
     abrirTipo(
         PantallaRanking::RANKING_AMIGOS,
         aceptada(R"("listaNombres":["ana","luis"],"listaNumGanadas":["1234","7"],"listaNumPerdidas":["2"])"));
-    const std::vector<Elemento> tabla = {
-        {T("ranking_top_10_partidas_amigos"), {240, 765}, {}, BOLD, 26},
-        {T("usuario"), {200, 540}, {}, REGULAR, 28},
-        {T("ranking_top_10_partidas_amigos_gan_per"), {300, 645}, {}, REGULAR, 26},
-        {T("partidas_ganadas"), {320, 540}, {}, REGULAR, 24},
-        {T("partidas_perdidas"), {440, 540}, {}, REGULAR, 24},
-    };
-    test::comprobarTabla(pantalla, tabla);
+    auto tabla = comunes(T("ranking_top_10_partidas_amigos"), {480, 455}, T("usuario"));
+    tabla.push_back(prueba::negro(T("ranking_top_10_partidas_amigos_gan_per"), {300, 645}, 26));
+    tabla.push_back(prueba::negro(T("partidas_ganadas"), {320, 540}, 24, {200, 60}));
+    tabla.push_back(prueba::negro(T("partidas_perdidas"), {440, 540}, 24, {200, 60}));
+    test::comprobarHijos(pantalla, tabla);
     EXPECT_EQ(h.findByText(pantalla, T("ranking_tu_posicion_es")), nullptr);
-    EXPECT_EQ(lista()->getContentSize(), eng::Size(480, 455));
     ASSERT_EQ(lista()->getItems().size(), 2u);
     EXPECT_EQ(fila(0), (std::vector<std::string>{" ana", "1234", "2"}));
     EXPECT_EQ(fila(1), (std::vector<std::string>{" luis", "7", ""}));  // a missing loss shows empty
     eng::Node* boton = lista()->getItem(0);
-    EXPECT_EQ(enFila(boton),
-              (std::vector<std::pair<eng::Vec2, float>>{{{210, 25}, 28}, {{350, 25}, 32}, {{470, 25}, 32}}));
+    test::comprobarHijos(boton, {prueba::negro(" ana", {210, 25}, 28, {300, 60}),
+                                 test::texto("1234", {350, 25}, REGULAR, 32, {200, 60}, eng::TextHAlignment::Left,
+                                             eng::TextVAlignment::Top, {0, 255, 0}),
+                                 test::texto("2", {470, 25}, REGULAR, 32, {200, 60}, eng::TextHAlignment::Left,
+                                             eng::TextVAlignment::Top, {255, 0, 0})});
     auto* ganadas = h.findByText(boton, "1234");
     auto* perdidas = h.findByText(boton, "2");
-    EXPECT_EQ(ganadas->getColor(), eng::Color3B(0, 255, 0));
-    EXPECT_EQ(perdidas->getColor(), eng::Color3B(255, 0, 0));
     for (eng::Label* l : {ganadas, perdidas}) {
         EXPECT_TRUE(l->isShadowEnabled());
         EXPECT_EQ(l->shadowOffset(), eng::Size(2, -2));
