@@ -1,6 +1,6 @@
 // What the menu, settings, statistics and ranking screens share: the scene that holds a new screen, a menu row
-// (its "sec.png" strip, icon and caption), the white panel of the settings screens, the black labels of their
-// forms, a listener of the back key alone, and the share button of the statistics and ranking screens.
+// (its "sec.png" strip, icon and caption), the black labels of their pages, the reply check of a page shown once,
+// a listener of the back key alone, and the share button of the statistics and ranking screens.
 #pragma once
 
 #include <functional>

@@ -144,11 +144,11 @@ TEST_F(RankingTest, EachTopKindHasItsColumnHeaderAndValueFormat) {
 TEST_F(RankingTest, AnUnrankedPlayerIsShownLastAndMissingValuesShowAsZero) {
     abrirTipo(PantallaRanking::RANKING_SEGUNDOS,
               aceptada(R"("posicionUsuario":0,"totalUsu":"1500","listaNombres":["ana","luis","eva"],)"
-                       R"("listaNumPartidasGanadas":["9","x"])"));
+                       R"("listaNumPartidasGanadas":["99999999999","x"])"));
     EXPECT_NE(h.findByText(pantalla, T("ranking_tu_posicion_es") + ":  1.500"), nullptr);
     EXPECT_NE(h.findByText(pantalla, T("ranking_total_usuarios") + ":  1.500"), nullptr);
     ASSERT_EQ(lista()->getItems().size(), 3u);
-    EXPECT_EQ(fila(0).at(2), "9");
+    EXPECT_EQ(fila(0).at(2), "2.147.483.647");  // past the int range: its largest value
     EXPECT_EQ(fila(1).at(2), "0");  // not a number
     EXPECT_EQ(fila(2).at(2), "0");  // missing from the reply
 }
