@@ -16,6 +16,9 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "match/MiniJuego_1_ahorcado.h"
+#include "match/MiniJuego_2_palabrasDeslizando.h"
+#include "match/MiniJuego_5_sinonimos.h"
 
 namespace {
 
@@ -37,7 +40,22 @@ eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
 eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
 eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
-eng::Scene* minijuego(int, DatosPartida*) { return sinConstruir("MiniJuego"); }
+// The round of minigame `tipo`, one line per kind; a kind out of 1 to 6 opens nothing.
+eng::Scene* minijuego(int tipo, DatosPartida* datos) {
+    if (!datos) {
+        eng::log("Pantallas: minijuego %d sin partida", tipo);
+        return nullptr;
+    }
+    switch (tipo) {
+        case 1: return MiniJuego_1_ahorcado::createScene(datos);
+        case 2: return MiniJuego_2_palabrasDeslizando::createScene(datos);
+        case 3: return sinConstruir("MiniJuego_3_unir");
+        case 4: return sinConstruir("MiniJuego_4_recolocar_palabra");
+        case 5: return MiniJuego_5_sinonimos::createScene(datos);
+        case 6: return sinConstruir("MiniJuego_6_descubre");
+        default: return sinConstruir("MiniJuego");
+    }
+}
 eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 
+#include "core/DatosPartida.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "tests/support/Harness.h"
@@ -18,11 +19,22 @@ struct Camino {
     std::function<eng::Scene*()> abrir;
 };
 
+// The round of minigame `tipo` on a match.
+eng::Scene* ronda(int tipo) {
+    auto partida = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+    partida->idPartida = "p-1";
+    return Pantallas::minijuego(tipo, partida.get());
+}
+
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
-    {"MiniJuego", [] { return Pantallas::minijuego(1, nullptr); }},
+    {"MiniJuego_3_unir", [] { return ronda(3); }},
+    {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
+    {"MiniJuego_6_descubre", [] { return ronda(6); }},
+    {"MiniJuego", [] { return ronda(0); }},
+    {"MiniJuego", [] { return ronda(7); }},
     {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
@@ -58,6 +70,9 @@ const Camino kConstruidas[] = {
     {"PantallaLogin", [] { return Pantallas::login(); }},
     {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
     {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
+    {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
+    {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
@@ -79,6 +94,18 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
         ASSERT_EQ(h.scene()->getChildren().size(), 1u);
         EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
+}
+
+// Without a match there is no round to open: nothing opens.
+TEST(Pantallas, TheMinigameRoadWithoutAMatchOpensNothing) {
+    test::Harness h;
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    eng::LogSink::instance().capture(true, true);
+    EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    h.step();
+    EXPECT_EQ(h.scene(), inicial);
 }
 
 TEST(Pantallas, GoingToASceneReplacesTheRunningOneAtTheEndOfTheFrameWithOrWithoutAFade) {

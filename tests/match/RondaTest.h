@@ -4,6 +4,7 @@
 
 #include <rapidjson/document.h>
 
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,21 @@ inline std::string partidaAceptada(const char* idPartida = ID_PARTIDA) {
 }
 inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
+}
+
+// A "toma_jugada" text member by member, in order.
+inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
+                          std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"ronda", RONDA},
+                   {"segundos", segundos},
+                   {"accion", "toma_jugada"},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
 }
 
 class RondaTest : public PantallaTest {
@@ -66,6 +82,22 @@ protected:
         aterrizar();
     }
 
+    // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
+    void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
+                           std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarFinDeRonda");
+        EXPECT_TRUE(r->hayPopup);
+        EXPECT_NE(h.findByText(r->ventanaAlerta,
+                               "Mini juego acabado, has conseguido ¡" + std::to_string(segundos) + " segundos!"),
+                  nullptr);
+        h.advance(0.4);
+        eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
+        ASSERT_NE(boton, nullptr);
+        h.tap(boton);
+        EXPECT_FALSE(r->hayPopup);
+        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    }
+
     // The player goes to the background for this many seconds and comes back.
     void salirYVolver(int segundos) {
         app->applicationDidEnterBackground();
@@ -86,6 +118,15 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
+    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
+    static std::vector<std::string> faltanEnElPaquete() {
+        std::vector<std::string> faltan;
+        for (const std::string& linea : eng::LogSink::instance().lines())
+            for (const char* aviso : {"TextureCache: no image file", "Sprite: no sprite frame",
+                                      "no exite la imagen", "Label: no usable font file"})
+                if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
+        return faltan;
+    }
 
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;

@@ -9,20 +9,9 @@
 
 namespace {
 
+using test::esperarJugada;
 using test::RondaPrueba;
 using test::RondaTest;
-
-// A "toma_jugada" text member by member, in order.
-void esperarJugada(const test::ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1") {
-    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
-                            {"idUsuario", test::ID_JUGADOR},
-                            {"ronda", test::RONDA},
-                            {"segundos", segundos},
-                            {"accion", "toma_jugada"},
-                            {"version", "2"},
-                            {"deviceID", "dispositivo-1"},
-                            {"token", token}});
-}
 
 class JugadaTest : public RondaTest {
 protected:

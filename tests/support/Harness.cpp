@@ -77,6 +77,11 @@ void Harness::touchUp(eng::Vec2 point, int id) {
     step();
 }
 
+void Harness::touchCancel(eng::Vec2 point, int id) {
+    director().queueTouchCancelled(id, point);
+    step();
+}
+
 void Harness::tap(eng::Vec2 point) {
     director().queueTouchBegan(0, point);
     director().queueTouchEnded(0, point);

@@ -41,6 +41,8 @@ public:
     void touchDown(eng::Vec2 point, int id = 0);
     void touchMove(eng::Vec2 point, int id = 0);
     void touchUp(eng::Vec2 point, int id = 0);
+    // The system takes the touch away (a call, a system gesture).
+    void touchCancel(eng::Vec2 point, int id = 0);
     void tap(eng::Vec2 point);
     // At the centre of the node's content, in world space.
     void tap(const eng::Node* node);
