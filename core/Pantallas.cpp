@@ -18,7 +18,10 @@
 #include "engine/director/Director.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
+#include "match/MiniJuego_3_unir.h"
+#include "match/MiniJuego_4_recolocar_palabra.h"
 #include "match/MiniJuego_5_sinonimos.h"
+#include "match/MiniJuego_6_descubre.h"
 
 namespace {
 
@@ -49,10 +52,10 @@ eng::Scene* minijuego(int tipo, DatosPartida* datos) {
     switch (tipo) {
         case 1: return MiniJuego_1_ahorcado::createScene(datos);
         case 2: return MiniJuego_2_palabrasDeslizando::createScene(datos);
-        case 3: return sinConstruir("MiniJuego_3_unir");
-        case 4: return sinConstruir("MiniJuego_4_recolocar_palabra");
+        case 3: return MiniJuego_3_unir::createScene(datos);
+        case 4: return MiniJuego_4_recolocar_palabra::createScene(datos);
         case 5: return MiniJuego_5_sinonimos::createScene(datos);
-        case 6: return sinConstruir("MiniJuego_6_descubre");
+        case 6: return MiniJuego_6_descubre::createScene(datos);
         default: return sinConstruir("MiniJuego");
     }
 }

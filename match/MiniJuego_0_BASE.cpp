@@ -255,8 +255,21 @@ void MiniJuego_0_BASE::eliminarCasillas() {
     casillas.clear();
 }
 
+void MiniJuego_0_BASE::eliminarCasillasYLetras() {
+    for (Casilla* casilla : casillas) {
+        if (casilla->labelLetra) casilla->labelLetra->removeFromParentAndCleanup(true);
+        casilla->labelLetra = nullptr;
+        casilla->removeFromParentAndCleanup(true);
+    }
+    casillas.clear();
+}
+
 int MiniJuego_0_BASE::damePosInicialCasilla(const std::string& palabra) {
-    switch (palabra.size()) {
+    return posInicialCasilla(palabra.size());
+}
+
+int MiniJuego_0_BASE::posInicialCasilla(size_t numCasillas) {
+    switch (numCasillas) {
         case 3:
             return 187;
         case 4:

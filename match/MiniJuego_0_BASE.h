@@ -99,8 +99,13 @@ public:
     virtual void limpiarLetrasUsuario(Casilla* casilla);
     // Takes every tile of `casillas` (and its children) off the layer and empties the list.
     virtual void eliminarCasillas();
+    // Takes every tile of `casillas` and the label of its letter (labelLetra, wherever it stands) off the layer
+    // and empties the list.
+    void eliminarCasillasYLetras();
     // x of the first of a word's tiles, 46 apart, by its length in bytes (3 to 10; 0 for any other length).
     virtual int damePosInicialCasilla(const std::string& palabra);
+    // The same by a number of tiles (a word laid out one tile per whole letter).
+    static int posInicialCasilla(size_t numCasillas);
     // The 3-2-1 overlay: dark for 1 s, then it slides away and goes.
     virtual void poner321GO();
 

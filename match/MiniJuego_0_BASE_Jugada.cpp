@@ -180,12 +180,7 @@ void MiniJuego_0_BASE::limpiarTablero() {
         capaTeclado->setVisible(false);
         capaTeclado->setPositionY(Y_FUERA_TECLADO);
     }
-    for (Casilla* casilla : casillas) {
-        if (casilla->labelLetra) casilla->labelLetra->removeFromParentAndCleanup(true);
-        casilla->labelLetra = nullptr;
-        casilla->removeFromParentAndCleanup(true);
-    }
-    casillas.clear();
+    eliminarCasillasYLetras();
     ocultar(btValidar);
     ocultar(btPasarPalabra);
     ocultar(labelEmpiezaPor);

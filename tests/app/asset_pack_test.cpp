@@ -78,6 +78,7 @@ TEST(AssetPack, TheSheetsHoldTheFramesTheScreensAskFor) {
     };
     EXPECT_EQ(sheetOf("letra_teclado_a.png"), "img/letras_teclado.plist");
     EXPECT_EQ(sheetOf("letra_teclado_z.png"), "img/letras_teclado.plist");
+    EXPECT_EQ(sheetOf("letra_teclado_\xC3\xB1.png"), "img/letras_teclado.plist");  // ñ, the reorder round's
     EXPECT_EQ(sheetOf("cargando_13.png"), "img/cargando.plist");
     EXPECT_EQ(sheetOf("explosion_globos_9.png"), "img/juego1/explosion_globos.plist");
     EXPECT_EQ(sheetOf("q.png"), "img/juego2/letras.plist");
@@ -157,6 +158,30 @@ TEST(Manifest, RangesExpandInStepAndSheetsGatherTheirFrames) {
     ASSERT_EQ(m.sheets[0].frames.size(), 3u);
     EXPECT_EQ(m.sheets[0].frames[1].name, "key_b.png");
     EXPECT_EQ(m.sheets[0].frames[1].caption, "B");
+}
+
+// A section of its own can add frames to a sheet named earlier; frames after a new sheet go on that one.
+TEST(Manifest, ASheetNamedAgainTakesTheFramesThatFollow) {
+    const assetgen::Manifest m = assetgen::parseManifest(
+        "sheet img/keys.plist\n"
+        "frame key_a.png 4x5 #00ff00\n"
+        "sheet img/other.plist\n"
+        "frame other_1.png 4x5 #00ff00\n"
+        "sheet img/keys.plist\n"
+        "frame key_\xC3\xB1.png 4x5 #00ff00 \"\xC3\x91\"\n"
+        "sheet img/third.plist\n"
+        "frame third_1.png 4x5 #00ff00\n");
+    ASSERT_EQ(m.sheets.size(), 3u);
+    ASSERT_EQ(m.sheets[0].frames.size(), 2u);
+    EXPECT_EQ(m.sheets[0].frames[1].name, "key_\xC3\xB1.png");
+    EXPECT_EQ(m.sheets[0].frames[1].caption, "\xC3\x91");
+    ASSERT_EQ(m.sheets[1].frames.size(), 1u);
+    ASSERT_EQ(m.sheets[2].frames.size(), 1u);
+    EXPECT_EQ(m.sheets[2].frames[0].name, "third_1.png");
+    // A frame name stays once across the reopened sheet.
+    EXPECT_THROW(assetgen::parseManifest("sheet a.plist\nframe f.png 4x4 #000000\nsheet b.plist\n"
+                                         "frame g.png 4x4 #000000\nsheet a.plist\nframe f.png 4x4 #000000\n"),
+                 std::runtime_error);
 }
 
 TEST(Manifest, AFaultNamesItsLine) {

@@ -13,6 +13,7 @@
 #include "core/DatosPartida.h"
 #include "core/JugadaGuardada.h"
 #include "engine/base/Log.h"
+#include "engine/base/Seams.h"
 #include "tests/support/PantallaTest.h"
 #include "tests/support/RondaPrueba.h"
 
@@ -43,6 +44,16 @@ inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const ch
                    {"deviceID", "dispositivo-1"},
                    {"token", token}},
                   donde);
+}
+
+// A list of questions on these words, question k defined as "Definicion k".
+inline void ponerPreguntas(eng::RefVector<Pregunta>& lista, const std::vector<std::string>& palabras) {
+    lista.clear();
+    for (size_t k = 0; k < palabras.size(); ++k) {
+        const auto p = eng::RefPtr<Pregunta>::adopt(
+            new Pregunta(static_cast<int>(k), "a", "Definicion " + std::to_string(k), palabras[k], 1));
+        lista.pushBack(p.get());
+    }
 }
 
 class RondaTest : public PantallaTest {
@@ -96,6 +107,21 @@ protected:
         h.tap(boton);
         EXPECT_FALSE(r->hayPopup);
         EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    }
+
+    // The round's play went out once, with these seconds, and was accepted: then as aceptarFinDeRonda.
+    void aceptarJugadaYVolver(int segundos, std::source_location donde = std::source_location::current()) {
+        const ::testing::ScopedTrace traza(donde.file_name(), static_cast<int>(donde.line()), "aceptarJugadaYVolver");
+        ASSERT_EQ(jugadas().size(), 1u);
+        esperarJugada(jugadas()[0], segundos);
+        responderUltima(partidaAceptada());
+        auto* r = Harness::findType<MiniJuego_0_BASE>(h.scene());
+        ASSERT_NE(r, nullptr);
+        aceptarFinDeRonda(r, segundos, donde);
+    }
+    // The process-wide generator gives 0, 1, 2, ... from now on.
+    static void azarEnOrden() {
+        eng::setRandomSource([n = 0]() mutable { return n++; });
     }
 
     // The player goes to the background for this many seconds and comes back.

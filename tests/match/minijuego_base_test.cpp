@@ -295,6 +295,13 @@ TEST_F(RondaTest, AnswerTilesTheirPlacesAndTheirStates) {
                  {"bolsas", 125},    {"ventana", 95},    {"teclados", 79},  {"murcielag", 49},
                  {"abcdefghij", 33}, {"abcdefghijk", 0}, {"\xC3\xB1u", 187}};  // bytes, not letters
     for (const Caso& c : casos) EXPECT_EQ(r->damePosInicialCasilla(c.palabra), c.x0) << c.palabra;
+    // By a number of tiles: the same table (a word laid out by whole letters).
+    for (const Caso& c : casos) {
+        if (c.palabra.front() != '\xC3') {
+            EXPECT_EQ(MiniJuego_0_BASE::posInicialCasilla(c.palabra.size()), c.x0);
+        }
+    }
+    EXPECT_EQ(MiniJuego_0_BASE::posInicialCasilla(2), 0);  // "ñu" as two letters
 
     EXPECT_EQ(r->obtenerHuecoLibre(), nullptr);
     EXPECT_EQ(r->obtenerUltimoHuecoOcupado(), nullptr);
@@ -333,6 +340,30 @@ TEST_F(RondaTest, AnswerTilesTheirPlacesAndTheirStates) {
     EXPECT_TRUE(r->casillas.empty());
     h.step();
     EXPECT_EQ(vigilada.get(), nullptr);
+}
+
+// Typed answer tiles keep their letter's label on the layer beside them: both go, and the list empties.
+TEST_F(RondaTest, AnswerTilesGoWithTheLabelsOfTheirLetters) {
+    RondaPrueba* r = abrirRonda();
+    std::vector<eng::WeakRef<eng::Node>> vigilados;
+    for (int i = 0; i < 3; ++i) {
+        Casilla* c = Casilla::create("espacio_respuesta.png");
+        c->setPosition(187.0f + 46 * i, 300);
+        r->addChild(c);
+        r->casillas.pushBack(c);
+        c->labelLetra = Piezas::etiqueta(r, "A", Piezas::REGULAR, 46, c->getPosition());
+        vigilados.emplace_back(c);
+        vigilados.emplace_back(c->labelLetra);
+    }
+    Casilla* sinEtiqueta = Casilla::create("espacio_respuesta.png");
+    r->addChild(sinEtiqueta);
+    r->casillas.pushBack(sinEtiqueta);
+    vigilados.emplace_back(sinEtiqueta);
+    r->eliminarCasillasYLetras();
+    EXPECT_TRUE(r->casillas.empty());
+    EXPECT_EQ(h.findByText(r, "A"), nullptr);
+    h.step();
+    for (const auto& v : vigilados) EXPECT_EQ(v.get(), nullptr);
 }
 
 TEST_F(RondaTest, ATileShowsItsFrameOrElseItsFileAndKeepsItsLitPicture) {

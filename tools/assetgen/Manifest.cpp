@@ -155,6 +155,8 @@ std::string xmlEscape(const std::string& text) {
 Manifest parseManifest(const std::string& text) {
     Manifest manifest;
     std::set<std::string> paths, frameNames;
+    // The sheet the next frames go on: the last one named, also when it is named again.
+    size_t actual = 0;
     std::istringstream in(text);
     std::string raw;
     for (int number = 1; std::getline(in, raw); ++number) {
@@ -175,18 +177,25 @@ Manifest parseManifest(const std::string& text) {
                     const std::string& plist = words[1];
                     if (plist.size() < 7 || plist.substr(plist.size() - 6) != ".plist")
                         throw std::runtime_error("a sheet is named by its .plist");
+                    const auto abierta = std::find_if(manifest.sheets.begin(), manifest.sheets.end(),
+                                                      [&](const Sheet& h) { return h.plist == plist; });
+                    if (abierta != manifest.sheets.end()) {
+                        actual = static_cast<size_t>(abierta - manifest.sheets.begin());
+                        continue;
+                    }
                     Sheet sheet;
                     sheet.plist = plist;
                     sheet.image = plist.substr(0, plist.size() - 6) + ".png";
                     if (!paths.insert(sheet.plist).second || !paths.insert(sheet.image).second)
                         throw std::runtime_error("given twice: " + plist);
                     manifest.sheets.push_back(std::move(sheet));
+                    actual = manifest.sheets.size() - 1;
                 } else if (kind == "frame") {
                     if (manifest.sheets.empty()) throw std::runtime_error("a frame before any sheet");
                     Art art = readArt(words);
                     if (!frameNames.insert(art.name).second)
                         throw std::runtime_error("frame given twice: " + art.name);
-                    manifest.sheets.back().frames.push_back(std::move(art));
+                    manifest.sheets[actual].frames.push_back(std::move(art));
                 } else {
                     throw std::runtime_error("unknown kind " + kind);
                 }

@@ -2,7 +2,8 @@
 // shape and caption. The asset generator draws from it and the tests check the built pack against it.
 //
 //   image <path> <w>x<h> <#rrggbb[aa]> [rect|round|ring|border] ["caption"]
-//   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png
+//   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png (a sheet named
+//                                   again takes the frames that follow it too)
 //   frame <name> <w>x<h> <#rrggbb[aa]> [shape] ["caption"]
 // A range {a-z}, {A-Z} or {1-13} in a line makes one line per value; the ranges of a line go in step.
 #pragma once
