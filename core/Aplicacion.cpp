@@ -16,6 +16,7 @@
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "match/MiniJuego_0_BASE.h"
+#include "match/PantallaTablero.h"
 
 namespace {
 
@@ -31,9 +32,12 @@ const bool kResetRegistrado = eng::addResetHook([] {
     aplicacion().reset();
 });
 
-// The round left for more than 5 seconds reports its saved play.
+// The round left for more than 5 seconds reports its saved play; the board is tested first, being a round too.
 void avisarRondaAbandonada(eng::Node* capa) {
-    if (auto* ronda = eng::nodeCast<MiniJuego_0_BASE>(capa)) {
+    if (auto* tablero = eng::nodeCast<PantallaTablero>(capa)) {
+        eng::log("Es tablero");
+        tablero->mandarDatosTrampasTablero();
+    } else if (auto* ronda = eng::nodeCast<MiniJuego_0_BASE>(capa)) {
         eng::log("Es minijuego");
         ronda->mandarDatosTrampas();
     }

@@ -22,6 +22,7 @@
 #include "match/MiniJuego_4_recolocar_palabra.h"
 #include "match/MiniJuego_5_sinonimos.h"
 #include "match/MiniJuego_6_descubre.h"
+#include "match/PantallaTablero.h"
 
 namespace {
 
@@ -59,7 +60,13 @@ eng::Scene* minijuego(int tipo, DatosPartida* datos) {
         default: return sinConstruir("MiniJuego");
     }
 }
-eng::Scene* tablero(DatosPartida*, bool) { return sinConstruir("PantallaTablero"); }
+eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
+    if (!datos) {
+        eng::log("Pantallas: tablero sin partida");
+        return nullptr;
+    }
+    return PantallaTablero::createScene(datos, jugarSolo);
+}
 
 eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }

@@ -4,6 +4,8 @@
 
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "core/Sonidos.h"
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
@@ -130,7 +132,8 @@ void MiniJuego_0_BASE::programarTiempo() {
 
 void MiniJuego_0_BASE::bajarTiempo(float dt) {
     (void)dt;
-    --tiempo;
+    // A clock set at the lowest int (from server data) runs out without wrapping round.
+    if (tiempo > std::numeric_limits<int>::min()) --tiempo;
     if (labelTiempo) labelTiempo->setString(fmt::format("{}", tiempo));
     if (tiempo == TIEMPO_AVISO) {
         if (labelTiempo) labelTiempo->runAction(pulso(2));

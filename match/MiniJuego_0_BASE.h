@@ -56,7 +56,11 @@ public:
     // (left out when its set-up fails).
     template <class Ronda, class... Args>
     static eng::Scene* escenaDeRonda(Args&&... args) {
-        eng::Scene* escena = eng::Scene::create();
+        return escenaDeRondaEn<Ronda>(eng::Scene::create(), std::forward<Args>(args)...);
+    }
+    // The same in a scene of the caller's (the board's is physics-enabled).
+    template <class Ronda, class... Args>
+    static eng::Scene* escenaDeRondaEn(eng::Scene* escena, Args&&... args) {
         escena->setTag(TAG_ESCENA_JUEGO);
         PublicidadAdmob::quitarPublicidadBanner();
         if (Ronda* capa = eng::makeAutoreleased<Ronda>(std::forward<Args>(args)...)) escena->addChild(capa);
@@ -191,11 +195,14 @@ public:
     bool roscoTerminado = false;
     eng::Layer* capaTeclado = nullptr;
 
+protected:
+    // The warning pulse of the clock, the hint of the rosco results and the lit validate button: 14 times two
+    // pulses to `escala`.
+    static eng::Action* pulso(float escala);
+
 private:
     using Respuesta = void (MiniJuego_0_BASE::*)(eng::HttpClient*, eng::HttpResponse*);
 
-    // The warning pulse of the clock and the hint of the rosco results: 14 times two pulses to `escala`.
-    static eng::Action* pulso(float escala);
     // The round's back key (its own rule: a round in play cannot be left).
     void teclaAtrasRonda();
     void crearTeclado(bool conBorrar, int desplazamientoY);

@@ -4,8 +4,10 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "core/Aplicacion.h"
 #include "engine/resources/FileUtils.h"
@@ -38,6 +40,47 @@ TEST(AssetPack, EveryManifestImageExistsAtItsSize) {
         const ImageSize size = sizeOf(kPack + "/" + art.name);
         EXPECT_EQ(size.w, art.width) << art.name;
         EXPECT_EQ(size.h, art.height) << art.name;
+    }
+}
+
+// Each wheel letter of the rosco (a to z and ñ), in blue, green and red: the letter stands tall on its disc
+// (shown at half size on the board) and its ink stands out from the colour (contrast 3 or more).
+TEST(AssetPack, EveryWheelLetterReadsClearlyInItsThreeColours) {
+    std::vector<std::string> letras;
+    for (char l = 'a'; l <= 'z'; ++l) letras.emplace_back(1, l);
+    letras.emplace_back("\xC3\xB1");
+    for (const char* color : {"azul", "verde", "rojo"}) {
+        for (const std::string& letra : letras) {
+            const std::string nombre =
+                std::string("img/letras_tablero/rosco_letra_") + color + "_" + letra + ".png";
+            SCOPED_TRACE(nombre);
+            SDL_Surface* cargada = IMG_Load((kPack + "/" + nombre).c_str());
+            ASSERT_NE(cargada, nullptr);
+            SDL_Surface* s = SDL_ConvertSurfaceFormat(cargada, SDL_PIXELFORMAT_RGBA32, 0);
+            SDL_FreeSurface(cargada);
+            ASSERT_NE(s, nullptr);
+            auto pixel = [s](int x, int y) {
+                const auto* p = static_cast<const Uint8*>(s->pixels) + y * s->pitch + x * 4;
+                return assetgen::Rgb{p[0], p[1], p[2]};
+            };
+            // The disc's own colour, left of the letter; the ink, what differs from it most in the middle.
+            const assetgen::Rgb fondo = pixel(s->w * 15 / 100, s->h / 2);
+            double mejor = 1;
+            int arriba = s->h, abajo = -1;
+            for (int y = s->h / 8; y < s->h * 7 / 8; ++y) {
+                for (int x = s->w / 4; x < s->w * 3 / 4; ++x) {
+                    const double c = assetgen::contrastRatio(pixel(x, y), fondo);
+                    mejor = std::max(mejor, c);
+                    if (c < 2) continue;
+                    arriba = std::min(arriba, y);
+                    abajo = std::max(abajo, y);
+                }
+            }
+            const int alto = s->h;
+            SDL_FreeSurface(s);
+            EXPECT_GE(mejor, 3.0);
+            EXPECT_GE(abajo - arriba + 1, alto * 35 / 100);
+        }
     }
 }
 

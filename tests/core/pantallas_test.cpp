@@ -8,8 +8,10 @@
 #include <string>
 
 #include "core/DatosPartida.h"
+#include "core/Etiquetas.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
+#include "match/PantallaTablero.h"
 #include "tests/support/Harness.h"
 
 namespace {
@@ -32,7 +34,6 @@ const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaTablero", [] { return Pantallas::tablero(nullptr, false); }},
     {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
@@ -57,6 +58,28 @@ TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
+    }
+}
+
+// The rosco board: its tagged scene, the board in it, playing solo or not as asked.
+TEST(Pantallas, TheBoardsRoadOpensTheBoard) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    for (bool solo : {false, true}) {
+        SCOPED_TRACE(solo);
+        auto datos = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+        datos->idPartida = "42";
+        datos->rosco.pushBack(eng::RefPtr<Pregunta>::adopt(new Pregunta(1, "A", "Insecto", "ABEJA", 1)).get());
+        eng::Scene* escena = Pantallas::tablero(datos.get(), solo);
+        ASSERT_NE(escena, nullptr);
+        EXPECT_EQ(escena->getTag(), TAG_ESCENA_JUEGO);
+        auto* tablero = dynamic_cast<PantallaTablero*>(escena->getChildByTag(TAG_PANTALLA));
+        ASSERT_NE(tablero, nullptr);
+        EXPECT_EQ(tablero->jugarSolo, solo);
+        EXPECT_EQ(tablero->datosPartida.get(), datos.get());
+        EXPECT_TRUE(Pantallas::ir(escena));
+        h.step();
+        EXPECT_EQ(h.scene(), escena);
     }
 }
 
@@ -97,13 +120,15 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
 }
 
 // Without a match there is no round to open: nothing opens.
-TEST(Pantallas, TheMinigameRoadWithoutAMatchOpensNothing) {
+TEST(Pantallas, TheMinigameAndBoardRoadsWithoutAMatchOpenNothing) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    EXPECT_FALSE(Pantallas::ir(Pantallas::tablero(nullptr, true)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: tablero sin partida"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
 }

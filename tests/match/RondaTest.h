@@ -31,6 +31,23 @@ inline std::string rechazo(const char* mensaje) {
     return std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}";
 }
 
+// A rosco request member by member, in order.
+inline void esperarRosco(const ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
+                         const char* token = "sesion-1",
+                         std::source_location donde = std::source_location::current()) {
+    esperarCuerpo(r,
+                  {{"idPartida", ID_PARTIDA},
+                   {"idUsuario", ID_JUGADOR},
+                   {"aciertos", aciertos},
+                   {"fallos", fallos},
+                   {"ronda", 5},
+                   {"accion", accion},
+                   {"version", "2"},
+                   {"deviceID", "dispositivo-1"},
+                   {"token", token}},
+                  donde);
+}
+
 // A "toma_jugada" text member by member, in order.
 inline void esperarJugada(const ScriptedHttp::Request& r, int segundos, const char* token = "sesion-1",
                           std::source_location donde = std::source_location::current()) {

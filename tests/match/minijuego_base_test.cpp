@@ -2,6 +2,7 @@
 // layouts, the clock's timings (first tick, warning, time-up and the send 2 s later), pause and resume, the back
 // key in every state, and the answer tiles.
 #include <cmath>
+#include <limits>
 
 #include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
@@ -206,6 +207,21 @@ TEST_F(RondaTest, ALongerRoundShows30UntilItsFirstTick) {
     EXPECT_EQ(r->labelTiempo->getString(), "30");
     ASSERT_TRUE(hastaQue([&] { return r->tiempo == 69; }));
     EXPECT_EQ(r->labelTiempo->getString(), "69");
+}
+
+// A clock that starts at or below 0 (the board's seconds are server data) runs out at its first tick.
+TEST_F(RondaTest, AClockStartingAtOrBelowZeroRunsOutAtItsFirstTick) {
+    for (int inicio : {0, -5, std::numeric_limits<int>::min()}) {
+        SCOPED_TRACE(inicio);
+        RondaPrueba::Forma forma;
+        forma.numJuego = -1;
+        forma.tiempo = inicio;
+        RondaPrueba* r = abrirRonda(forma);
+        const auto agotado = hastaQue([&] { return h.findByImage(r, "time_up.png") != nullptr; }, 2);
+        ASSERT_TRUE(agotado);
+        EXPECT_EQ(r->tiempo, 0);
+        EXPECT_FALSE(r->isScheduled(MiniJuego_0_BASE::CLAVE_BAJAR_TIEMPO));
+    }
 }
 
 TEST_F(RondaTest, PauseKeepsTheSecondsResumeGoesOnAndAStoppedClockStaysStopped) {

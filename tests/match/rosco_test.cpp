@@ -6,22 +6,9 @@
 
 namespace {
 
+using test::esperarRosco;
 using test::RondaPrueba;
 using test::RondaTest;
-
-// A rosco request member by member, in order.
-void esperarRosco(const test::ScriptedHttp::Request& r, int aciertos, int fallos, const char* accion,
-                  const char* token = "sesion-1") {
-    test::esperarCuerpo(r, {{"idPartida", test::ID_PARTIDA},
-                            {"idUsuario", test::ID_JUGADOR},
-                            {"aciertos", aciertos},
-                            {"fallos", fallos},
-                            {"ronda", 5},
-                            {"accion", accion},
-                            {"version", "2"},
-                            {"deviceID", "dispositivo-1"},
-                            {"token", token}});
-}
 
 class RoscoTest : public RondaTest {
 protected:

@@ -2,6 +2,7 @@
 #include "tools/assetgen/Manifest.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -256,6 +257,18 @@ std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& 
     out += "  </dict>\n  <key>metadata</key>\n  <dict>\n    <key>texture</key>\n    <string>" +
            xmlEscape(texture) + "</string>\n  </dict>\n</dict>\n</plist>\n";
     return out;
+}
+
+double contrastRatio(Rgb a, Rgb b) {
+    auto luminance = [](Rgb c) {
+        auto linear = [](uint8_t v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 }  // namespace assetgen

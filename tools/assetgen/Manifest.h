@@ -48,6 +48,13 @@ struct Placement {
 std::vector<Placement> packFrames(const std::vector<Art>& frames, int maxWidth, int padding, int& sheetWidth,
                                   int& sheetHeight);
 
+// The contrast ratio of two sRGB colours (1 to 21) by their relative luminance: how well a caption in one
+// stands out from art in the other (3 and over reads clearly in large bold letters).
+struct Rgb {
+    uint8_t r = 0, g = 0, b = 0;
+};
+double contrastRatio(Rgb a, Rgb b);
+
 // The sheet's property list: "frames" of name to {"x", "y", "w", "h"} and "metadata" {"texture"}.
 std::string sheetPropertyList(const Sheet& sheet, const std::vector<Placement>& places);
 

@@ -8,6 +8,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -101,13 +102,25 @@ void paintShape(SDL_Surface* s, const Art& art, int ox, int oy) {
     }
 }
 
-// The caption centred on the art, in the largest size up to kMaxCaptionSize that fits; none when nothing fits.
+double contrast(const SDL_Color& a, const SDL_Color& b) {
+    return assetgen::contrastRatio({a.r, a.g, a.b}, {b.r, b.g, b.b});
+}
+
+// A caption of one letter (an ASCII letter, or a two-byte one such as Ñ) names the art: it is drawn large.
+bool oneLetter(const std::string& caption) {
+    if (caption.size() == 1) return std::isalpha(static_cast<unsigned char>(caption[0])) != 0;
+    return caption.size() == 2 && static_cast<unsigned char>(caption[0]) == 0xC3;
+}
+
+// The caption centred on the art, in the largest size up to kMaxCaptionSize (a lone letter: 60% of the height)
+// that fits, in white or dark ink, whichever stands out more from the art; none when nothing fits.
 void paintCaption(SDL_Surface* s, const Art& art, int ox, int oy, Fonts& fonts) {
     if (art.caption.empty()) return;
-    const int light = (art.r * 299 + art.g * 587 + art.b * 114) / 1000;
-    const bool dark = art.a > 96 && light < 140;
-    const SDL_Color ink = dark ? SDL_Color{255, 255, 255, 255} : SDL_Color{32, 32, 32, 255};
-    for (int size = std::min(kMaxCaptionSize, art.height * 6 / 10); size >= kMinCaptionSize; --size) {
+    const SDL_Color fill{art.r, art.g, art.b, 255}, white{255, 255, 255, 255}, darkInk{32, 32, 32, 255};
+    const SDL_Color ink = art.a > 96 && contrast(fill, white) > contrast(fill, darkInk) ? white : darkInk;
+    const int largest =
+        oneLetter(art.caption) ? art.height * 6 / 10 : std::min(kMaxCaptionSize, art.height * 6 / 10);
+    for (int size = largest; size >= kMinCaptionSize; --size) {
         TTF_Font* font = fonts.at(size);
         int tw = 0, th = 0;
         TTF_SizeUTF8(font, art.caption.c_str(), &tw, &th);
