@@ -12,6 +12,7 @@
 #include "core/UtilidadesTexto.h"
 #include "engine/director/Director.h"
 #include "engine/storage/KeyValueStore.h"
+#include "lobby/PantallaPrincipal.h"
 
 namespace {
 
@@ -72,6 +73,6 @@ void PantallaAjustes::cerrarSesion() {
 
     BDLocal::setFalseForKey(BDLocal::BD_LOCAL_VALORES_INICIALES);
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, -1);
-    PuentePlataforma::quitarSelectoresGrupo(GRUPO_REFRESCAR);
+    PuentePlataforma::quitarSelectoresGrupo(PantallaPrincipal::GRUPO_REFRESCAR);
     Pantallas::ir(Pantallas::entrada());
 }

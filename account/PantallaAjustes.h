@@ -19,9 +19,6 @@ public:
     void onConfirmar() override {}
     void onAceptarComodin() override {}
 
-    // The bridge group that the main screen keeps while it lives; gone at log-out.
-    static constexpr const char* GRUPO_REFRESCAR = "RefrescarSelector";
-
 private:
     bool tocar(eng::Node* boton);
     // Forgets the signed-in user and opens the entry screen; once per screen, however many touches reach it

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "benchmarks/RecordingCanvas.h"
 #include "engine/director/Director.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
@@ -19,37 +20,7 @@ constexpr int kSprites = 300;
 constexpr int kLabels = 50;
 constexpr int kSpriteTextures = 12;
 
-// What a frame of the scene asks the canvas to draw, kept to replay it with plain SDL calls.
-class RecordingCanvas : public eng::Canvas {
-public:
-    struct Quad {
-        const eng::Texture* texture;
-        SDL_Rect source;
-        SDL_FRect dest;
-        eng::Color4B color;
-    };
-    std::vector<Quad> quads;
-
-    void fillRect(const eng::Affine&, const eng::Rect&, const eng::Color4B&) override {}
-    void drawSegment(const eng::Affine&, eng::Vec2, eng::Vec2, float, const eng::Color4B&) override {}
-    void drawTexture(const eng::Affine& toWorld, const eng::Texture& texture, const eng::Rect& source,
-                     const eng::Rect& dest, const eng::Color4B& color) override {
-        // The unturned box around the same centre (SDL turns it about its centre).
-        const eng::Vec2 centre = toWorld.apply({dest.midX(), dest.midY()});
-        const float w = dest.size.width * std::hypot(toWorld.a, toWorld.b);
-        const float h = dest.size.height * std::hypot(toWorld.c, toWorld.d);
-        quads.push_back({&texture,
-                         {static_cast<int>(source.origin.x), static_cast<int>(source.origin.y),
-                          static_cast<int>(source.size.width), static_cast<int>(source.size.height)},
-                         {centre.x - w / 2, 800 - centre.y - h / 2, w, h},
-                         color});
-    }
-    void walk(const eng::Node& node, const eng::Affine& parent) {
-        const eng::Affine toWorld = parent * node.nodeToParentTransform();
-        node.draw(*this, toWorld, node.getOpacity());
-        for (const eng::Node* child : node.getChildren()) walk(*child, toWorld);
-    }
-};
+using bench::RecordingCanvas;
 
 eng::RefPtr<eng::Texture> squareTexture(int i) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_RGBA32);

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/Constantes.h"
+#include "core/UtilidadesServidor.h"
 
 void HacerPeticion::peticion(std::string json, eng::HttpRequest::Callback callback) {
     enviar(Constantes::SERVER(), json, std::move(callback));
@@ -11,6 +12,11 @@ void HacerPeticion::peticion(std::string json, eng::HttpRequest::Callback callba
 
 void HacerPeticion::peticionZuberanto(std::string json, eng::HttpRequest::Callback callback) {
     enviar(Constantes::SERVER_ZUBERANTO(), json, std::move(callback));
+}
+
+void HacerPeticion::peticionSinPantalla(std::string json) {
+    peticion(std::move(json),
+             [](eng::HttpClient*, eng::HttpResponse* response) { Utilidades::leerNuevoToken(response); });
 }
 
 void HacerPeticion::enviar(const std::string& url, const std::string& json, eng::HttpRequest::Callback callback) {

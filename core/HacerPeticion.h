@@ -12,6 +12,11 @@ public:
     // arriving after the screen was replaced does not reach it.
     static void peticion(std::string json, eng::HttpRequest::Callback callback);
     static void peticionZuberanto(std::string json, eng::HttpRequest::Callback callback);
+    // A send whose reply no screen handles. Its callback is bound to no screen and only parses the reply, so a
+    // renewed token ("newToken") is stored whatever the reply says, even after the sender's screen has gone.
+    // Every game-server send without a handler goes through it; never for the companion endpoint, whose replies
+    // carry no token of ours.
+    static void peticionSinPantalla(std::string json);
 
     // Connect and read time-outs, set on the shared client before every send (seconds).
     static constexpr int TIEMPO_CONEXION = 20;

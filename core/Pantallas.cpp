@@ -16,6 +16,7 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
 #include "match/MiniJuego_3_unir.h"
@@ -68,7 +69,7 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
     return PantallaTablero::createScene(datos, jugarSolo);
 }
 
-eng::Scene* principal(int, Usuario*) { return sinConstruir("PantallaPrincipal"); }
+eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
 eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }

@@ -6,6 +6,7 @@
 
 #include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
+#include "engine/base/RefPtr.h"
 
 namespace Utilidades {
 
@@ -47,6 +48,14 @@ bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar) {
     } catch (const std::exception&) {
         throw ErrorServidor(ERROR_CONEXION);
     }
+}
+
+void leerNuevoToken(eng::HttpResponse* response) {
+    if (!response || !response->isSucceed()) return;
+    const std::string texto = response->responseData();
+    if (texto.empty()) return;
+    auto bean = eng::RefPtr<BaseBean>::adopt(new BaseBean());
+    bean->deserialize(texto.c_str());  // stores a "newToken" the reply carries
 }
 
 bool hayQueReenviar(int& reintentos, Reenvio forma) {

@@ -2,7 +2,6 @@
 // shapes that handlers reuse.
 #pragma once
 
-
 #include "core/BaseBean.h"
 #include "core/ErrorServidor.h"
 #include "engine/net/HttpClient.h"
@@ -14,10 +13,15 @@ namespace Utilidades {
 // message; with `lanzar` false a refused reply returns false instead.
 bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar);
 
+// Reads a reply that nobody examines only for its "newToken", which is stored whatever "correcto" says; a
+// missing, failed or empty reply, or one that is not JSON, changes nothing.
+void leerNuevoToken(eng::HttpResponse* response);
+
 // The resend shapes of a refused reply, on the screen's own counter.
 enum class Reenvio {
     MientrasMenorQue21,  // tested before counting: below 21, count and resend; at 21 (where it stays), no more
-    MientrasMenorQue20,  // counted on every failure, the value before counting tested: resend while it was below 20
+    MientrasMenorQue20,  // counted on every failure, the value before counting tested: resend while it was below
+                         // 20
 };
 // Counts one failure; true when the handler sends the request again, false when it shows the reply alert.
 bool hayQueReenviar(int& reintentos, Reenvio forma);

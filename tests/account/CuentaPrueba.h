@@ -42,8 +42,13 @@ protected:
     std::vector<ScriptedHttp::Request> peticiones(const char* accion) const { return deAccion(*http, accion); }
     // The log holds this line.
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
-    // The main screen's road was taken (it is not built here).
-    static bool fueAPrincipal() { return registrado("Pantallas: sin construir PantallaPrincipal"); }
+    // The main screen is the running screen, or the one on its way in (through a fade).
+    bool fueAPrincipal() const {
+        const eng::Scene* entrante = eng::Director::instance().getPendingScene();
+        if (entrante && !entrante->getChildren().empty())
+            return entrante->getChildren().front()->typeName() == "PantallaPrincipal";
+        return abierta("PantallaPrincipal");
+    }
 
     // Types the texts into the boxes, one each.
     void escribir(const std::vector<eng::EditBox*>& campos, const std::vector<std::string>& textos);

@@ -124,6 +124,7 @@ TEST_F(EntradaTest, TheGuestRowAsksForAGuestAccountAndStoresIt) {
                                      {"deviceID", "dispositivo-1"},
                                      {"token", ""}});
 
+    const eng::RefPtr<PantallaEntrada> sigue(entrada);  // the main screen takes its place
     responder(R"({"correcto":"true","idUsuario":"321","nombre":"Invitado321","token":"tok-9"})");
     EXPECT_FALSE(entrada->hayCargando);
     EXPECT_EQ(idGuardado(), 321);
@@ -228,6 +229,7 @@ TEST_F(EntradaTest, FacebookSignInSendsTheIdentityAndStoresTheAccount) {
     EXPECT_FALSE(registrado("EAAB-secreto"));
 
     BDLocal::setTrueForKey(BDLocal::BD_LOCAL_SOY_INVITADO);  // a guest account on this phone before
+    const eng::RefPtr<PantallaEntrada> sigue(entrada);  // the main screen takes its place
     responder(R"({"correcto":"true","idUsuario":"55","nombre":"Ana","idFB":"fb-1001","token":"tok-fb"})");
     EXPECT_TRUE(registrado("PantallaEntrada::recivirLoginFBCompleto"));
     EXPECT_FALSE(entrada->hayCargando);

@@ -103,6 +103,7 @@ TEST_F(LoginTest, TheLogInSendsTheTrimmedTextsAndStoresTheAccount) {
                                      {"deviceID", "dispositivo-1"},
                                      {"token", ""}});
 
+    const eng::RefPtr<PantallaLogin> sigue(login);  // the main screen takes its place
     responder(ACEPTADO);
     EXPECT_FALSE(login->hayCargando);
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 88);

@@ -9,6 +9,7 @@
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
 #include "engine/storage/KeyValueStore.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/account/MenusPrueba.h"
 
 namespace {
@@ -153,7 +154,7 @@ TEST_F(MenusTest, LogOutForgetsThePlayerKeepsTheDeviceAndOpensTheEntryScreen) {
     guardarJugador();
     abrir<PantallaAjustes>();
     PuentePlataforma::registrarSelector(
-        PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector", [](eng::Node*, const eng::Value&) {}, h.scene());
+        PantallaPrincipal::GRUPO_REFRESCAR, "RefrescarSelector", [](eng::Node*, const eng::Value&) {}, h.scene());
     h.tap(h.findByText(T("salir_de_la_cuenta")));
 
     // The Java side stops this user's notifications; no request goes out.
@@ -161,7 +162,7 @@ TEST_F(MenusTest, LogOutForgetsThePlayerKeepsTheDeviceAndOpensTheEntryScreen) {
     EXPECT_EQ(java->last("desregistrarGCM")->params["idUsuario"].type(), eng::Value::Type::Integer);
     EXPECT_EQ(java->last("desregistrarGCM")->params["idUsuario"].asInt(), test::ID_JUGADOR);
     EXPECT_EQ(http->count(), 0u);
-    EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaAjustes::GRUPO_REFRESCAR, "RefrescarSelector"));
+    EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaPrincipal::GRUPO_REFRESCAR, "RefrescarSelector"));
     EXPECT_EQ(pantallaActual(), "PantallaEntrada");
 
     // In memory and on disk: the device, and the first-run defaults the entry screen stored again.

@@ -104,6 +104,7 @@ TEST_F(NuevoUsuarioTest, TheFieldChecksRunInTheirOrder) {
             EXPECT_TRUE(alta->hayCargando);
             EXPECT_EQ(http->count(), antes + 1);
             responder(R"({"correcto":"true","idUsuario":"1"})");
+            responder(R"({"correcto":"true"})");  // the lists of the main screen it opened
         }
     }
 }
@@ -125,6 +126,7 @@ TEST_F(NuevoUsuarioTest, TheAccountIsCreatedWithTrimmedTextsAndStoredAsSent) {
                                      {"deviceID", "dispositivo-1"},
                                      {"token", ""}});
 
+    const eng::RefPtr<PantallaNuevoUsuario> sigue(alta);  // the main screen takes its place
     responder(R"({"correcto":"true","idUsuario":"501","nombre":"otro","mail":"otro@x.es","token":"tok-n"})");
     EXPECT_FALSE(alta->hayCargando);
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 501);

@@ -121,7 +121,7 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
     struct Caso {
         const char* nombre;
         eng::Value respuesta;
-        const char* camino;  // the screen whose road was taken
+        const char* camino;  // the screen it goes to (the match screen's road is not built yet)
         std::vector<std::string> lineas;
     };
     const Caso casos[] = {
@@ -152,7 +152,10 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         java->send("recibirNotificacion", c.respuesta);
         aterrizar();
         EXPECT_TRUE(registrado("PantallaSplash::recibirNotificacion"));
-        EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
+        if (c.camino == std::string("PantallaPrincipal"))
+            EXPECT_TRUE(fueAPrincipal());
+        else
+            EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
         for (const std::string& linea : c.lineas) EXPECT_TRUE(registrado(linea)) << linea;
         EXPECT_FALSE(gruposplash("recibirNotificacion"));
 

@@ -148,4 +148,38 @@ TEST_F(HacerPeticionTest, AReplyToAScreenThatIsGoneIsDropped) {
     EXPECT_FALSE(llamada);
 }
 
+// A send without a handler still stores a renewed token from its reply, refused or not, also when no screen
+// is left; replies that carry none, fail, or are not JSON leave the stored token alone.
+TEST_F(HacerPeticionTest, ASendWithoutAHandlerKeepsTheRenewedTokenOfItsReply) {
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> cuerpo;  // none: the transfer fails
+        const char* token;                  // stored afterwards
+    };
+    const Caso casos[] = {
+        {"accepted, renewed", R"({"correcto":"true","newToken":"tok-10"})", "tok-10"},
+        {"refused, renewed", R"({"correcto":"false","mensaje":"error","newToken":"tok-11"})", "tok-11"},
+        {"no token", R"({"correcto":"true"})", "tok-9"},
+        {"token not a text", R"({"correcto":"true","newToken":12})", "tok-9"},
+        {"not JSON", "newToken", "tok-9"},
+        {"empty body", "", "tok-9"},
+        {"failed transfer", std::nullopt, "tok-9"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "tok-9");
+        const size_t n = http->count();
+        HacerPeticion::peticionSinPantalla(pedirLista());
+        ASSERT_EQ(http->count(), n + 1);
+        EXPECT_EQ(http->at(n).url, Constantes::SERVER());
+        EXPECT_EQ(http->at(n).body, pedirLista());
+        if (c.cuerpo)
+            http->answer(n, *c.cuerpo);
+        else
+            http->fail(n);
+        test::pumpOnce();
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), c.token);
+    }
+}
+
 }  // namespace

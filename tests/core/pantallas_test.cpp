@@ -9,6 +9,7 @@
 
 #include "core/DatosPartida.h"
 #include "core/Etiquetas.h"
+#include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "match/PantallaTablero.h"
@@ -34,7 +35,6 @@ const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
     {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
     {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
@@ -90,6 +90,8 @@ const Camino kConstruidas[] = {
     {"PantallaLogin", [] { return Pantallas::login(); }},
     {"PantallaNuevoUsuario", [] { return Pantallas::nuevoUsuario(); }},
     {"PantallaRecuperarClave", [] { return Pantallas::recuperarClave(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(); }},
+    {"PantallaPrincipal", [] { return Pantallas::principal(0, nullptr); }},
     {"MiniJuego_1_ahorcado", [] { return ronda(1); }},
     {"MiniJuego_2_palabrasDeslizando", [] { return ronda(2); }},
     {"MiniJuego_5_sinonimos", [] { return ronda(5); }},
@@ -117,6 +119,19 @@ TEST(Pantallas, ABuiltRoadOpensItsScreen) {
         ASSERT_EQ(h.scene()->getChildren().size(), 1u);
         EXPECT_EQ(h.scene()->getChildren().front()->typeName(), c.pantalla);
     }
+}
+
+// A notification without a match leads to the main screen.
+TEST(Pantallas, ANotificationWithoutAMatchOpensTheMainScreen) {
+    test::Harness h;
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
+    eng::Scene* inicial = eng::Scene::create();
+    h.director().runWithScene(inicial);
+    Utilidades::irPantallaNotificacion("");
+    h.step();
+    ASSERT_NE(h.scene(), inicial);
+    ASSERT_EQ(h.scene()->getChildren().size(), 1u);
+    EXPECT_EQ(h.scene()->getChildren().front()->typeName(), "PantallaPrincipal");
 }
 
 // Without a match there is no round to open: nothing opens.

@@ -11,6 +11,7 @@
 #include "engine/base/Reset.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/resources/PropertyList.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/support/Harness.h"
 #include "tests/support/ScriptedJava.h"
 #include "tests/support/TestEnvironment.h"
@@ -206,19 +207,21 @@ TEST(Split, PiecesBetweenSeparators) {
     }
 }
 
-// Until the match and main screens exist, their roads are unbuilt: logged, and the running scene stays.
-TEST(Notificacion, TheRoadsOfAMatchIdAndOfAnEmptyIdAreTakenAndLeaveTheSceneWhileUnbuilt) {
+// The match screen's road is unbuilt (logged, the running scene stays); an empty id opens the main screen.
+TEST(Notificacion, AMatchIdTakesTheMatchRoadAndAnEmptyIdOpensTheMainScreen) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     Utilidades::irPantallaNotificacion("42");
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPartida"));
-    Utilidades::irPantallaNotificacion("");
-    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPrincipal"));
     EXPECT_TRUE(eng::LogSink::instance().contains("irPantallaNotificacion: no hay pantalla que abrir"));
     h.step();
     EXPECT_EQ(h.scene(), inicial);
+    Utilidades::irPantallaNotificacion("");
+    h.step();
+    EXPECT_NE(h.scene(), inicial);
+    EXPECT_NE(h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n) != nullptr; }), nullptr);
 }
 
 TEST(Analitica, AnEventIsTheTrackMessageWithItsName) {

@@ -509,12 +509,14 @@ TEST_F(VentanaChatTest, TheReportButtonReportsThePartnerAndLeavesTheChatOpen) {
     EXPECT_TRUE(pantalla->editBoxChat->isVisible());
     EXPECT_TRUE(pantalla->isScheduled(Alertas::CLAVE_PEDIR_CHAT));
 
-    // The chat goes on as before; nobody reads the report's reply.
-    responder(R"({"correcto":"false","mensaje":"nada"})");
+    // The chat goes on as before; nobody reads the report's reply but for a renewed token.
+    responder(R"({"correcto":"false","mensaje":"nada","newToken":"sesion-2"})");
     EXPECT_EQ(texto(T("nada")), nullptr);
     EXPECT_EQ(capas(220).size(), 1u);
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "sesion-2");
     escribir("perdona");
-    EXPECT_EQ(deAccion("guardar_chat_nuevo").size(), 1u);
+    ASSERT_EQ(deAccion("guardar_chat_nuevo").size(), 1u);
+    EXPECT_EQ(deAccion("guardar_chat_nuevo")[0].text("token"), "sesion-2");
 }
 
 TEST_F(VentanaChatTest, TheReportPopupOpensOverTheChatAndHoldsItsButtons) {

@@ -2,6 +2,7 @@
 // reply opens (nothing for a value that is not a map, the main screen without "ID_PARTIDA", the match it names).
 #include "core/Aplicacion.h"
 #include "core/PuentePlataforma.h"
+#include "lobby/PantallaPrincipal.h"
 #include "tests/dialogs/DialogosPrueba.h"
 
 namespace {
@@ -12,7 +13,7 @@ protected:
         DialogosTest::SetUp();
         abrirPantalla();
     }
-    // The road to that screen was taken (the screens it opens are not built yet: a log line, the scene stays).
+    // The road to that screen was taken while the screen is not built: a log line, and the scene stays.
     static bool camino(const char* pantalla) {
         return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
     }
@@ -52,13 +53,21 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
-        EXPECT_EQ(camino("PantallaPrincipal"), c.pantalla && std::string(c.pantalla) == "PantallaPrincipal");
+        // The main screen opens; the match screen's road is taken (not built yet: a log line, the scene stays).
+        const bool principal = c.pantalla && std::string(c.pantalla) == "PantallaPrincipal";
         EXPECT_EQ(camino("PantallaPartida"), c.pantalla && std::string(c.pantalla) == "PantallaPartida");
         if (c.id) {
             EXPECT_TRUE(eng::LogSink::instance().contains(std::string("PARAM_ID_PARTIDA ") + c.id));
         }
         EXPECT_EQ(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"), c.id != nullptr);
-        EXPECT_EQ(h.scene(), antes);
+        if (principal) {
+            h.step();
+            ASSERT_NE(h.scene(), antes);
+            EXPECT_NE(h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n) != nullptr; }),
+                      nullptr);
+        } else {
+            EXPECT_EQ(h.scene(), antes);
+        }
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(AbandonoTest, RefusedReportsOfALeftRoundAreResentThenOneAlertLeadsToTheMa
     h.advance(0.4);
     h.tap(r->btCerrar);
     h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
     EXPECT_NE(JugadaGuardada::leer(test::ID_PARTIDA), "");
     for (const std::string& linea : eng::LogSink::instance().lines())
         EXPECT_EQ(linea.find("sesion-1"), std::string::npos) << linea;

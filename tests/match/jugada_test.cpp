@@ -147,7 +147,7 @@ TEST_F(JugadaTest, TwentyOneRefusalsGiveTwentyOneResendsThenOneAlertThatLeadsToT
 
     h.tap(r->btCerrar);
     h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), enviada);
 }
 
@@ -158,10 +158,11 @@ TEST_F(JugadaTest, AFailedTransferIsResentAndMatchInfoLostGoesToTheMainScreenKee
     aterrizar();
     ASSERT_EQ(http->count(), 2u);
     EXPECT_EQ(r->reintentos, 1);
+    const eng::RefPtr<RondaPrueba> sigue(r);  // the main screen takes its place
     responderUltima(test::rechazo("error_info_partida"));
-    EXPECT_EQ(http->count(), 2u);
+    EXPECT_EQ(test::deAccion(*http, "toma_jugada").size(), 2u);
     EXPECT_FALSE(r->hayPopup);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
     EXPECT_EQ(enteroGuardado("segundos"), 0);
 }
 

@@ -127,7 +127,7 @@ TEST_F(RoscoTest, ACompleteRoscoCelebratesAndASoloRoscoIsSentAsSuchClearsItsPlay
     EXPECT_FALSE(r->hayPopup);
 
     h.tap(eng::Vec2(135, 40));
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
 }
 
 TEST_F(RoscoTest, TheShareButtonWithoutFacebookLinksTheAccountFirst) {
@@ -162,7 +162,7 @@ TEST_F(RoscoTest, ARefusedSoloResultIsResentThenReported) {
     h.advance(0.4);
     h.tap(r->btCerrar);
     h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPrincipal"));
+    EXPECT_TRUE(abierta("PantallaPrincipal"));
 }
 
 TEST_F(RoscoTest, LeavingTheBoardSendsItsSavedPlayUnderTheNoticeAndClosingItKeepsTheBoard) {

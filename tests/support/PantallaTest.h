@@ -58,6 +58,10 @@ protected:
     std::optional<double> hastaQue(const std::function<bool()>& cond, double maxSegundos = 30);
     // Game seconds since the test started.
     double ahora() const;
+    // A screen of that type (its typeName) is in the running scene.
+    bool abierta(const std::string& pantalla) const {
+        return h.find([&](eng::Node* n) { return n->typeName() == pantalla; }) != nullptr;
+    }
 
     // Until the screen's popup window has settled at its place (it drops in with an overshoot); until no popup
     // is up on it (its close sequence has run and handed its code to the screen). Each fails the test otherwise.
