@@ -34,12 +34,14 @@ struct Tipo {
 const Tipo& datosTipo(int tipo) {
     // clang-format off
     static const Tipo TIPOS[] = {
-        {Constantes::ACCION_OBTENER_ESTADIS_TOP_GANADAS, "top_ganadas", "partidas_ganadas", {200, 60}, {420, 540}, 440},
+        {Constantes::ACCION_OBTENER_ESTADIS_TOP_GANADAS, "top_ganadas", "partidas_ganadas", {200, 60},
+         {420, 540}, 440},
         {Constantes::ACCION_OBTENER_ESTADIS_TOP_SEGUNDOS, "top_segundos", "segundos", {200, 60}, {370, 540}, 400},
         {Constantes::ACCION_OBTENER_ESTADIS_TOP_PANELES, "top_paneles", "paneles", {200, 60}, {420, 540}, 440},
         {Constantes::ACCION_OBTENER_ESTADIS_TOP_PORCENTAJE, "top_porcentaje", "porcentaje_partidas", {200, 60},
          {370, 540}, 440},
-        {Constantes::ACCION_OBTENER_ESTADIS_TOP_ROSCOS, "top_roscos", "roscos_completos", {250, 60}, {350, 540}, 440},
+        {Constantes::ACCION_OBTENER_ESTADIS_TOP_ROSCOS, "top_roscos", "roscos_completos", {250, 60},
+         {350, 540}, 440},
         {Constantes::ACCION_OBTENER_ESTADIS_TOP_AMIGOS, "ranking_top_10_partidas_amigos", "", {}, {}, 0},
     };
     // clang-format on
