@@ -16,6 +16,10 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaMenuAmigosEnemigos.h"
+#include "lobby/PantallaNuevaPartida.h"
+#include "lobby/PantallaNuevaPartidaAmigos.h"
+#include "lobby/PantallaNuevaPartidaBuscarUsu.h"
 #include "lobby/PantallaPrincipal.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "match/MiniJuego_2_palabrasDeslizando.h"
@@ -70,13 +74,13 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
 }
 
 eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
-eng::Scene* nuevaPartida() { return sinConstruir("PantallaNuevaPartida"); }
-eng::Scene* nuevaPartidaAmigos(bool, int) { return sinConstruir("PantallaNuevaPartidaAmigos"); }
+eng::Scene* nuevaPartida() { return PantallaNuevaPartida::createScene(); }
+eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver) { return PantallaNuevaPartidaAmigos::createScene(soyAmigo, dondeVolver); }
 eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }
 eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
-eng::Scene* buscarUsuario(bool, bool, int) { return sinConstruir("PantallaNuevaPartidaBuscarUsu"); }
+eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver) { return PantallaNuevaPartidaBuscarUsu::createScene(soyAmigo, nuevaPartida, dondeVolver); }
 eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
-eng::Scene* menuAmigosEnemigos() { return sinConstruir("PantallaMenuAmigosEnemigos"); }
+eng::Scene* menuAmigosEnemigos() { return PantallaMenuAmigosEnemigos::createScene(); }
 
 eng::Scene* menu() { return PantallaMenu::createScene(); }
 eng::Scene* ajustes() { return PantallaAjustes::createScene(); }

@@ -130,7 +130,10 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
         // No accepted list yet: no page at all.
         for (int pagina = 0; pagina < 12 && toques < 400 && p->listadoPartidas; ++pagina) {
             std::vector<eng::RefPtr<eng::Node>> objetivos;
-            for (eng::Node* item : p->listadoPartidas->getItems()) objetivos.emplace_back(item);
+            // Not the new-match row: it leaves the screen for the new-match menu.
+            const eng::Node* filaNueva = p->btNuevaPartida ? p->btNuevaPartida->getParent() : nullptr;
+            for (eng::Node* item : p->listadoPartidas->getItems())
+                if (item != filaNueva) objetivos.emplace_back(item);
             for (const auto* v : {&p->botonesTerminar, &p->botonesEliminar, &p->botonesEliminarAleatoria,
                                   &p->botonesRechazar, &p->botonesRejugar, &p->botonesChat})
                 for (eng::Sprite* s : *v) objetivos.emplace_back(s);

@@ -32,6 +32,7 @@
 #include "engine/system/OpenUrl.h"
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
+#include "lobby/PiezasLobby.h"
 
 namespace {
 
@@ -98,14 +99,6 @@ constexpr Lista LISTAS[] = {
     {DocumentoListas::LISTA_OTRO, &PantallaPrincipal::desdeOtros, &Partidas::listaJugadasOtro},
     {DocumentoListas::LISTA_TERMINADAS, &PantallaPrincipal::desdeTerminadas, &Partidas::listaJugadasTerminadas},
 };
-
-// A reply callback bound to the screen, dropped once the screen is gone.
-template <class F>
-eng::HttpRequest::Callback alPantalla(PantallaPrincipal* pantalla, F metodo) {
-    return eng::bindWeak(pantalla, [metodo](PantallaPrincipal* p, eng::HttpClient* c, eng::HttpResponse* r) {
-        (p->*metodo)(c, r);
-    });
-}
 
 }  // namespace
 
@@ -188,7 +181,8 @@ void PantallaPrincipal::obtenerListaPartidas(eng::HttpClient*, eng::HttpResponse
     bean->anadirTexto("nombre", BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO));
     bean->setIdUsuario(idUsuario());
     bean->setAccion(Constantes::ACCION_DATOS_PRINCIPAL);
-    HacerPeticion::peticion(bean->serialize(), alPantalla(this, &PantallaPrincipal::recibirListaPartidas));
+    HacerPeticion::peticion(bean->serialize(),
+                            PiezasLobby::alPantalla(this, &PantallaPrincipal::recibirListaPartidas));
 }
 
 void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse* response) {
@@ -777,15 +771,7 @@ void PantallaPrincipal::onConfirmar() {
 // ---- the replay
 
 void PantallaPrincipal::pedirNuevaPartida(int idContrincante) {
-    mostrarCargando();
-    auto bean = eng::RefPtr<Usuario>::adopt(new Usuario());
-    bean->setIdUsuario(idUsuario());
-    bean->setNombre(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO).c_str());
-    bean->anadirEntero("idJugador2", idContrincante);
-    bean->anadirTexto("idioma", "es");
-    bean->setAccion(Constantes::ACCION_PARTIDA_USUARIO);
-    HacerPeticion::peticion(bean->serialize(), alPantalla(this, &PantallaPrincipal::recibirNuevaPartida));
-    Utilidades::trackGoogleAnalytics("PARTIDA TURNOS");
+    PiezasLobby::pedirPartidaUsuario(this, idContrincante, &PantallaPrincipal::recibirNuevaPartida);
 }
 
 void PantallaPrincipal::recibirNuevaPartida(eng::HttpClient*, eng::HttpResponse* response) {

@@ -14,6 +14,7 @@
 #include "engine/resources/FileUtils.h"
 #include "match/PantallaTablero.h"
 #include "tests/support/Harness.h"
+#include "tests/support/ScriptedHttp.h"
 
 namespace {
 
@@ -35,13 +36,9 @@ const Camino kSinConstruir[] = {
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
-    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
-    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
-    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
 };
 
 TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
@@ -98,6 +95,12 @@ const Camino kConstruidas[] = {
     {"MiniJuego_3_unir", [] { return ronda(3); }},
     {"MiniJuego_4_recolocar_palabra", [] { return ronda(4); }},
     {"MiniJuego_6_descubre", [] { return ronda(6); }},
+    {"PantallaNuevaPartida", [] { return Pantallas::nuevaPartida(); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(true, 0); }},
+    {"PantallaNuevaPartidaAmigos", [] { return Pantallas::nuevaPartidaAmigos(false, 1); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
+    {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(false, false, 1); }},
+    {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
@@ -109,6 +112,7 @@ const Camino kConstruidas[] = {
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     test::Harness h;
+    auto http = test::ScriptedHttp::install();  // the lists ask the server as they open
     eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     h.director().runWithScene(eng::Scene::create());
     for (const Camino& c : kConstruidas) {

@@ -248,7 +248,7 @@ protected:
         }
         h.tap(boton);
     }
-    // The road to that screen was taken: the screen runs now or, while it is not built, its road logged so.
+    // The road to that screen was taken: the screen runs now or, while it is not built, the road logged it.
     bool camino(const char* pantalla) const {
         const eng::Scene* escena = h.scene();
         if (escena && !escena->getChildren().empty() && escena->getChildren().front()->typeName() == pantalla)

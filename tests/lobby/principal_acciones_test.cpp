@@ -284,13 +284,13 @@ TEST_F(AccionesTest, TheHeaderButtonsTakeTheirRoads) {
     EXPECT_GT(principal->btRefrescar->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(deAccion("datos_principal").size(), 2u);
     EXPECT_TRUE(principal->hayCargando);
-    // The other two leave the main screen once their screens are built: each on a screen of its own.
+    responder(todas().json());
+    // The options menu and the new-match menu each replace the screen: one road per opening.
+    tocar(principal->btOpciones);
+    EXPECT_TRUE(camino("PantallaMenu"));
     abrirCon(todas());
     tocar(principal->btNuevaPartida);
     EXPECT_TRUE(camino("PantallaNuevaPartida"));
-    abrirCon(todas());
-    tocar(principal->btOpciones);
-    EXPECT_TRUE(camino("PantallaMenu"));
 }
 
 TEST_F(AccionesTest, NothingStartsWhileTheListsLoadAPopupIsUpOrAnAdWasJustShown) {
