@@ -11,6 +11,17 @@ namespace app {
 namespace {
 const bool kResetRegistered = eng::addResetHook([] { Settings::shared().clear(); });
 
+// The key a line without "=" starts with, when it is one the runner knows; any other text of the line may be a
+// secret (a token pasted on a line of its own) and is never repeated.
+std::string knownKeyAtStartOf(const std::string& line) {
+    const std::string word = line.substr(0, line.find_first_of(" \t:"));
+    for (const char* key : {Settings::kServer, Settings::kCompanionServer, Settings::kCaBundle, Settings::kDataDir,
+                            Settings::kLocale, Settings::kFacebookId, Settings::kFacebookName,
+                            Settings::kFacebookEmail, Settings::kFacebookToken})
+        if (word == key) return word;
+    return {};
+}
+
 std::string trimmed(const std::string& text) {
     const auto first = text.find_first_not_of(" \t\r");
     if (first == std::string::npos) return {};
@@ -38,7 +49,11 @@ bool Settings::parse(const std::string& text, std::string* error) {
         const auto equals = content.find('=');
         const std::string key = equals == std::string::npos ? "" : trimmed(content.substr(0, equals));
         if (key.empty()) {
-            if (error) *error = "line " + std::to_string(number) + " is not key=value: " + content;
+            if (error) {
+                const std::string known = equals == std::string::npos ? knownKeyAtStartOf(content) : "";
+                *error = "line " + std::to_string(number) +
+                         (known.empty() ? " is not key=value" : " (key " + known + ") has no '='");
+            }
             return false;
         }
         values_[key] = trimmed(content.substr(equals + 1));

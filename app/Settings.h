@@ -32,7 +32,8 @@ public:
     void clear() { values_.clear(); }
 
     // key=value lines: blanks around key and value are dropped, empty lines and lines starting with '#' skipped;
-    // a later line wins. False, with the line in `error`, at a line that is not key=value; what was read before it
+    // a later line wins. False at a line that is not key=value, with its number in `error` (and its key, when it
+    // starts with one the runner knows; never the line's text, which may hold a secret); what was read before it
     // is kept.
     bool parse(const std::string& text, std::string* error = nullptr);
     // The same for a file; false when it cannot be read.

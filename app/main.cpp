@@ -7,10 +7,12 @@
 #include <string>
 
 #include "app/AppInit.h"
+#include "app/DataFolderLock.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/version.h"
 #include "engine/base/Log.h"
+#include "engine/resources/FileUtils.h"
 
 int main(int argc, char** argv) {
     app::Options options;
@@ -27,6 +29,12 @@ int main(int argc, char** argv) {
     if (!app::configure(options, error)) {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 2;
+    }
+    // Before anything in the folder is read or written: one game per data folder.
+    app::DataFolderLock lock;
+    if (!lock.acquire(eng::FileUtils::getWritablePath(), error)) {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
     }
     eng::Application* application = app::createApplication();
     const int status = app::run(options, *application);

@@ -102,7 +102,7 @@ void BM_DirectSdlFrame(benchmark::State& state) {
     state.counters["quads"] = static_cast<double>(calls.size());
 }
 
-// 0: upright (one copy per quad); 15: turned by 15 degrees (textured triangles against SDL's rotated copy).
+// 0: upright; 15: turned by 15 degrees. Both sides make one copy per quad, rotated at 15 degrees.
 BENCHMARK(BM_SceneGraphFrame)->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DirectSdlFrame)->Arg(0)->Arg(15)->Unit(benchmark::kMicrosecond);
 

@@ -63,7 +63,7 @@ std::string BaseBean::getMensaje() const {
 
 int BaseBean::getIdUsuario() const {
     const rapidjson::Value* id = CamposJson::miembro(documento_, "idUsuario");
-    if (id && (id->IsInt() || id->IsString())) return CamposJson::numeroOTexto(id, 0);
+    if (CamposJson::esNumeroOTexto(id)) return CamposJson::numeroOTexto(id, 0);
     return BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO);
 }
 

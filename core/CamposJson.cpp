@@ -100,6 +100,8 @@ int32_t numeroOTexto(const Valor* valor, int32_t siFalta) {
     return numeroTexto(valor, siFalta);
 }
 
+bool esNumeroOTexto(const Valor* valor) { return valor && (valor->IsInt() || valor->IsString()); }
+
 int64_t numeroOTexto64(const Valor* valor, int64_t siFalta) {
     if (valor && valor->IsInt64()) return valor->GetInt64();
     if (!valor || !valor->IsString()) return siFalta;

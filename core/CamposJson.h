@@ -39,6 +39,8 @@ int32_t numero(const Valor* valor, int32_t siFalta);
 int32_t numeroTexto(const Valor* valor, int32_t siFalta);
 // A 32-bit JSON integer unchanged, a JSON string as numeric text; `siFalta` for anything else.
 int32_t numeroOTexto(const Valor* valor, int32_t siFalta);
+// Whether the value is one that numeroOTexto reads (a 32-bit JSON integer or a JSON string).
+bool esNumeroOTexto(const Valor* valor);
 // The same in 64 bits.
 int64_t numeroOTexto64(const Valor* valor, int64_t siFalta);
 

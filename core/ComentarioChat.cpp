@@ -21,9 +21,10 @@ ComentarioChat* ComentarioChat::getListaComentarios(int row) const {
         const rapidjson::Value* v = miembro(c, nombre);
         if (v && v->IsString()) linea->anadirTexto(nombre, CamposJson::texto(v));
     };
+    // Digit texts, and JSON integers as some servers send them, read as getIdUsuario reads them.
     auto copiarNumero = [&](const char* nombre) {
         const rapidjson::Value* v = miembro(c, nombre);
-        if (v && v->IsString()) linea->anadirEntero(nombre, CamposJson::numeroTexto(v, 0));
+        if (CamposJson::esNumeroOTexto(v)) linea->anadirEntero(nombre, CamposJson::numeroOTexto(v, 0));
     };
     if (!multi) {
         copiarTexto("idChat");

@@ -1,18 +1,11 @@
 // libFuzzer target: arbitrary bytes as a server reply, through the reply check and every bean reader.
-#include <unistd.h>
-
-#include <cstdlib>
-#include <string>
-
 #include "engine/resources/FileUtils.h"
+#include "fuzz/CarpetaFuzz.h"
 #include "fuzz/ProbarRespuestas.h"
 
-// A renewed token is written to the local store: keep that store in a folder of its own, in memory when possible.
+// A renewed token is written to the local store: keep that store in a folder of its own.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp");
-    std::string carpeta = std::string(base) + "/fuzz-replies-XXXXXX";
-    if (!mkdtemp(carpeta.data())) std::abort();
-    eng::FileUtils::setWritablePath(carpeta);
+    eng::FileUtils::setWritablePath(fuzz::carpetaDeTrabajo("replies"));
     return 0;
 }
 

@@ -59,11 +59,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     HttpClient* client;  // valid while !stopped (both end on the main thread)
     std::mutex mutex;
     std::condition_variable idle;  // `pumping` turned false
-    bool stopped = false;
+    bool stopped = false;   // written on the main thread under the lock: read there without it, elsewhere with it
     bool pumping = false;   // a thread is in pump(), starting queued transfers
     bool laneBusy = false;  // a queued transfer is outstanding
     std::deque<TransferPtr> queue;
-    std::unordered_set<TransferPtr> live;  // every transfer whose reply is not handled yet
+    // Every transfer whose reply is not handled yet. Main thread only, as are the transfers' requests.
+    std::unordered_set<TransferPtr> live;
     std::shared_ptr<HttpTransport> transport;
 
     HttpTransport& transportLocked() {
@@ -77,12 +78,12 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // Main thread. Takes the request in: into the queue, or, for an immediate send, with the transport to start
     // it on. Null once stopped.
     TransferPtr admit(HttpRequest* request, HttpTransport** immediateTransport) {
+        if (stopped) return nullptr;
         auto transfer = std::make_shared<Transfer>();
         transfer->request = request;
         transfer->queued = immediateTransport == nullptr;
-        std::lock_guard lock(mutex);
-        if (stopped) return nullptr;
         live.insert(transfer);
+        std::lock_guard lock(mutex);
         if (transfer->queued)
             queue.push_back(transfer);
         else
@@ -116,41 +117,46 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         idle.notify_all();
     }
 
-    // Any thread, once per transfer.
+    // Any thread, once per transfer. The reply is posted outside the lock, so that the main thread never waits
+    // on this one; the queue's lane is freed only after it, so that the replies of queued requests reach the
+    // main thread in the order of the queue.
     void finish(const TransferPtr& transfer, HttpResult result) {
         {
             std::lock_guard lock(mutex);
             if (transfer->finished || stopped) return;
             transfer->finished = true;
-            if (transfer->queued) laneBusy = false;
-            MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() {
-                self->deliver(transfer, result);
-            });
         }
-        if (transfer->queued) pump();
-    }
-
-    // Main thread, in the frame after the transfer ended.
-    void deliver(const TransferPtr& transfer, const HttpResult& result) {
-        RefPtr<HttpRequest> request;
+        // Should the client stop meanwhile, deliver() finds it stopped.
+        MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() mutable {
+            self->deliver(transfer, std::move(result));
+        });
+        if (!transfer->queued) return;
         {
             std::lock_guard lock(mutex);
-            if (stopped) return;
-            request = std::move(transfer->request);
-            live.erase(transfer);
+            laneBusy = false;
+            if (queue.empty()) return;
         }
+        pump();
+    }
+
+    // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.
+    // It takes no lock (what it touches is the main thread's), so it never waits on a worker.
+    void deliver(const TransferPtr& transfer, HttpResult&& result) {
+        if (stopped) return;
+        RefPtr<HttpRequest> request = std::move(transfer->request);
+        live.erase(transfer);
         if (!request) return;
         const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
-        std::string error = result.error;
-        if (result.completed && !succeeded) error = "HTTP status " + std::to_string(result.status);
-        auto response = RefPtr<HttpResponse>::adopt(
-            new HttpResponse(request.get(), succeeded, result.status, result.body, error));
+        if (result.completed && !succeeded) result.error = "HTTP status " + std::to_string(result.status);
+        auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(
+            request.get(), succeeded, result.status, std::move(result.body), std::move(result.error)));
         // A copy: the callback may replace the request's own.
         HttpRequest::Callback callback = request->responseCallback();
         if (callback) callback(client, response.get());
     }
 
-    // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is.
+    // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is
+    // (here, when it is the client's alone, before the requests it may still be reading).
     void stop() {
         std::unordered_set<TransferPtr> dropped;
         std::shared_ptr<HttpTransport> oldTransport;
@@ -162,10 +168,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             dropped.swap(live);
             oldTransport = std::move(transport);
         }
-        // Outside the lock: a request's callback may hold objects whose destructors use the client.
+        // Outside the lock: the transport finishes its transfers through finish(), and a request's callback may
+        // hold objects whose destructors use the client.
+        oldTransport.reset();
         for (const TransferPtr& transfer : dropped) transfer->request.reset();
         dropped.clear();
-        oldTransport.reset();
     }
 };
 

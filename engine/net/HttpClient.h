@@ -89,10 +89,10 @@ struct HttpResult {
 // Carries out transfers. `start` may finish synchronously or later, from any thread, by calling `done` once.
 //
 // The client calls `start` for a queued request only once the previous queued one is done, so a transport keeps
-// the queue's order without doing anything for it. `start` may be called on any thread; it reads the request's
-// fields before it arranges for `done` and never retains, releases or keeps the request (reference counts belong
-// to the main thread; the client keeps the request alive until its reply has been handled). A transport that is
-// destroyed with transfers outstanding finishes them with an error.
+// the queue's order without doing anything for it. `start` may be called on any thread. The request stays alive
+// and unchanged until `done` has been called or the client has dropped the transport, so a transport may read its
+// fields in place until then, from any thread; it never retains or releases the request (reference counts belong
+// to the main thread). A transport that is destroyed with transfers outstanding finishes them with an error.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;

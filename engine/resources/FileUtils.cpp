@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -122,10 +123,12 @@ std::optional<std::string> FileUtils::getDataFromFile(const std::string& name) {
     return readFile(path);
 }
 
-std::optional<std::string> FileUtils::readFile(const std::string& path) {
+std::optional<std::string> FileUtils::readFile(const std::string& path, ReadFailure* failure) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        if (errno != ENOENT) log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        const bool missing = errno == ENOENT || errno == ENOTDIR;
+        if (!missing) log("cannot open %s: %s", path.c_str(), std::strerror(errno));
+        if (failure) *failure = missing ? ReadFailure::Missing : ReadFailure::Unreadable;
         return std::nullopt;
     }
     std::string data;
@@ -136,6 +139,7 @@ std::optional<std::string> FileUtils::readFile(const std::string& path) {
         if (n < 0) {
             log("cannot read %s: %s", path.c_str(), std::strerror(errno));
             ::close(fd);
+            if (failure) *failure = ReadFailure::Unreadable;
             return std::nullopt;
         }
         if (n == 0) break;
@@ -165,8 +169,8 @@ bool FileUtils::writeDataToFile(const std::string& path, const std::string& data
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
-    const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
         log("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
@@ -189,6 +193,25 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     // The rename is durable once the folder itself is synced.
     if (!syncFolderOf(path)) log("cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
     return true;
+}
+
+std::string FileUtils::moveAside(const std::string& path, const std::string& suffix) {
+    constexpr int kMostNumbers = 10000;
+    for (int number = 1; number <= kMostNumbers; ++number) {
+        const std::string aside = path + suffix + "-" + std::to_string(number);
+        if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, aside.c_str(), RENAME_NOREPLACE) == 0) return aside;
+        if (errno == EEXIST) continue;
+        if (errno != EINVAL) return {};
+        // A file system without a no-replace rename: a new link fails just as well on a name in use.
+        if (::link(path.c_str(), aside.c_str()) != 0) {
+            if (errno == EEXIST) continue;
+            return {};
+        }
+        ::unlink(path.c_str());
+        return aside;
+    }
+    errno = EEXIST;
+    return {};
 }
 
 bool FileUtils::removeFile(const std::string& path) {

@@ -33,13 +33,22 @@ public:
     // (getStringFromFile) when it is missing or unreadable.
     static std::optional<std::string> getDataFromFile(const std::string& name);
     static std::string getStringFromFile(const std::string& name);
-    // The contents of the file at `path` as it is given (no lookup); null when it cannot be read.
-    static std::optional<std::string> readFile(const std::string& path);
+    // Why readFile gave null: no file there, or one that exists and could not be read (descriptor limit,
+    // permission, I/O error; logged).
+    enum class ReadFailure { Missing, Unreadable };
+    // The contents of the file at `path` as it is given (no lookup); null, with the reason in `failure` when
+    // given, when there is none.
+    static std::optional<std::string> readFile(const std::string& path, ReadFailure* failure = nullptr);
 
-    // Writes (replacing) the file at `path` as it is given. The atomic form writes a temporary file beside it,
-    // syncs it, renames it over `path` and syncs the folder, so a crash leaves the old file or the new one.
+    // Writes (replacing) the file at `path` as it is given. The atomic form writes a temporary file of its own
+    // (a unique name beside `path`, so writers in other processes never share it), syncs it, renames it over
+    // `path` and syncs the folder, so a crash leaves the old file or the new one.
     static bool writeDataToFile(const std::string& path, const std::string& data, mode_t mode = 0644);
     static bool writeFileAtomically(const std::string& path, const std::string& data, mode_t mode = 0600);
+    // Moves the file at `path` to "<path><suffix>-N", N the smallest number from 1 whose name is free; an
+    // earlier file of that form is never replaced. The new path, or empty when the file could not be moved
+    // (errno tells why).
+    static std::string moveAside(const std::string& path, const std::string& suffix);
     // Removes the file at `path` as it is given; false when there was nothing to remove.
     static bool removeFile(const std::string& path);
     // Creates the folder and its parents (mode 0700 for those created).

@@ -126,11 +126,19 @@ Value parse(std::string_view text, bool* ok) {
     Builder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
-    const auto result = reader.Parse<rapidjson::kParseIterativeFlag>(stream, builder);
-    if (ok) *ok = !result.IsError();
+    // Full precision: a number reads as the double nearest to its text, so that writing it gives the text back.
+    const auto result =
+        reader.Parse<rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag>(stream, builder);
+    // The reader takes a NUL byte for the end of the text; anything from there on is no JSON either.
+    const bool trailing = !result.IsError() && stream.Tell() != text.size();
+    if (ok) *ok = !result.IsError() && !trailing;
     if (result.IsError()) {
         log("JSON text is malformed: %s at offset %zu",
             builder.tooDeep ? "nested too deeply" : rapidjson::GetParseError_En(result.Code()), result.Offset());
+        return {};
+    }
+    if (trailing) {
+        log("JSON text is malformed: a NUL byte at offset %zu", stream.Tell());
         return {};
     }
     return std::move(builder.root);

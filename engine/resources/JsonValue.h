@@ -9,8 +9,9 @@
 
 namespace eng::json {
 
-// The value of a JSON document; malformed text (or nesting deeper than 256) gives null, a log line and
-// *ok = false.
+// The value of the JSON document that is the whole of `text`; malformed text (a NUL byte anywhere outside a
+// string included, or nesting deeper than 256) gives null, a log line and *ok = false. Numbers are read in full
+// precision: a number written by `write` reads back as the same value, and is written again as the same text.
 Value parse(std::string_view text, bool* ok = nullptr);
 // Compact JSON text; non-finite doubles are written as null.
 std::string write(const Value& value);

@@ -8,7 +8,7 @@
 #include <rapidjson/writer.h>
 
 #include <cerrno>
-#include <cstdio>
+#include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -75,6 +75,7 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 }
 
 const std::string* KeyValueStore::find(const std::string& key) const {
+    ensureRead();
     const auto it = entries_.find(key);
     return it == entries_.end() ? nullptr : &it->second;
 }
@@ -84,6 +85,10 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
 }
 
 bool KeyValueStore::flush() {
+    if (!ensureRead()) {
+        log("settings not written: %s is there but could not be read, and is left as it is", path_.c_str());
+        return false;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -97,13 +102,31 @@ bool KeyValueStore::flush() {
 
 void KeyValueStore::clear() {
     entries_.clear();
+    read_ = true;  // nothing held is wanted any more, the file included
     if (!FileUtils::removeFile(path_) && errno != ENOENT) log("cannot remove %s", path_.c_str());
 }
 
 void KeyValueStore::reload() {
     entries_.clear();
-    const auto data = FileUtils::readFile(path_);
-    if (!data) return;  // no file yet
+    read_ = false;
+    ensureRead();
+}
+
+bool KeyValueStore::ensureRead() const {
+    if (read_) return true;
+    FileUtils::ReadFailure failure{};
+    const auto data = FileUtils::readFile(path_, &failure);
+    if (!data && failure == FileUtils::ReadFailure::Unreadable) {
+        if (!unreadableLogged_)
+            log("settings file %s is there but cannot be read; left untouched, it is read again before the next "
+                "write",
+                path_.c_str());
+        unreadableLogged_ = true;
+        return false;
+    }
+    read_ = true;
+    unreadableLogged_ = false;
+    if (!data) return true;  // no file yet
     std::map<std::string, std::string> read;
     EntriesReader handler(read);
     rapidjson::Reader reader;
@@ -111,13 +134,21 @@ void KeyValueStore::reload() {
     const auto result = reader.Parse(stream, handler);
     if (result.IsError()) {
         // Kept aside for a person to look at; the next flush writes a fresh file.
-        const std::string aside = path_ + ".damaged";
-        log("settings file %s is malformed (%s at offset %zu); moved to %s, starting empty", path_.c_str(),
-            rapidjson::GetParseError_En(result.Code()), result.Offset(), aside.c_str());
-        std::rename(path_.c_str(), aside.c_str());
-        return;
+        const char* why = rapidjson::GetParseError_En(result.Code());
+        const std::string aside = FileUtils::moveAside(path_, ".damaged");
+        if (!aside.empty())
+            log("settings file %s is malformed (%s at offset %zu); moved to %s, starting empty", path_.c_str(), why,
+                result.Offset(), aside.c_str());
+        else
+            log("settings file %s is malformed (%s at offset %zu) and could not be moved aside: %s; starting "
+                "empty, the next write replaces it",
+                path_.c_str(), why, result.Offset(), std::strerror(errno));
+        return true;
     }
+    // Entries set while the file could not be read are newer than the file's.
+    for (auto& [key, value] : entries_) read[key] = std::move(value);
     entries_ = std::move(read);
+    return true;
 }
 
 }  // namespace eng

@@ -78,8 +78,33 @@ TEST(Settings, KeyValueLinesWithCommentsAndBlanks) {
     EXPECT_EQ(s.get("empty", "none"), "");
     EXPECT_EQ(s.get("ca-bundle"), "/etc/x.pem");
     EXPECT_EQ(s.get("missing", "fallback"), "fallback");
-    EXPECT_FALSE(s.parse("server https://c\n", &error));
-    EXPECT_NE(error.find("line 1"), std::string::npos);
+}
+
+// A line without "=" may hold a secret (here a Facebook token): the error names the file, the line and a key the
+// runner knows, and repeats nothing else of the line.
+TEST(Settings, ABadLineIsNamedByFileLineAndKeyWithoutItsText) {
+    const std::string secret = "EAAGm0PX4ZCpsBAKZCZAsecretZD";
+    const std::string path = test::writableFolder() + "settings.txt";
+    struct Caso {
+        std::string linea;
+        std::string esperado;
+    };
+    const Caso casos[] = {
+        {"facebook-token " + secret, path + ": line 3 (key facebook-token) has no '='"},
+        {"facebook-token: " + secret, path + ": line 3 (key facebook-token) has no '='"},
+        {secret, path + ": line 3 is not key=value"},
+        {secret + " facebook-token", path + ": line 3 is not key=value"},
+        {"=" + secret, path + ": line 3 is not key=value"},
+    };
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(path, "# test identity\nfacebook-id=1\n" + c.linea + "\n"));
+        app::Settings s;
+        std::string error;
+        EXPECT_FALSE(s.loadFile(path, &error));
+        EXPECT_EQ(error, c.esperado) << c.linea;
+        EXPECT_EQ(error.find("EAAG"), std::string::npos) << error;
+        EXPECT_EQ(s.get(app::Settings::kFacebookId), "1");  // what came before the line is kept
+    }
 }
 
 TEST(Settings, TheCommandLineWinsOverTheFileInTheWritableFolder) {

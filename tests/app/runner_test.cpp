@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -147,6 +149,50 @@ TEST(Runner, ABadCommandLineExitsWithStatus2AndTheUsage) {
     ASSERT_GT(pid, 0);
     EXPECT_EQ(waitFor(pid), 2);
     EXPECT_NE(contentsOf(log).find("usage:"), std::string::npos);
+}
+
+// Two games on one data folder would share one local store: the second is refused, and told how to choose
+// another folder; once the first has ended, a game starts on that folder again.
+TEST(Runner, ASecondGameOnTheSameDataFolderIsRefused) {
+    const std::string folder = test::writableFolder() + "datos/";
+    const std::string firstLog = test::writableFolder() + "first.log";
+    const pid_t first = spawn({RUNNER_PATH, "--headless", "--seconds", "60", "--data-dir", folder},
+                              {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, firstLog);
+    ASSERT_GT(first, 0);
+    // Until the first game holds the lock (bounded: ten seconds), as the system's table of locks shows it.
+    bool held = false;
+    for (int i = 0; i < 200 && !held; ++i) {
+        struct stat st {};
+        if (::stat((folder + "borvaluneta.lock").c_str(), &st) == 0) {
+            std::istringstream locks(contentsOf("/proc/locks"));
+            std::string id, kind, mode, access, pid, file;
+            while (locks >> id >> kind >> mode >> access >> pid >> file && !held) {
+                held = kind == "FLOCK" && pid == std::to_string(first) &&
+                       file.substr(file.rfind(':') + 1) == std::to_string(st.st_ino);
+                std::getline(locks, id);
+            }
+        }
+        if (!held) ::usleep(50000);
+    }
+    EXPECT_TRUE(held) << contentsOf(firstLog);
+
+    const std::string secondLog = test::writableFolder() + "second.log";
+    const pid_t second = spawn({RUNNER_PATH, "--headless", "--seconds", "1", "--data-dir", folder},
+                               {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, secondLog);
+    ASSERT_GT(second, 0);
+    EXPECT_EQ(waitFor(second), 1);
+    const std::string refused = contentsOf(secondLog);
+    EXPECT_NE(refused.find("already running on the data folder " + folder), std::string::npos) << refused;
+    EXPECT_NE(refused.find("--data-dir"), std::string::npos) << refused;
+    EXPECT_EQ(refused.find("frames"), std::string::npos) << refused;
+
+    kill(first, SIGTERM);  // it may still be starting, before it handles the signal
+    const int ended = waitFor(first);
+    EXPECT_TRUE(ended == 0 || ended == 128 + SIGTERM) << ended << contentsOf(firstLog);
+    const pid_t third = spawn({RUNNER_PATH, "--headless", "--seconds", "0.2", "--data-dir", folder},
+                              {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, secondLog);
+    ASSERT_GT(third, 0);
+    EXPECT_EQ(waitFor(third), 0) << contentsOf(secondLog);
 }
 
 }  // namespace

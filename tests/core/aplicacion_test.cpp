@@ -41,10 +41,17 @@ TEST(Aplicacion, ResumeVerdicts) {
 
 TEST(Aplicacion, LaunchSetsUpTheViewLookupFoldersDefaultsAndFirstScene) {
     test::Harness h;
+    // Settings unlike the launch's own, so that each check below sees what the launch applied.
+    eng::Application::setGLContextAttrs({5, 6, 5, 0, 16, 0, 4});
+    h.director().setContentScaleFactor(2.0f);
+    eng::FileUtils::setSearchPaths({"otra"});
     Aplicacion* app = crearAplicacion();
     EXPECT_EQ(eng::Application::getInstance(), app);
     app->initGLContextAttrs();
     const eng::GLContextAttrs attrs = eng::Application::glContextAttrs();
+    EXPECT_EQ(attrs.red, 8);
+    EXPECT_EQ(attrs.green, 8);
+    EXPECT_EQ(attrs.blue, 8);
     EXPECT_EQ(attrs.alpha, 8);
     EXPECT_EQ(attrs.depth, 24);
     EXPECT_EQ(attrs.stencil, 8);
@@ -62,6 +69,18 @@ TEST(Aplicacion, LaunchSetsUpTheViewLookupFoldersDefaultsAndFirstScene) {
                                         "img/juego6", "img/letras_tablero", "fonts"}));
     EXPECT_TRUE(BDLocal::getBoolForKey(BDLocal::BD_LOCAL_VALORES_INICIALES));
     EXPECT_NE(h.scene(), nullptr);
+}
+
+// A view the platform made before the launch gets the design size and policy too.
+TEST(Aplicacion, LaunchSetsTheDesignSurfaceOnAViewThatIsAlreadyThere) {
+    test::Harness h;
+    eng::View* platform = eng::View::create("platform", eng::Rect(0, 0, 720, 1280));
+    platform->setDesignResolutionSize(320, 480, eng::ResolutionPolicy::ShowAll);
+    h.director().setView(platform);
+    ASSERT_TRUE(crearAplicacion()->applicationDidFinishLaunching());
+    EXPECT_EQ(h.director().getView(), platform);
+    EXPECT_EQ(platform->designResolutionSize(), eng::Size(480, 800));
+    EXPECT_EQ(platform->policy(), eng::ResolutionPolicy::ExactFit);
 }
 
 TEST(Aplicacion, ASecondLaunchChangesNoStoredValue) {

@@ -2,11 +2,18 @@
 // the full-screen ad counter.
 #include "core/BDLocal.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <climits>
+#include <string>
+#include <vector>
 
 #include "core/Utilidades.h"
+#include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 
@@ -186,6 +193,65 @@ TEST(BDLocal, AdCounterRunsFromMinusOneAndRestartsAtOne) {
     BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, INT_MAX);
     BDLocal::actualizarPubliCompleta();
     EXPECT_EQ(BDLocal::obtenerPubliCompleta(), INT_MAX);
+}
+
+// Every descriptor the process may have in use, until release (or the end of the scope).
+class DescriptoresAgotados {
+public:
+    DescriptoresAgotados() {
+        ::getrlimit(RLIMIT_NOFILE, &limite_);
+        rlimit bajo = limite_;
+        bajo.rlim_cur = 256;
+        ::setrlimit(RLIMIT_NOFILE, &bajo);
+        for (;;) {
+            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+            if (fd < 0) break;
+            abiertos_.push_back(fd);
+        }
+    }
+    ~DescriptoresAgotados() { liberar(); }
+    void liberar() {
+        for (int fd : abiertos_) ::close(fd);
+        abiertos_.clear();
+        ::setrlimit(RLIMIT_NOFILE, &limite_);
+    }
+
+private:
+    rlimit limite_{};
+    std::vector<int> abiertos_;
+};
+
+// With no descriptor left when the store is first used, the file cannot be read: the store must neither show
+// nor write an empty store over it, and must read it once it can.
+TEST(BDLocal, AStoreThatCannotBeReadAtFirstUseIsNeverWrittenOverAndIsReadOnceItCanBe) {
+    BDLocal::setIntForKey(BDLocal::BD_LOCAL_ID_USUARIO, 1234);
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "token-1");
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO, "jugadora");
+    for (int partida = 1; partida <= 9; ++partida)
+        BDLocal::setStringForKey(std::to_string(partida), "{\"accion\":\"toma_jugada\"}");
+    const std::string antes = ficheroDelStore();
+    ASSERT_EQ(storeEnDisco().size(), 12u);
+    eng::KeyValueStore::resetShared();  // the next run
+
+    eng::LogSink::instance().capture(true, true);
+    DescriptoresAgotados agotados;
+    ASSERT_EQ(::open("/dev/null", O_RDONLY), -1);
+    ASSERT_EQ(errno, EMFILE);
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);  // nothing can be read yet
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "token-2");        // a renewed token meanwhile
+    agotados.liberar();
+    EXPECT_TRUE(eng::LogSink::instance().contains("is there but cannot be read"));
+    EXPECT_EQ(ficheroDelStore(), antes);
+
+    EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 1234);
+    BDLocal::setStringForKey("CHAT_LOCAL_DATOS", "hola");
+    const eng::KeyValueStore disco = storeEnDisco();
+    EXPECT_EQ(disco.size(), 13u);
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), "token-2");
+    EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO), "jugadora");
+    for (int partida = 1; partida <= 9; ++partida)
+        EXPECT_EQ(BDLocal::getStringForKey(std::to_string(partida)), "{\"accion\":\"toma_jugada\"}") << partida;
+    EXPECT_EQ(BDLocal::getStringForKey("CHAT_LOCAL_DATOS"), "hola");
 }
 
 }  // namespace

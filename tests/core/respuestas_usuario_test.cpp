@@ -118,6 +118,30 @@ TEST(ComentarioChat, LinesOfTheSingleChat) {
     }
 }
 
+// The writer's and the friend's ids as JSON integers read as their digit texts do: a line of the other player's
+// is never taken for one of the player's own (whose id the line would give when it had none).
+TEST(ComentarioChat, IdsSentAsIntegersReadAsDigitTexts) {
+    prueba::guardarSesion("d", "t", 12);
+    auto bean = respuesta<ComentarioChat>(R"({"correcto":"true","listaComentarios":[
+        {"idChat":"c1","idUsuario":30,"idAmigo":12,"texto":"soy el otro"},
+        {"idChat":"c2","idUsuario":"30","idAmigo":"12","texto":"soy el otro"},
+        {"idChat":"c3","idUsuario":12,"idAmigo":30,"texto":"soy yo"},
+        {"idChat":"c4","idUsuario":30.5,"idAmigo":true,"texto":"raro"}]})");
+    ASSERT_EQ(bean->countListaComentarios(), 4);
+    const char* const esperadas[] = {
+        R"({"idChat":"c1","idUsuario":30,"idAmigo":12,"texto":"soy el otro"})",
+        R"({"idChat":"c2","idUsuario":30,"idAmigo":12,"texto":"soy el otro"})",
+        R"({"idChat":"c3","idUsuario":12,"idAmigo":30,"texto":"soy yo"})",
+        R"({"idChat":"c4","texto":"raro"})",  // neither digits nor an integer: absent
+    };
+    const int escritores[] = {30, 30, 12, 12};
+    for (int i = 0; i < 4; ++i) {
+        auto linea = tomar(bean->getListaComentarios(i));
+        EXPECT_EQ(CamposJson::escribir(linea->documento()), esperadas[i]) << i;
+        EXPECT_EQ(linea->getIdUsuario(), escritores[i]) << i;
+    }
+}
+
 TEST(ComentarioChat, LinesOfTheMultiChat) {
     auto bean = respuesta<ComentarioChat>(R"({"listaComentariosMulti":[
         {"idChat":"m1","jugador":"Ana","texto":"hola","fecha":"hoy","esMensajeOtro":true},

@@ -78,8 +78,24 @@ TEST(FileUtils, AtomicWriteReplacesTheFileOwnerOnlyAndLeavesNoTemporary) {
     struct stat st {};
     ASSERT_EQ(::stat(path.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
-    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(FileUtils::getWritablePath()))
+        EXPECT_EQ(entry.path().filename(), "f.json") << "a temporary file was left";
     EXPECT_FALSE(FileUtils::writeFileAtomically(FileUtils::getWritablePath() + "no/such/folder/f", "x"));
+}
+
+TEST(FileUtils, AReadTellsAMissingFileFromOneThatCannotBeRead) {
+    const std::string folder = FileUtils::getWritablePath();
+    FileUtils::ReadFailure failure = FileUtils::ReadFailure::Unreadable;
+    EXPECT_FALSE(FileUtils::readFile(folder + "absent", &failure));
+    EXPECT_EQ(failure, FileUtils::ReadFailure::Missing);
+    failure = FileUtils::ReadFailure::Unreadable;
+    EXPECT_FALSE(FileUtils::readFile(folder + "absent/below", &failure));
+    EXPECT_EQ(failure, FileUtils::ReadFailure::Missing);
+    ASSERT_TRUE(FileUtils::createDirectories(folder + "a-folder"));
+    EXPECT_FALSE(FileUtils::readFile(folder + "a-folder", &failure));  // there, and no file to read
+    EXPECT_EQ(failure, FileUtils::ReadFailure::Unreadable);
+    ASSERT_TRUE(FileUtils::writeDataToFile(folder + "empty", ""));
+    EXPECT_EQ(FileUtils::readFile(folder + "empty", &failure), "");
 }
 
 TEST(FileUtils, WritablePathEndsInSlashAndIsCreatedOnFirstUse) {

@@ -61,6 +61,46 @@ TEST_F(HttpLoopbackTest, PostCarriesTheBodyAsItIsAndGetCarriesNone) {
     EXPECT_EQ(seen[1].method, "GET");
 }
 
+// Transfers one after another reuse the transport's handles: nothing of one request may carry over to the next
+// (its body, its method, its time-out, or a CA bundle that has changed since).
+TEST_F(HttpLoopbackTest, EachRequestOnAReusedHandleIsItsOwn) {
+    serve(certificates.server);
+    struct Step {
+        const char* tag;
+        bool post;
+        const char* body;
+        const char* path;
+    };
+    const Step steps[] = {
+        {"post", true, "uno", "/echo"},     {"get", false, "", "/echo?otra=1"}, {"empty", true, "", "/echo"},
+        {"moved", false, "", "/moved"},     {"moved again", false, "", "/moved"},
+        {"again", true, "dos", "/echo"},
+    };
+    for (const Step& step : steps) {
+        const std::string url = server->url(step.path);
+        client.send(step.post ? test::post(url, step.body, step.tag, replies.callback())
+                              : test::get(url, step.tag, replies.callback()));
+    }
+    ASSERT_TRUE(waitFor("again"));
+    std::vector<std::string> seen;
+    for (const auto& request : server->seen()) seen.push_back(request.method + " " + request.path + " " + request.body);
+    EXPECT_EQ(seen, (std::vector<std::string>{"POST /echo uno", "GET /echo ", "POST /echo ", "GET /moved ",
+                                              "GET /echo ", "GET /moved ", "GET /echo ", "POST /echo dos"}));
+    for (const Step& step : steps) EXPECT_TRUE(replies[step.tag].succeeded) << step.tag << replies[step.tag].error;
+
+    // A bundle that vouches for nothing here, then the right one again: each request checks against the one set.
+    eng::HttpClient::setCaBundle(certificates.stranger.cert);
+    client.send(test::post(server->url("/echo"), "secreto", "refused", replies.callback()));
+    ASSERT_TRUE(waitFor("refused"));
+    EXPECT_FALSE(replies["refused"].succeeded);
+    eng::HttpClient::setCaBundle(certificates.caBundle);
+    client.send(test::post(server->url("/echo"), "tres", "trusted", replies.callback()));
+    ASSERT_TRUE(waitFor("trusted"));
+    EXPECT_TRUE(replies["trusted"].succeeded) << replies["trusted"].error;
+    EXPECT_EQ(replies["trusted"].body, "tres");
+    EXPECT_EQ(server->seen().size(), 9u);
+}
+
 TEST_F(HttpLoopbackTest, QueuedRequestsReachTheServerOneAtATimeInOrder) {
     serve(certificates.server);
     client.send(test::post(server->url("/wait"), "1", "1", replies.callback()));

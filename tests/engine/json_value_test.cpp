@@ -54,8 +54,10 @@ TEST(JsonValue, MalformedOrTooDeepTextGivesNullAndALogLine) {
     deep += std::string(300, ']');
     std::string veryDeep(200000, '[');
     eng::LogSink::instance().capture(true, true);
-    for (const std::string& text : {std::string(""), std::string("{"), std::string("[1,]"), std::string("{} x"),
-                                    std::string("{'a':1}"), std::string("nul"), deep, veryDeep}) {
+    using namespace std::string_literals;
+    for (const std::string& text : {""s, "{"s, "[1,]"s, "{} x"s, "{'a':1}"s, "nul"s, deep, veryDeep,
+                                    // The reader stops at a NUL byte: what follows must not pass unseen.
+                                    "{\"a\":1}\0xyz"s, "{\"a\":1}\0"s, "[1]\0]"s, "\0"s, "{\"a\":\"b\0\"}"s}) {
         eng::LogSink::instance().clear();
         bool ok = true;
         EXPECT_TRUE(eng::json::parse(text, &ok).isNull()) << text.substr(0, 20);
@@ -65,6 +67,21 @@ TEST(JsonValue, MalformedOrTooDeepTextGivesNullAndALogLine) {
     bool ok = false;
     EXPECT_TRUE(eng::json::parse("null", &ok).isNull());
     EXPECT_TRUE(ok);
+}
+
+// Numbers as the writer writes them read back as the same double and are written as the same text, among them
+// large and small ones that a fast, approximate reading gets wrong in the last digit.
+TEST(JsonValue, NumbersReadAndWrittenAgainAreTheSameText) {
+    for (const char* number : {"5.409760742964738e124", "1.917377330098547e208", "1.7161392603081718e277",
+                               "123456789012345680000.0", "1.3927926388013963e-143", "2.1805483275354614e-35",
+                               "1.7976931348623157e308", "5e-324", "0.1", "-2.3415751315075087e-198",
+                               "9223372036854775807", "-9223372036854775808", "18446744073709553000.0"}) {
+        const std::string text = std::string("[") + number + "]";
+        bool ok = false;
+        const Value v = eng::json::parse(text, &ok);
+        ASSERT_TRUE(ok) << number;
+        EXPECT_EQ(eng::json::write(v), text);
+    }
 }
 
 }  // namespace

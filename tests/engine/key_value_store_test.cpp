@@ -6,6 +6,9 @@
 
 #include <csignal>
 #include <filesystem>
+#include <vector>
+
+#include <rapidjson/document.h>
 
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
@@ -76,11 +79,37 @@ TEST(KeyValueStore, AMalformedFileIsSetAsideAndTheStoreStartsEmpty) {
         KeyValueStore store(storePath());
         EXPECT_EQ(store.size(), 0u) << damaged;
         EXPECT_TRUE(eng::LogSink::instance().contains("is malformed")) << damaged;
-        EXPECT_EQ(eng::FileUtils::readFile(storePath() + ".damaged"), std::string(damaged));
+        EXPECT_TRUE(eng::LogSink::instance().contains("moved to " + storePath() + ".damaged-")) << damaged;
         store.setString("a", "2");
         ASSERT_TRUE(store.flush());
         EXPECT_EQ(KeyValueStore(storePath()).getString("a"), "2");
     }
+}
+
+// A file cut short (a full disk, say) twice over: each damaged copy is kept under a name of its own.
+TEST(KeyValueStore, EachTruncatedFileIsSetAsideWithoutReplacingAnEarlierOne) {
+    const std::string first = R"({"token":"abc","id":"12)";
+    const std::string second = R"({"token":"def","partida":"{\"acc)";
+    for (const std::string& truncated : {first, second}) {
+        ASSERT_TRUE(eng::FileUtils::writeDataToFile(storePath(), truncated));
+        KeyValueStore store(storePath());
+        EXPECT_EQ(store.size(), 0u);
+        EXPECT_FALSE(std::filesystem::exists(storePath()));
+    }
+    EXPECT_EQ(eng::FileUtils::readFile(storePath() + ".damaged-1"), first);
+    EXPECT_EQ(eng::FileUtils::readFile(storePath() + ".damaged-2"), second);
+}
+
+TEST(KeyValueStore, AMoveAsideThatFailsIsLoggedAsAFailure) {
+    // A file name with no room left for the suffix: the move cannot be made.
+    const std::string path = test::writableFolder() + std::string(250, 's') + ".json";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(path, "{"));
+    eng::LogSink::instance().capture(true, true);
+    KeyValueStore store(path);
+    EXPECT_EQ(store.size(), 0u);
+    EXPECT_TRUE(eng::LogSink::instance().contains("could not be moved aside: File name too long"));
+    EXPECT_FALSE(eng::LogSink::instance().contains("moved to"));
+    EXPECT_EQ(eng::FileUtils::readFile(path), "{");
 }
 
 TEST(KeyValueStore, SharedStoreLivesInTheWritableFolderAndTheResetDropsIt) {
@@ -152,6 +181,56 @@ TEST(KeyValueStore, EveryFlushedEntrySurvivesSigkill) {
                 << "entry " << i << " of " << reported;
         next = reported + 1;
     }
+}
+
+// Two processes flush their own stores to one file at once, while a third reads it: every read must be one whole
+// file that parses, every flush must succeed, and no temporary file may be left behind.
+TEST(KeyValueStore, TwoWriterProcessesNeverPublishAHalfWrittenFile) {
+    constexpr int kFlushes = 150;
+    std::vector<pid_t> writers;
+    for (char letter : {'a', 'b'}) {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            KeyValueStore store(storePath());
+            for (int i = 0; i < kFlushes; ++i) {
+                store.setString(std::string(1, letter), std::string(30000 + i, letter));
+                if (!store.flush()) ::_exit(2);
+            }
+            ::_exit(0);
+        }
+        writers.push_back(child);
+    }
+    int reads = 0;
+    int torn = 0;
+    size_t running = writers.size();
+    while (running > 0) {
+        for (pid_t& writer : writers) {
+            int status = 0;
+            if (writer == 0 || ::waitpid(writer, &status, WNOHANG) != writer) continue;
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a flush failed";
+            writer = 0;
+            --running;
+        }
+        const auto data = eng::FileUtils::readFile(storePath());
+        if (!data) continue;
+        ++reads;
+        // Whole: it parses, and each entry is one writer's value in full.
+        rapidjson::Document document;
+        bool whole = !document.Parse(data->data(), data->size()).HasParseError() && document.IsObject() &&
+                     document.MemberCount() > 0;
+        for (auto it = document.MemberBegin(); whole && it != document.MemberEnd(); ++it) {
+            if (!it->value.IsString()) whole = false;
+            if (!whole) break;
+            const std::string key = it->name.GetString(), value = it->value.GetString();
+            whole = key.size() == 1 && value.size() >= 30000 && value.find_first_not_of(key[0]) == std::string::npos;
+        }
+        if (!whole) ++torn;
+    }
+    EXPECT_GT(reads, 20);
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    for (const auto& entry : std::filesystem::directory_iterator(test::writableFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
 }
 
 }  // namespace
