@@ -88,11 +88,16 @@ std::string environmentLocale() {
 
 std::string deviceId() {
     const std::string path = eng::FileUtils::getWritablePath() + kDeviceIdFile;
-    if (const auto stored = eng::FileUtils::readFile(path)) {
+    eng::FileUtils::ReadFailure failure = eng::FileUtils::ReadFailure::Missing;
+    if (const auto stored = eng::FileUtils::readFile(path, &failure)) {
         std::string id = *stored;
         while (!id.empty() && (id.back() == '\n' || id.back() == '\r')) id.pop_back();
         if (isDeviceId(id)) return id;
         eng::log("desktop java layer: the stored device id is not valid, making a new one");
+    } else if (failure == eng::FileUtils::ReadFailure::Unreadable) {
+        // The identity is there but cannot be read now: a new one for this run, the stored one kept.
+        eng::log("desktop java layer: the stored device id could not be read; this run uses another");
+        return newDeviceId();
     }
     const std::string id = newDeviceId();
     if (!eng::FileUtils::writeFileAtomically(path, id + "\n"))

@@ -16,6 +16,7 @@
 #include "engine/base/Log.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
+#include "tests/support/DescriptoresAgotados.h"
 
 namespace {
 
@@ -195,32 +196,6 @@ TEST(BDLocal, AdCounterRunsFromMinusOneAndRestartsAtOne) {
     EXPECT_EQ(BDLocal::obtenerPubliCompleta(), INT_MAX);
 }
 
-// Every descriptor the process may have in use, until release (or the end of the scope).
-class DescriptoresAgotados {
-public:
-    DescriptoresAgotados() {
-        ::getrlimit(RLIMIT_NOFILE, &limite_);
-        rlimit bajo = limite_;
-        bajo.rlim_cur = 256;
-        ::setrlimit(RLIMIT_NOFILE, &bajo);
-        for (;;) {
-            const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
-            if (fd < 0) break;
-            abiertos_.push_back(fd);
-        }
-    }
-    ~DescriptoresAgotados() { liberar(); }
-    void liberar() {
-        for (int fd : abiertos_) ::close(fd);
-        abiertos_.clear();
-        ::setrlimit(RLIMIT_NOFILE, &limite_);
-    }
-
-private:
-    rlimit limite_{};
-    std::vector<int> abiertos_;
-};
-
 // With no descriptor left when the store is first used, the file cannot be read: the store must neither show
 // nor write an empty store over it, and must read it once it can.
 TEST(BDLocal, AStoreThatCannotBeReadAtFirstUseIsNeverWrittenOverAndIsReadOnceItCanBe) {
@@ -234,7 +209,7 @@ TEST(BDLocal, AStoreThatCannotBeReadAtFirstUseIsNeverWrittenOverAndIsReadOnceItC
     eng::KeyValueStore::resetShared();  // the next run
 
     eng::LogSink::instance().capture(true, true);
-    DescriptoresAgotados agotados;
+    test::DescriptoresAgotados agotados;
     ASSERT_EQ(::open("/dev/null", O_RDONLY), -1);
     ASSERT_EQ(errno, EMFILE);
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), -1);  // nothing can be read yet

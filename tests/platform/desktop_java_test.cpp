@@ -8,6 +8,7 @@
 #include "engine/resources/FileUtils.h"
 #include "platform/DesktopJava.h"
 #include "platform/Wire.h"
+#include "tests/support/DescriptoresAgotados.h"
 #include "tests/support/Harness.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -128,6 +129,20 @@ TEST_F(DesktopJavaTest, ADamagedDeviceIdFileIsReplacedByANewId) {
         EXPECT_EQ(id.size(), 32u) << contenido;
         EXPECT_EQ(eng::FileUtils::readFile(fichero).value_or(""), id + "\n");
     }
+}
+
+// A stored id that cannot be read now (no descriptor left) is kept for the next run: this run gets another.
+TEST_F(DesktopJavaTest, AStoredDeviceIdThatCannotBeReadIsNeverWrittenOver) {
+    const std::string id = platform::deviceId();
+    std::string otro;
+    {
+        test::DescriptoresAgotados agotados;
+        otro = platform::deviceId();
+    }
+    EXPECT_EQ(otro.size(), 32u);
+    EXPECT_NE(otro, id);
+    EXPECT_EQ(eng::FileUtils::readFile(test::writableFolder() + platform::kDeviceIdFile).value_or(""), id + "\n");
+    EXPECT_EQ(platform::deviceId(), id);
 }
 
 TEST(DesktopCountry, TheCountryOfTheLocale) {
