@@ -27,6 +27,7 @@
 #include "match/MiniJuego_4_recolocar_palabra.h"
 #include "match/MiniJuego_5_sinonimos.h"
 #include "match/MiniJuego_6_descubre.h"
+#include "match/PantallaPartida.h"
 #include "match/PantallaTablero.h"
 
 namespace {
@@ -47,8 +48,15 @@ eng::Scene* login() { return PantallaLogin::createScene(); }
 eng::Scene* nuevoUsuario() { return PantallaNuevoUsuario::createScene(); }
 eng::Scene* recuperarClave() { return PantallaRecuperarClave::createScene(); }
 
-eng::Scene* partida(DatosPartida*, bool) { return sinConstruir("PantallaPartida"); }
-eng::Scene* partida(const std::string&) { return sinConstruir("PantallaPartida"); }
+// Without a match there is no match screen to open.
+eng::Scene* partida(DatosPartida* datos, bool venimosTablero) {
+    if (!datos) {
+        eng::log("Pantallas: partida sin datos");
+        return nullptr;
+    }
+    return PantallaPartida::createScene(datos, venimosTablero);
+}
+eng::Scene* partida(const std::string& idPartida) { return PantallaPartida::createScene(idPartida); }
 // The round of minigame `tipo`, one line per kind; a kind out of 1 to 6 opens nothing.
 eng::Scene* minijuego(int tipo, DatosPartida* datos) {
     if (!datos) {

@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "core/PuentePlataforma.h"
+
 class PublicidadAdmob {
 public:
     static constexpr int NUM_VECES_PUBLI = 3;
@@ -26,4 +28,17 @@ public:
     // "cargarPublicidadCompleta" and "mostrarPublicidadCompleta" with {"ordenPublicidad": orden}.
     static void cargarPublicidadCompleta(const std::string& orden);
     static void mostrarPublicidadCompleta(const std::string& orden);
+
+    // A screen asks for the full-screen ad: its answers `resetearPubliCompleta` (shown and closed) and
+    // `publicidadNoCargada` (none to show) registered on it in GRUPO_PUBLI, any earlier ones dropped, then
+    // "mostrarPublicidadCompleta".
+    template <class Pantalla>
+    static void pedirPublicidadCompleta(Pantalla* pantalla, const std::string& orden) {
+        PuentePlataforma::quitarSelectoresGrupo(GRUPO_PUBLI);
+        PuentePlataforma::registrarSelector(GRUPO_PUBLI, RESPUESTA_MOSTRADA, &Pantalla::resetearPubliCompleta,
+                                            pantalla);
+        PuentePlataforma::registrarSelector(GRUPO_PUBLI, RESPUESTA_NO_CARGADA, &Pantalla::publicidadNoCargada,
+                                            pantalla);
+        mostrarPublicidadCompleta(orden);
+    }
 };

@@ -65,7 +65,8 @@ public:
 };
 
 // Steps frames until the screen waits for nothing (no loading overlay, no popup closing), a bounded number.
-inline void asentar(test::Harness& h, PantallaPrincipal* p, int maxFrames = 240) {
+template <class Pantalla>
+void asentar(test::Harness& h, Pantalla* p, int maxFrames = 240) {
     for (int i = 0; i < maxFrames && (p->hayCargando || !p->dejamosPulsarPartida); ++i) h.step();
 }
 
@@ -84,7 +85,8 @@ inline void tocar(test::Harness& h, PantallaPrincipal* p, eng::Node* nodo) {
 
 // Answers what the tap opened: a confirmation is accepted when `aceptar`, else cancelled; any other popup (the
 // chat, an alert, the other-game window) is closed with the back key.
-inline void cerrarPopup(test::Harness& h, PantallaPrincipal* p, bool aceptar) {
+template <class Pantalla>
+void cerrarPopup(test::Harness& h, Pantalla* p, bool aceptar) {
     if (!p->hayPopup) return;
     if (p->btConfirmar && aceptar)
         h.tap(p->btConfirmar);
@@ -96,9 +98,12 @@ inline void cerrarPopup(test::Harness& h, PantallaPrincipal* p, bool aceptar) {
     asentar(h, p);
 }
 
-inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::string& carpetaEscritura,
-                            const std::string& paquete) {
-    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+// A fresh engine on the headless driver over the asset pack, a signed-in player whose full-screen ad is due, the
+// server answering every request with `texto` and a Java layer with no ads: `visita(h, java)` runs in it, then
+// everything is taken down again.
+template <class Visita>
+void conServidorFijo(const std::string& texto, const std::string& carpetaEscritura, const std::string& paquete,
+                     Visita visita) {
     eng::runResetHooks();
     eng::LogSink::instance().capture(true, true);
     eng::FileUtils::setWritablePath(carpetaEscritura);
@@ -114,10 +119,24 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
         eng::HttpClient::shared().setTransport(std::make_shared<ServidorFijo>(texto));
         auto java = std::make_shared<JavaSinPublicidad>();
         PuentePlataforma::setCapaJava(java);
+        visita(h, *java);
+        h.director().replaceScene(eng::Scene::create());
+        h.step(2);
+        eng::HttpClient::destroyShared();
+    }
+    eng::runResetHooks();
+    eng::LogSink::instance().clear();
+}
 
-        eng::Scene* escena = Pantallas::principal();
+inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::string& carpetaEscritura,
+                            const std::string& paquete) {
+    const std::string texto(reinterpret_cast<const char*>(datos), tamano);
+    conServidorFijo(texto, carpetaEscritura, paquete, [&](test::Harness& h, JavaSinPublicidad& java) {
+        // Held, so that the walk can tell when a tap left the main screen (a row opens its match).
+        const eng::RefPtr<eng::Scene> escena(Pantallas::principal());
         exigirPrincipal(escena != nullptr);
-        h.director().runWithScene(escena);
+        auto sigue = [&] { return h.scene() == escena.get(); };
+        h.director().runWithScene(escena.get());
         auto* p = eng::nodeCast<PantallaPrincipal>(escena->getChildren()[0]);
         exigirPrincipal(p != nullptr);
         h.step();
@@ -128,7 +147,7 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
         // reloads the lists from their first page, so the walk is bounded by taps and pages.
         int toques = 0;
         // No accepted list yet: no page at all.
-        for (int pagina = 0; pagina < 12 && toques < 400 && p->listadoPartidas; ++pagina) {
+        for (int pagina = 0; pagina < 12 && toques < 400 && sigue() && p->listadoPartidas; ++pagina) {
             std::vector<eng::RefPtr<eng::Node>> objetivos;
             // Not the new-match row: it leaves the screen for the new-match menu.
             const eng::Node* filaNueva = p->btNuevaPartida ? p->btNuevaPartida->getParent() : nullptr;
@@ -147,30 +166,27 @@ inline void probarPrincipal(const uint8_t* datos, size_t tamano, const std::stri
             for (const auto& objetivo : objetivos) {
                 if (++toques > 400) break;
                 tocar(h, p, objetivo.get());
+                if (!sigue()) break;
                 const bool aceptar = !aceptada && p->btConfirmar != nullptr;
                 aceptada = aceptada || aceptar;
                 cerrarPopup(h, p, aceptar);
                 asentar(h, p);
                 cerrarPopup(h, p, false);
             }
-            if (!p->btSiguiente->isVisible()) break;
+            if (!sigue() || !p->btSiguiente->isVisible()) break;
             tocar(h, p, p->btSiguiente);
             cerrarPopup(h, p, false);
         }
 
         // The same bytes as a pushed match, then the first page again by the refresh button.
-        java->empujar(texto);
-        h.step(2);
-        cerrarPopup(h, p, false);
-        tocar(h, p, p->btRefrescar);
-        asentar(h, p);
-
-        h.director().replaceScene(eng::Scene::create());
-        h.step(2);
-        eng::HttpClient::destroyShared();
-    }
-    eng::runResetHooks();
-    eng::LogSink::instance().clear();
+        if (sigue()) {
+            java.empujar(texto);
+            h.step(2);
+            cerrarPopup(h, p, false);
+            tocar(h, p, p->btRefrescar);
+            asentar(h, p);
+        }
+    });
 }
 
 }  // namespace fuzz

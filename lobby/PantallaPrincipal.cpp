@@ -222,12 +222,7 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
 
 void PantallaPrincipal::ponerPublicidadCompleta() {
     mostrarCargando();
-    PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
-    PuentePlataforma::registrarSelector(PublicidadAdmob::GRUPO_PUBLI, PublicidadAdmob::RESPUESTA_MOSTRADA,
-                                        &PantallaPrincipal::resetearPubliCompleta, this);
-    PuentePlataforma::registrarSelector(PublicidadAdmob::GRUPO_PUBLI, PublicidadAdmob::RESPUESTA_NO_CARGADA,
-                                        &PantallaPrincipal::publicidadNoCargada, this);
-    PublicidadAdmob::mostrarPublicidadCompleta(partidas ? partidas->getOrdenPublicidad() : std::string());
+    PublicidadAdmob::pedirPublicidadCompleta(this, partidas ? partidas->getOrdenPublicidad() : std::string());
 }
 
 void PantallaPrincipal::dejarPulsarPartida() {

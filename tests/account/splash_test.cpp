@@ -4,6 +4,7 @@
 #include "core/PantallaSplash.h"
 #include "core/PuentePlataforma.h"
 #include "tests/account/CuentaPrueba.h"
+#include "tests/support/PartidaAbierta.h"
 
 namespace {
 
@@ -155,7 +156,7 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         if (c.camino == std::string("PantallaPrincipal"))
             EXPECT_TRUE(fueAPrincipal());
         else
-            EXPECT_TRUE(registrado(std::string("Pantallas: sin construir ") + c.camino));
+            EXPECT_TRUE(hastaQue([] { return test::partidaAbierta("4242") != nullptr; }, 1));
         for (const std::string& linea : c.lineas) EXPECT_TRUE(registrado(linea)) << linea;
         EXPECT_FALSE(gruposplash("recibirNotificacion"));
 
@@ -180,7 +181,7 @@ TEST_F(SplashTest, SignedInWithTheJavaSideSilentTheSplashGoesToTheMainScreenAfte
     java->send("recibirNotificacion", eng::ValueMap{{"ID_PARTIDA", "4242"}});
     aterrizar();
     EXPECT_FALSE(registrado("PantallaSplash::recibirNotificacion"));
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_EQ(test::partidaAbierta(), nullptr);
 }
 
 }  // namespace

@@ -32,8 +32,6 @@ eng::Scene* ronda(int tipo) {
 
 // Roads whose screen does not exist yet, with the screen each logs.
 const Camino kSinConstruir[] = {
-    {"PantallaPartida", [] { return Pantallas::partida(nullptr, false); }},
-    {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
@@ -80,6 +78,14 @@ TEST(Pantallas, TheBoardsRoadOpensTheBoard) {
     }
 }
 
+// A match record to open the match screen on.
+eng::Scene* partida() {
+    auto registro = eng::RefPtr<DatosPartida>::adopt(new DatosPartida());
+    registro->idPartida = "p-1";
+    registro->estado = 1;
+    return Pantallas::partida(registro.get(), false);
+}
+
 // Roads whose screen is built, with the type of the screen layer in the scene each opens.
 const Camino kConstruidas[] = {
     {"PantallaSplash", [] { return Pantallas::splash(); }},
@@ -101,6 +107,8 @@ const Camino kConstruidas[] = {
     {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(true, true, 0); }},
     {"PantallaNuevaPartidaBuscarUsu", [] { return Pantallas::buscarUsuario(false, false, 1); }},
     {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
+    {"PantallaPartida", [] { return partida(); }},
+    {"PantallaPartida", [] { return Pantallas::partida("42"); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
@@ -112,7 +120,7 @@ const Camino kConstruidas[] = {
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {
     test::Harness h;
-    auto http = test::ScriptedHttp::install();  // the lists ask the server as they open
+    auto http = test::ScriptedHttp::install();  // the lists and the match screen ask the server as they open
     eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     h.director().runWithScene(eng::Scene::create());
     for (const Camino& c : kConstruidas) {
@@ -138,14 +146,16 @@ TEST(Pantallas, ANotificationWithoutAMatchOpensTheMainScreen) {
     EXPECT_EQ(h.scene()->getChildren().front()->typeName(), "PantallaPrincipal");
 }
 
-// Without a match there is no round to open: nothing opens.
-TEST(Pantallas, TheMinigameAndBoardRoadsWithoutAMatchOpenNothing) {
+// Without a match there is no round, board or match screen to open: nothing opens.
+TEST(Pantallas, TheMinigameBoardAndMatchRoadsWithoutAMatchOpenNothing) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
     EXPECT_FALSE(Pantallas::ir(Pantallas::minijuego(1, nullptr)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: minijuego 1 sin partida"));
+    EXPECT_FALSE(Pantallas::ir(Pantallas::partida(nullptr, false)));
+    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: partida sin datos"));
     EXPECT_FALSE(Pantallas::ir(Pantallas::tablero(nullptr, true)));
     EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: tablero sin partida"));
     h.step();

@@ -13,6 +13,9 @@
 #include "engine/resources/PropertyList.h"
 #include "lobby/PantallaPrincipal.h"
 #include "tests/support/Harness.h"
+#include "tests/support/PartidaAbierta.h"
+#include "tests/support/Peticiones.h"
+#include "tests/support/ScriptedHttp.h"
 #include "tests/support/ScriptedJava.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -207,17 +210,22 @@ TEST(Split, PiecesBetweenSeparators) {
     }
 }
 
-// The match screen's road is unbuilt (logged, the running scene stays); an empty id opens the main screen.
-TEST(Notificacion, AMatchIdTakesTheMatchRoadAndAnEmptyIdOpensTheMainScreen) {
+// A match id opens its match screen, which asks for its match; an empty id opens the main screen.
+TEST(Notificacion, AMatchIdOpensItsMatchScreenAndAnEmptyIdTheMainScreen) {
     test::Harness h;
+    const auto http = test::ScriptedHttp::install();
+    eng::FileUtils::setAssetRoot(GAME_ASSETS_DIR);
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
-    eng::LogSink::instance().capture(true, true);
     Utilidades::irPantallaNotificacion("42");
-    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaPartida"));
-    EXPECT_TRUE(eng::LogSink::instance().contains("irPantallaNotificacion: no hay pantalla que abrir"));
     h.step();
-    EXPECT_EQ(h.scene(), inicial);
+    ASSERT_NE(test::partidaAbierta("42"), nullptr);
+    EXPECT_TRUE(test::partidaAbierta("42")->hayCargando);
+    ASSERT_EQ(http->count(), 1u);
+    EXPECT_EQ(test::texto(http->at(0), "idPartida"), "42");
+    EXPECT_EQ(test::texto(http->at(0), "accion"), "info_partida");
+
+    inicial = h.scene();
     Utilidades::irPantallaNotificacion("");
     h.step();
     EXPECT_NE(h.scene(), inicial);

@@ -3,6 +3,7 @@
 #include "core/Aplicacion.h"
 #include "core/PuentePlataforma.h"
 #include "lobby/PantallaPrincipal.h"
+#include "tests/support/PartidaAbierta.h"
 #include "tests/dialogs/DialogosPrueba.h"
 
 namespace {
@@ -12,6 +13,11 @@ protected:
     void SetUp() override {
         DialogosTest::SetUp();
         abrirPantalla();
+    }
+    // The road to the match screen was taken: the match screen is running (after the frame that opens it).
+    bool caminoPartida() {
+        h.step();
+        return test::partidaAbierta() != nullptr;
     }
     // The road to that screen was taken while the screen is not built: a log line, and the scene stays.
     static bool camino(const char* pantalla) {
@@ -53,9 +59,8 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
         aterrizar();
         EXPECT_TRUE(eng::LogSink::instance().contains("PantallaBase::recibirNotificacion"));
         EXPECT_FALSE(PuentePlataforma::estaRegistrado(PantallaBase::GRUPO_SELECTORES, "recibirNotificacion"));
-        // The main screen opens; the match screen's road is taken (not built yet: a log line, the scene stays).
         const bool principal = c.pantalla && std::string(c.pantalla) == "PantallaPrincipal";
-        EXPECT_EQ(camino("PantallaPartida"), c.pantalla && std::string(c.pantalla) == "PantallaPartida");
+        const bool aPartida = c.pantalla && std::string(c.pantalla) == "PantallaPartida";
         if (c.id) {
             EXPECT_TRUE(eng::LogSink::instance().contains(std::string("PARAM_ID_PARTIDA ") + c.id));
         }
@@ -65,8 +70,11 @@ TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {
             ASSERT_NE(h.scene(), antes);
             EXPECT_NE(h.find([](eng::Node* n) { return eng::nodeCast<PantallaPrincipal>(n) != nullptr; }),
                       nullptr);
+        } else if (aPartida) {
+            EXPECT_TRUE(caminoPartida());
+            EXPECT_NE(test::partidaAbierta(c.id), nullptr);
         } else {
-            EXPECT_EQ(h.scene(), antes);
+            EXPECT_TRUE(!caminoPartida() && h.scene() == antes);
         }
     }
 }
@@ -85,7 +93,7 @@ TEST_F(NotificacionPendienteTest, AReplyAfterTheScreenWasReplacedReachesNothing)
     eng::LogSink::instance().clear();
     aterrizar();
     EXPECT_FALSE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA"));
-    EXPECT_FALSE(camino("PantallaPartida"));
+    EXPECT_FALSE(caminoPartida());
 }
 
 TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen) {
@@ -98,7 +106,7 @@ TEST_F(NotificacionPendienteTest, ComingBackToTheForegroundAsksTheRunningScreen)
     EXPECT_EQ(java->count("mirarNotificacion"), 1u);
     aterrizar();
     EXPECT_TRUE(eng::LogSink::instance().contains("PARAM_ID_PARTIDA 5"));
-    EXPECT_TRUE(camino("PantallaPartida"));
+    EXPECT_TRUE(caminoPartida());
 }
 
 }  // namespace

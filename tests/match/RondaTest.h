@@ -15,6 +15,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Seams.h"
 #include "tests/support/PantallaTest.h"
+#include "tests/support/PartidaAbierta.h"
 #include "tests/support/RondaPrueba.h"
 
 namespace test {
@@ -110,6 +111,13 @@ protected:
         aterrizar();
     }
 
+    // The match screen of the match the round went back to, once its scene runs (the round is gone then);
+    // null when it does not come within a second.
+    PantallaPartida* vueltaAPartida(const char* idPartida = ID_PARTIDA) {
+        hastaQue([&] { return partidaAbierta(idPartida) != nullptr; }, 1);
+        return partidaAbierta(idPartida);
+    }
+
     // The accepted play's end popup shows the seconds; its button takes the road back to the match screen.
     void aceptarFinDeRonda(MiniJuego_0_BASE* r, int segundos,
                            std::source_location donde = std::source_location::current()) {
@@ -121,9 +129,9 @@ protected:
         h.advance(0.4);
         eng::Sprite* boton = h.findByImage(r->ventanaAlerta, "bt_verde.png");
         ASSERT_NE(boton, nullptr);
-        h.tap(boton);
-        EXPECT_FALSE(r->hayPopup);
-        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+        const std::string id = r->datosPartida->idPartida;
+        h.tap(boton);  // the round's scene goes at the end of this frame
+        EXPECT_NE(vueltaAPartida(id.c_str()), nullptr);
     }
 
     // The round's play went out once, with these seconds, and was accepted: then as aceptarFinDeRonda.
@@ -161,15 +169,6 @@ protected:
     }
 
     static bool registrado(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
-    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
-    static std::vector<std::string> faltanEnElPaquete() {
-        std::vector<std::string> faltan;
-        for (const std::string& linea : eng::LogSink::instance().lines())
-            for (const char* aviso : {"TextureCache: no image file", "Sprite: no sprite frame",
-                                      "no exite la imagen", "Label: no usable font file"})
-                if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
-        return faltan;
-    }
 
     Aplicacion* app = crearAplicacion();
     eng::RefPtr<DatosPartida> partida;

@@ -58,8 +58,7 @@ TEST_F(AbandonoTest, FiveSecondsAwaySendNothingSixSendTheSavedPlayOnceWithTheChe
     EXPECT_EQ(http->count(), 1u);
 
     h.tap(r->btCerrar);
-    h.advance(0.25);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_NE(vueltaAPartida(), nullptr);
 }
 
 TEST_F(AbandonoTest, LeavingDuringTheTwoSecondsAfterTimeUpSendsNothingMore) {
@@ -100,7 +99,7 @@ TEST_F(AbandonoTest, TheNoticeShowsWhateverTheBalloonsLeft) {
     responderUltima(test::partidaAceptada());
     EXPECT_TRUE(r->hayPopup);
     EXPECT_NE(h.findByImage("pop_trampas.png"), nullptr);
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_EQ(test::partidaAbierta(), nullptr);
 }
 
 // Leaving during the countdown: the report stops the round's pending start, so no clock runs after it.

@@ -83,9 +83,7 @@ TEST_F(JugadaTest, AnEarlyEndSendsTheScoreAndTheAcceptedReplyShowsTheEndPopupThe
     captura("ronda_fin_de_ronda");
 
     h.tap(boton);
-    EXPECT_FALSE(r->hayPopup);
-    EXPECT_EQ(r->fondoAlerta, nullptr);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_NE(vueltaAPartida(), nullptr);
 }
 
 // An accepted reply clears the saved play under the match id it was saved under, whatever match it names.
@@ -106,8 +104,7 @@ TEST_F(JugadaTest, TheBackKeyOnTheEndPopupTakesTheButtonsRoad) {
     responderUltima(test::partidaAceptada());
     h.advance(0.4);
     h.pressBack();
-    EXPECT_FALSE(r->hayPopup);
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_NE(vueltaAPartida(), nullptr);
 }
 
 TEST_F(JugadaTest, ARoundThatTimesOutWith0PointsSends0AndSaysSo) {

@@ -194,8 +194,8 @@ TEST_F(RecolocarTest, SolvingAllTenWordsScoresTwentyAndEndsTheRound) {
     ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 2));
     EXPECT_NEAR(jugadas()[0].t - ultima, 0.8, 3 * FRAME);
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 10u);
-    aceptarJugadaYVolver(20);
     EXPECT_FALSE(r->btPasar->isVisible());
+    aceptarJugadaYVolver(20);  // the round is gone then
 }
 
 // Between a solve and the next word the letters take no tap: tapping the solved row scores nothing.

@@ -104,7 +104,7 @@ TEST_F(RoscoTest, AllAnsweredSendsTheResultAndTheAcceptedReplyBuildsTheResultsPa
 
     // Back: the match screen in its after-rosco form.
     h.tap(eng::Vec2(135, 40));
-    EXPECT_TRUE(registrado("Pantallas: sin construir PantallaPartida"));
+    EXPECT_NE(vueltaAPartida(), nullptr);
 }
 
 TEST_F(RoscoTest, ACompleteRoscoCelebratesAndASoloRoscoIsSentAsSuchClearsItsPlayAndGoesBackToTheMainScreen) {

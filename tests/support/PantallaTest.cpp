@@ -101,6 +101,15 @@ std::optional<double> PantallaTest::hastaQue(const std::function<bool()>& cond, 
     }
 }
 
+std::vector<std::string> PantallaTest::faltanEnElPaquete() {
+    std::vector<std::string> faltan;
+    for (const std::string& linea : eng::LogSink::instance().lines())
+        for (const char* aviso :
+             {"TextureCache: no image file", "Sprite: no sprite frame", "no exite la imagen", "Label: no usable font file"})
+            if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
+    return faltan;
+}
+
 double PantallaTest::ahora() const {
     return gameSeconds();
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <source_location>
 #include <string>
+#include <vector>
 
 #include "dialogs/Alertas.h"
 #include "engine/director/Director.h"
@@ -67,6 +68,9 @@ protected:
     // is up on it (its close sequence has run and handed its code to the screen). Each fails the test otherwise.
     void asentarPopup(const Alertas* pantalla, std::source_location donde = std::source_location::current());
     void esperarCierre(const Alertas* pantalla, std::source_location donde = std::source_location::current());
+
+    // The log lines of pictures, sheet frames or fonts the asset pack does not have.
+    static std::vector<std::string> faltanEnElPaquete();
 
     // The current frame as TEST_OUTPUT_DIR/<nombre>.png.
     void captura(const std::string& nombre, std::source_location donde = std::source_location::current());
