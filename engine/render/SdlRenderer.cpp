@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <numbers>
 
 #include "engine/base/Log.h"
@@ -17,6 +18,8 @@ namespace {
 constexpr float kAxisEpsilon = 1e-5f;
 constexpr int kCapSegments = 12;
 constexpr Size kDefaultDesign(480, 800);
+constexpr size_t kTintedCopiesPerTexture = 4;
+constexpr Color4B kNoTint{255, 255, 255, 255};
 
 bool isAxisAligned(const Affine& t) {
     return std::fabs(t.b) < kAxisEpsilon && std::fabs(t.c) < kAxisEpsilon;
@@ -32,6 +35,22 @@ SDL_Color toColor(const Color4B& c) {
 
 SurfacePtr newRgbaSurface(int width, int height) {
     return SurfacePtr(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+}
+
+// An RGBA32 pixel (bytes R, G, B, A in memory) as one word, and the bits of its alpha.
+Uint32 packRgba(Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    const Uint8 bytes[4] = {r, g, b, a};
+    Uint32 word;
+    std::memcpy(&word, bytes, 4);
+    return word;
+}
+Uint32 alphaMask() {
+    return packRgba(0, 0, 0, 255);
+}
+
+bool isSoftware(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    return SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
 }
 
 }  // namespace
@@ -59,6 +78,7 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createWindow(const std::string& title,
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->tintByCopy_ = isSoftware(r->renderer_);
     return r;
 }
 
@@ -75,14 +95,14 @@ std::unique_ptr<SdlRenderer> SdlRenderer::createOffscreen(int width, int height)
         return nullptr;
     }
     SDL_SetRenderDrawBlendMode(r->renderer_, SDL_BLENDMODE_BLEND);
+    r->tintByCopy_ = true;
     return r;
 }
 
 SdlRenderer::~SdlRenderer() {
     Director& director = Director::instance();
     if (director.getRenderer() == this) director.setRenderer(nullptr);
-    for (auto& [texture, cached] : textures_)
-        if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (auto& [texture, cached] : textures_) destroyTextures(cached);
     textures_.clear();
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
@@ -180,14 +200,29 @@ void SdlRenderer::fillRect(const Affine& toWorld, const Rect& rect, const Color4
 void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, const Rect& source, const Rect& dest,
                               const Color4B& color) {
     if (color.a == 0 || dest.size.width == 0 || dest.size.height == 0) return;
-    const CachedTexture* cached = cachedFor(texture);
-    if (!cached || !cached->texture) return;
-    SDL_Texture* sdlTexture = cached->texture;
+    CachedTexture* cached = cachedFor(texture);
+    if (!cached || !cached->pixels) return;
     const Affine t = designToPixels_ * toWorld;
     const SDL_Rect s{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
+    // Copies (not triangles) may come from a tinted copy of the part drawn.
+    SDL_Texture* sdlTexture = nullptr;
+    SDL_Rect part = s;
+    Color4B mod = color;
+    // False when there is nothing to draw with.
+    auto pickTexture = [&] {
+        if (SDL_Texture* copy = tintedCopy(*cached, s, color)) {
+            sdlTexture = copy;
+            part = {0, 0, s.w, s.h};
+            mod = kNoTint;
+        } else {
+            sdlTexture = untinted(*cached, texture);
+        }
+        return sdlTexture != nullptr;
+    };
     if (isAxisAligned(t)) {
+        if (!pickTexture()) return;
         // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
         const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
         const SDL_FRect d{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
@@ -195,9 +230,9 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node y grows upwards, pixel y downwards
-        SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(sdlTexture, mod.a);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &part, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     const float lengthX = std::hypot(t.a, t.b), lengthY = std::hypot(t.c, t.d);
@@ -210,9 +245,10 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         const SDL_FRect d{centre.x - w / 2, centre.y - h / 2, w, h};
         const double angle = std::atan2(t.b, t.a) * 180.0 / std::numbers::pi;
         const bool mirrored = (t.a * -t.d - t.b * -t.c) < 0;  // cross product of x axis and rows' direction
-        SDL_SetTextureColorMod(sdlTexture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(sdlTexture, color.a);
-        SDL_RenderCopyExF(renderer_, sdlTexture, &s, &d, angle, nullptr,
+        if (!pickTexture()) return;
+        SDL_SetTextureColorMod(sdlTexture, mod.r, mod.g, mod.b);
+        SDL_SetTextureAlphaMod(sdlTexture, mod.a);
+        SDL_RenderCopyExF(renderer_, sdlTexture, &part, &d, angle, nullptr,
                           mirrored ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE);
         return;
     }
@@ -228,7 +264,8 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         {toPoint(t.apply({dest.maxX(), dest.maxY()})), c, {u1, vTop}},
     };
     static const int kIndices[6] = {0, 1, 2, 2, 1, 3};
-    SDL_RenderGeometry(renderer_, sdlTexture, quad, 4, kIndices, 6);
+    if (SDL_Texture* whole = untinted(*cached, texture))
+        SDL_RenderGeometry(renderer_, whole, quad, 4, kIndices, 6);
 }
 
 void SdlRenderer::drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float width, const Color4B& color) {
@@ -295,34 +332,116 @@ void SdlRenderer::fillPolygon(const SDL_FPoint* points, int count, const Color4B
 // ---- textures
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& texture) {
-    const CachedTexture* cached = cachedFor(texture);
-    return cached ? cached->texture : nullptr;
+    CachedTexture* cached = cachedFor(texture);
+    return cached ? untinted(*cached, texture) : nullptr;
 }
 
-const SdlRenderer::CachedTexture* SdlRenderer::cachedFor(const Texture& texture) {
+SdlRenderer::CachedTexture* SdlRenderer::cachedFor(const Texture& texture) {
     auto* surface = static_cast<SDL_Surface*>(texture.pixels());
     auto it = textures_.find(&texture);
     if (it != textures_.end()) {
         // The same address may belong to a newer texture once the old one is gone.
         if (*it->second.alive && it->second.pixels == surface) return &it->second;
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        destroyTextures(it->second);
         textures_.erase(it);
     }
     CachedTexture cached;
     cached.alive = const_cast<Texture&>(texture).aliveFlag();
     cached.pixels = surface;
     if (surface) {
-        cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
-        if (cached.texture) {
-            SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
-            cached.width = surface->w;
-            cached.height = surface->h;
-        } else {
-            log("cannot make a texture of %s: %s", texture.name().c_str(), SDL_GetError());
+        cached.width = surface->w;
+        cached.height = surface->h;
+    }
+    return &textures_.emplace(&texture, std::move(cached)).first->second;
+}
+
+// Made on first use: a texture only ever drawn tinted needs none.
+SDL_Texture* SdlRenderer::untinted(CachedTexture& cached, const Texture& texture) {
+    if (cached.uploaded) return cached.texture;
+    // Tried once, also when it fails, so that the attempt is not repeated every frame.
+    cached.uploaded = true;
+    auto* surface = static_cast<SDL_Surface*>(const_cast<void*>(cached.pixels));
+    if (!surface) return nullptr;
+    cached.texture = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (cached.texture)
+        SDL_SetTextureBlendMode(cached.texture, SDL_BLENDMODE_BLEND);
+    else
+        log("cannot make a texture of %s: %s", texture.name().c_str(), SDL_GetError());
+    return cached.texture;
+}
+
+SDL_Texture* SdlRenderer::tintedCopy(CachedTexture& cached, const SDL_Rect& source, const Color4B& color) {
+    const auto* surface = static_cast<const SDL_Surface*>(cached.pixels);
+    if (!tintByCopy_ || color == kNoTint || !surface || surface->format->format != SDL_PIXELFORMAT_RGBA32)
+        return nullptr;
+    if (source.w <= 0 || source.h <= 0 || source.x < 0 || source.y < 0 || source.x + source.w > surface->w ||
+        source.y + source.h > surface->h)
+        return nullptr;  // SDL clips such a part, and its place with it
+    ++tintUses_;
+    for (TintedCopy& copy : cached.tinted)
+        if (copy.color == color && SDL_RectEquals(&copy.source, &source)) {
+            copy.lastUse = tintUses_;
+            return copy.texture;
+        }
+    if (cached.tinted.size() < kTintedCopiesPerTexture) cached.tinted.emplace_back();
+    auto slot = std::min_element(cached.tinted.begin(), cached.tinted.end(),
+                                 [](const TintedCopy& a, const TintedCopy& b) { return a.lastUse < b.lastUse; });
+    if (slot->texture && (slot->source.w != source.w || slot->source.h != source.h)) {
+        SDL_DestroyTexture(slot->texture);
+        slot->texture = nullptr;
+    }
+    if (!slot->texture) {
+        slot->texture =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, source.w, source.h);
+        if (slot->texture) SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    }
+    void* out = nullptr;
+    int outPitch = 0;
+    if (!slot->texture || SDL_LockTexture(slot->texture, nullptr, &out, &outPitch) != 0) {
+        if (slot->texture) SDL_DestroyTexture(slot->texture);
+        cached.tinted.erase(slot);
+        return nullptr;
+    }
+    // Each channel times the tint's, over 255 rounded down, as SDL modulates (RGBA32: bytes R, G, B, A). White
+    // pixels (all of a label's) take the tint's colour as it is.
+    auto times = [](unsigned value, unsigned factor) {
+        const unsigned product = value * factor;
+        return static_cast<Uint8>((product + 1 + (product >> 8)) >> 8);  // product / 255, exactly
+    };
+    Uint8 alpha[256];
+    for (unsigned v = 0; v < 256; ++v) alpha[v] = times(v, color.a);
+    const Uint32 white = 0xFFFFFFFFu & ~alphaMask();
+    const Uint32 tintColour = packRgba(color.r, color.g, color.b, 0);
+    for (int y = 0; y < source.h; ++y) {
+        const Uint8* from = static_cast<const Uint8*>(surface->pixels) +
+                            static_cast<ptrdiff_t>(source.y + y) * surface->pitch +
+                            static_cast<ptrdiff_t>(source.x) * 4;
+        Uint8* to = static_cast<Uint8*>(out) + static_cast<ptrdiff_t>(y) * outPitch;
+        for (int x = 0; x < source.w * 4; x += 4) {
+            Uint32 pixel;
+            std::memcpy(&pixel, from + x, 4);
+            Uint32 tinted;
+            if ((pixel & white) == white)
+                tinted = tintColour | packRgba(0, 0, 0, alpha[from[x + 3]]);
+            else
+                tinted = packRgba(times(from[x], color.r), times(from[x + 1], color.g),
+                                  times(from[x + 2], color.b), alpha[from[x + 3]]);
+            std::memcpy(to + x, &tinted, 4);
         }
     }
-    // Kept also when it failed or has no pixels, so that the attempt is not repeated every frame.
-    return &textures_.emplace(&texture, std::move(cached)).first->second;
+    SDL_UnlockTexture(slot->texture);
+    slot->color = color;
+    slot->source = source;
+    slot->lastUse = tintUses_;
+    return slot->texture;
+}
+
+void SdlRenderer::destroyTextures(CachedTexture& cached) {
+    if (cached.texture) SDL_DestroyTexture(cached.texture);
+    for (TintedCopy& copy : cached.tinted)
+        if (copy.texture) SDL_DestroyTexture(copy.texture);
+    cached.texture = nullptr;
+    cached.tinted.clear();
 }
 
 void SdlRenderer::dropDeadTextures() {
@@ -331,7 +450,7 @@ void SdlRenderer::dropDeadTextures() {
             ++it;
             continue;
         }
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        destroyTextures(it->second);
         it = textures_.erase(it);
     }
 }

@@ -2,6 +2,10 @@
 // stretches the design surface to its output by the view's fit, fades a scene replacement through black, keeps
 // one SDL texture per engine texture, and saves frames as PNG files.
 //
+// SDL's software blitter is several times slower with a colour or alpha modulation than without, so software
+// renderers draw a tinted texture from a copy of the part drawn with the tint applied, made once and kept (a few
+// per texture, the least recently used replaced).
+//
 // Draw order: a node's children with z < 0, the node itself, then its children with z >= 0 (insertion order
 // among equal z); those last are clipped to the node's childrenClipRect when it gives one. An invisible node is
 // skipped with its whole subtree. Opacity does not cascade: each node draws with its own opacity, so a popup's
@@ -74,17 +78,30 @@ public:
 
 private:
     SdlRenderer() = default;
+    struct TintedCopy {
+        Color4B color;
+        SDL_Rect source{};  // the part of the texture it holds
+        SDL_Texture* texture = nullptr;
+        uint64_t lastUse = 0;
+    };
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::shared_ptr<bool> alive;  // the engine texture's liveness flag
         const void* pixels = nullptr;
         int width = 0, height = 0;
+        bool uploaded = false;  // `texture` made (or tried)
+        std::vector<TintedCopy> tinted;
     };
     struct PendingCapture {
         std::string path;
         CaptureCallback done;
     };
-    const CachedTexture* cachedFor(const Texture& texture);
+    CachedTexture* cachedFor(const Texture& texture);
+    // The part `source` of a cached texture with `color` applied as SDL's modulation would; null when there is
+    // none (the caller modulates instead).
+    SDL_Texture* tintedCopy(CachedTexture& cached, const SDL_Rect& source, const Color4B& color);
+    SDL_Texture* untinted(CachedTexture& cached, const Texture& texture);
+    static void destroyTextures(CachedTexture& cached);
     void beginFrame();
     void drawNode(const Node& node, const Affine& parentToWorld);
     void fillPolygon(const SDL_FPoint* points, int count, const Color4B& color);
@@ -99,6 +116,8 @@ private:
     bool keepLastFrame_ = false;
     bool videoStarted_ = false;
     bool drewFrame_ = false;
+    bool tintByCopy_ = false;  // software renderers
+    uint64_t tintUses_ = 0;
     Affine designToPixels_;
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::vector<PendingCapture> captures_;

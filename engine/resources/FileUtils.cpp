@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_map>
 
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
@@ -25,6 +26,9 @@ struct Settings {
     std::string applicationName = kDefaultApplicationName;
     std::string writablePath;  // empty: the default, computed on first use
     bool writableReady = false;
+    // Relative names already found, with their full paths. Only hits are kept (a missing file may appear
+    // later); forgotten whenever the root or the search paths change, or a file is written or removed here.
+    std::unordered_map<std::string, std::string> found;
 };
 
 Settings& settings() {
@@ -85,6 +89,7 @@ bool syncFolderOf(const std::string& path) {
 
 void FileUtils::setAssetRoot(const std::string& folder) {
     settings().assetRoot = folder;
+    settings().found.clear();
 }
 const std::string& FileUtils::assetRoot() {
     return settings().assetRoot;
@@ -92,9 +97,11 @@ const std::string& FileUtils::assetRoot() {
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& folders) {
     settings().searchPaths = folders;
+    settings().found.clear();
 }
 void FileUtils::addSearchPath(const std::string& folder) {
     settings().searchPaths.push_back(folder);
+    settings().found.clear();
 }
 const std::vector<std::string>& FileUtils::searchPaths() {
     return settings().searchPaths;
@@ -103,14 +110,16 @@ const std::vector<std::string>& FileUtils::searchPaths() {
 std::string FileUtils::fullPathForFilename(const std::string& name) {
     if (name.empty()) return {};
     if (name[0] == '/') return isRegularFile(name) ? name : std::string();
-    const Settings& s = settings();
+    Settings& s = settings();
+    if (auto it = s.found.find(name); it != s.found.end()) return it->second;
     for (const auto& folder : s.searchPaths) {
         const std::string dir = !folder.empty() && folder[0] == '/' ? folder : join(s.assetRoot, folder);
         std::string candidate = join(dir, name);
-        if (isRegularFile(candidate)) return candidate;
+        if (isRegularFile(candidate)) return s.found.emplace(name, std::move(candidate)).first->second;
     }
     std::string candidate = join(s.assetRoot, name);
-    return isRegularFile(candidate) ? candidate : std::string();
+    if (!isRegularFile(candidate)) return {};
+    return s.found.emplace(name, std::move(candidate)).first->second;
 }
 
 bool FileUtils::isFileExist(const std::string& name) {
@@ -154,6 +163,7 @@ std::string FileUtils::getStringFromFile(const std::string& name) {
 }
 
 bool FileUtils::writeDataToFile(const std::string& path, const std::string& data, mode_t mode) {
+    settings().found.clear();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
         log("cannot write %s: %s", path.c_str(), std::strerror(errno));
@@ -169,6 +179,7 @@ bool FileUtils::writeDataToFile(const std::string& path, const std::string& data
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
+    settings().found.clear();
     std::string temporary = path + ".tmp-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
@@ -196,6 +207,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
 }
 
 std::string FileUtils::moveAside(const std::string& path, const std::string& suffix) {
+    settings().found.clear();
     constexpr int kMostNumbers = 10000;
     for (int number = 1; number <= kMostNumbers; ++number) {
         const std::string aside = path + suffix + "-" + std::to_string(number);
@@ -215,6 +227,7 @@ std::string FileUtils::moveAside(const std::string& path, const std::string& suf
 }
 
 bool FileUtils::removeFile(const std::string& path) {
+    settings().found.clear();
     return !path.empty() && ::unlink(path.c_str()) == 0;
 }
 

@@ -25,7 +25,9 @@ public:
     static const std::vector<std::string>& searchPaths();
 
     // The path of an existing file: an absolute name as it is when it exists; a relative one as found in the
-    // first search path that holds it, else in the asset root. Empty when it exists nowhere.
+    // first search path that holds it, else in the asset root. Empty when it exists nowhere. A relative name once
+    // found is remembered until the asset root or the search paths change, or a file is written or removed
+    // through FileUtils; a name not found is sought again on every call.
     static std::string fullPathForFilename(const std::string& name);
     static bool isFileExist(const std::string& name);
 

@@ -26,11 +26,12 @@ FontCache& FontCache::instance() {
 }
 
 FontCache::~FontCache() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    clear();
 }
 
 void FontCache::clear() {
-    for (auto& [key, font] : fonts_) TTF_CloseFont(font);
+    for (auto& [path, sizes] : fonts_)
+        for (auto& [size, font] : sizes) TTF_CloseFont(font);
     fonts_.clear();
     reported_.clear();
     reportedNoDefault_ = false;
@@ -48,11 +49,11 @@ std::string FontCache::defaultFontPath() const {
 }
 
 TTF_Font* FontCache::open(const std::string& path, int pointSize) {
-    const auto key = std::make_pair(path, pointSize);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(path); it != fonts_.end())
+        if (auto size = it->second.find(pointSize); size != it->second.end()) return size->second;
     if (!TTF_WasInit() && TTF_Init() != 0) return nullptr;
     TTF_Font* font = TTF_OpenFont(path.c_str(), pointSize);
-    if (font) fonts_[key] = font;
+    if (font) fonts_[path][pointSize] = font;
     return font;
 }
 

@@ -6,7 +6,7 @@
 #include <map>
 #include <set>
 #include <string>
-#include <utility>
+#include <unordered_map>
 
 typedef struct _TTF_Font TTF_Font;
 
@@ -38,7 +38,7 @@ private:
     ~FontCache();
     TTF_Font* open(const std::string& path, int pointSize);
 
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::unordered_map<std::string, std::map<int, TTF_Font*>> fonts_;  // by full path, then point size
     std::set<std::string> reported_;
     bool reportedNoDefault_ = false;
     std::string configuredDefault_;

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "engine/base/Utf8.h"
 #include "engine/render/Canvas.h"
@@ -35,6 +36,22 @@ std::vector<Word> splitWords(const std::string& paragraph) {
         pos = end;
     }
     return words;
+}
+
+// A line rendered in white as a texture. Its pixels are white with the glyphs' coverage as alpha, which reads the
+// same in either byte order, so an ARGB8888 image is taken as RGBA32 as it is; anything else is converted.
+RefPtr<Texture> whiteLineTexture(std::string name, SDL_Surface* line) {
+    if (line->format->format == SDL_PIXELFORMAT_ARGB8888)
+        if (SDL_Surface* same = SDL_CreateRGBSurfaceWithFormatFrom(line->pixels, line->w, line->h, 32, line->pitch,
+                                                                   SDL_PIXELFORMAT_RGBA32)) {
+            const Size size(static_cast<float>(line->w), static_cast<float>(line->h));
+            std::shared_ptr<void> pixels(same, [line](void* s) {
+                SDL_FreeSurface(static_cast<SDL_Surface*>(s));
+                SDL_FreeSurface(line);
+            });
+            return RefPtr<Texture>::adopt(new Texture(std::move(name), size, std::move(pixels)));
+        }
+    return Texture::fromSurface(std::move(name), line);
 }
 }  // namespace
 
@@ -70,16 +87,21 @@ void Label::setString(const std::string& text) {
 }
 
 void Label::setFont(const std::string& fontFile, float fontSize) {
+    const FontCache::Face face = FontCache::instance().face(fontFile, fontSize);
+    // The same face lays the text out the same: nothing to measure or render again.
+    if (laidOut_ && face.font == font_ && face.path == fontPath_ && fontFile == fontFile_ && fontSize == fontSize_)
+        return;
     fontFile_ = fontFile;
     fontSize_ = fontSize;
-    const FontCache::Face face = FontCache::instance().face(fontFile, fontSize);
     font_ = face.font;
     fontPath_ = face.path;
     relayout();
 }
 
 void Label::setDimensions(float width, float height) {
-    box_ = Size(std::max(0.0f, width), std::max(0.0f, height));
+    const Size box(std::max(0.0f, width), std::max(0.0f, height));
+    if (box == box_) return;
+    box_ = box;
     relayout();
 }
 
@@ -111,53 +133,84 @@ void Label::enableShadow(const Color4B& color, const Size& offset, int) {
 }
 
 float Label::measureWidth(const std::string& text) const {
-    if (!font_ || text.empty()) return 0;
+    return widthOf(utf8::sanitize(text));
+}
+
+float Label::widthOf(const std::string& line) const {
+    if (!font_ || line.empty()) return 0;
     int w = 0, h = 0;
-    if (TTF_SizeUTF8(font_, utf8::sanitize(text).c_str(), &w, &h) != 0) return 0;
+    if (TTF_SizeUTF8(font_, line.c_str(), &w, &h) != 0) return 0;
     return static_cast<float>(w);
 }
 
-void Label::wrapParagraph(const std::string& paragraph, std::vector<std::string>& out) const {
+// `paragraph` is valid UTF-8; each line goes out with its width.
+void Label::wrapParagraph(const std::string& paragraph) {
     const std::vector<Word> words = splitWords(paragraph);
     if (words.empty()) {  // empty, or spaces only
-        out.push_back(paragraph);
+        addLine(paragraph, widthOf(paragraph));
         return;
     }
     const float width = box_.width;
+    // The whole paragraph when it fits: the one line the words below would make, measured once.
+    std::string whole = paragraph.substr(0, paragraph.find_last_not_of(' ') + 1);
+    if (const float w = widthOf(whole); w <= width) {
+        addLine(std::move(whole), w);
+        return;
+    }
     std::string line;
+    float lineWidth = 0;
     bool hasLine = false;
+    std::string candidate;
     for (size_t i = 0; i < words.size(); ++i) {
         // The first word keeps the paragraph's leading spaces; a word that starts a wrapped line drops them.
-        const std::string candidate =
-            hasLine ? line + words[i].spaces + words[i].text : (i == 0 ? words[i].spaces : "") + words[i].text;
-        if (measureWidth(candidate) <= width) {
-            line = candidate;
+        candidate.clear();
+        if (hasLine)
+            candidate.append(line).append(words[i].spaces);
+        else if (i == 0)
+            candidate.append(words[i].spaces);
+        candidate.append(words[i].text);
+        if (const float w = widthOf(candidate); w <= width) {
+            line.swap(candidate);
+            lineWidth = w;
             hasLine = true;
             continue;
         }
-        if (hasLine) out.push_back(line);
+        if (hasLine) addLine(std::move(line), lineWidth);
         hasLine = false;
         // On a line of its own; a word wider than the box is cut between code points, at least one a line.
         std::string_view rest = words[i].text;
         while (!rest.empty()) {
             const size_t total = utf8::countCodePoints(rest);
             size_t count = 1;
-            while (count < total && measureWidth(std::string(utf8::firstCodePoints(rest, count + 1))) <= width)
+            float pieceWidth = -1;  // not measured yet
+            while (count < total) {
+                const float w = widthOf(std::string(utf8::firstCodePoints(rest, count + 1)));
+                if (w > width) break;
+                pieceWidth = w;
                 ++count;
+            }
             const std::string_view piece = utf8::firstCodePoints(rest, count);
             rest.remove_prefix(piece.size());
+            if (pieceWidth < 0) pieceWidth = widthOf(std::string(piece));
             if (rest.empty()) {
                 line = std::string(piece);
+                lineWidth = pieceWidth;
                 hasLine = true;
             } else {
-                out.emplace_back(piece);
+                addLine(std::string(piece), pieceWidth);
             }
         }
     }
-    if (hasLine) out.push_back(line);
+    if (hasLine) addLine(std::move(line), lineWidth);
+}
+
+void Label::addLine(std::string line, float width) {
+    lines_.push_back(std::move(line));
+    lineWidths_.push_back(width);
 }
 
 void Label::relayout() {
+    laidOut_ = true;
     textureDirty_ = true;
     texture_.reset();
     lines_.clear();
@@ -168,20 +221,18 @@ void Label::relayout() {
         size_t start = 0;
         while (true) {
             const size_t end = text.find('\n', start);
-            const std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
-            if (box_.width > 0)
-                wrapParagraph(paragraph, lines_);
-            else
-                lines_.push_back(paragraph);
+            std::string paragraph = text.substr(start, end == std::string::npos ? end : end - start);
+            if (box_.width > 0) {
+                wrapParagraph(paragraph);
+            } else {
+                const float w = widthOf(paragraph);
+                addLine(std::move(paragraph), w);
+            }
             if (end == std::string::npos) break;
             start = end + 1;
         }
     }
-    float widest = 0;
-    for (const std::string& line : lines_) {
-        lineWidths_.push_back(measureWidth(line));
-        widest = std::max(widest, lineWidths_.back());
-    }
+    const float widest = lineWidths_.empty() ? 0 : *std::max_element(lineWidths_.begin(), lineWidths_.end());
     blockWidth_ = box_.width > 0 ? box_.width : widest;
     const float textHeight = lineHeight_ * static_cast<float>(lines_.size());
     setContentSize(Size(blockWidth_, box_.height > 0 ? box_.height : textHeight));
@@ -205,19 +256,27 @@ Rect Label::textRect() const {
     return Rect(0, bottom, blockWidth_, textHeight);
 }
 
+// The lines are laid out in a block of the box's width (a top-left pixel grid); the texture holds only the part
+// of that block the lines' images cover, and remembers where that part starts.
 Texture* Label::texture() const {
     if (!textureDirty_) return texture_.get();
     textureDirty_ = false;
     texture_.reset();
+    textureOrigin_ = {0, 0};
     const Rect block = textRect();
     const int width = std::min(kMaxTexturePixels, static_cast<int>(std::ceil(block.size.width)));
     const int height = std::min(kMaxTexturePixels, static_cast<int>(std::ceil(block.size.height)));
     if (!font_ || width <= 0 || height <= 0) return nullptr;
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!target) return nullptr;
-    SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
     // White text: the draw tints it with the label's colour, and the shadow with its own.
     const SDL_Color white{255, 255, 255, 255};
+    struct Placed {
+        SDL_Surface* image;
+        SDL_Rect where;  // in block pixels
+    };
+    std::vector<Placed> placed;
+    placed.reserve(lines_.size());
+    const SDL_Rect blockPixels{0, 0, width, height};
+    SDL_Rect covered{0, 0, 0, 0};
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
         SDL_Surface* line = TTF_RenderUTF8_Blended(font_, lines_[i].c_str(), white);
@@ -225,12 +284,37 @@ Texture* Label::texture() const {
         float x = 0;
         if (hAlign_ == TextHAlignment::Center) x = (blockWidth_ - lineWidths_[i]) / 2;
         if (hAlign_ == TextHAlignment::Right) x = blockWidth_ - lineWidths_[i];
-        SDL_Rect where{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(lineHeight_ * i)), 0, 0};
-        SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(line, nullptr, target, &where);
-        SDL_FreeSurface(line);
+        const SDL_Rect where{static_cast<int>(std::lround(x)), static_cast<int>(std::lround(lineHeight_ * i)),
+                             line->w, line->h};
+        SDL_Rect inside;
+        if (!SDL_IntersectRect(&where, &blockPixels, &inside)) {
+            SDL_FreeSurface(line);
+            continue;
+        }
+        if (placed.empty())
+            covered = inside;
+        else
+            SDL_UnionRect(&covered, &inside, &covered);
+        placed.push_back({line, where});
     }
-    texture_ = Texture::fromSurface("label:" + lines_.front(), target);  // already RGBA32
+    if (placed.empty()) return nullptr;
+    textureOrigin_ = {static_cast<float>(covered.x), static_cast<float>(covered.y)};
+    std::string name = "label:" + lines_.front();
+    if (placed.size() == 1 && SDL_RectEquals(&covered, &placed[0].where)) {
+        texture_ = whiteLineTexture(std::move(name), placed[0].image);  // one line, whole: its own image
+        return texture_.get();
+    }
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, covered.w, covered.h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (target) SDL_FillRect(target, nullptr, SDL_MapRGBA(target->format, 255, 255, 255, 0));
+    for (const Placed& p : placed) {
+        if (target) {
+            SDL_Rect where{p.where.x - covered.x, p.where.y - covered.y, 0, 0};
+            SDL_SetSurfaceBlendMode(p.image, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(p.image, nullptr, target, &where);
+        }
+        SDL_FreeSurface(p.image);
+    }
+    texture_ = Texture::fromSurface(std::move(name), target);
     return texture_.get();
 }
 
@@ -240,7 +324,8 @@ void Label::draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const {
     const Rect block = textRect();
     const Size pixels = text->pixelSize();
     const Rect source(0, 0, pixels.width, pixels.height);
-    const Rect dest(block.minX(), block.maxY() - pixels.height, pixels.width, pixels.height);
+    const Rect dest(block.minX() + textureOrigin_.x, block.maxY() - textureOrigin_.y - pixels.height, pixels.width,
+                    pixels.height);
     auto alpha = [opacity](uint8_t a) { return static_cast<uint8_t>(a * opacity / 255); };
     if (shadow_) {
         const Rect shadowDest(dest.minX() + shadowOffset_.width, dest.minY() + shadowOffset_.height,

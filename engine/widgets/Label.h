@@ -1,6 +1,7 @@
 // Text labels drawn with TrueType fonts: a font file and size, an optional box with horizontal and vertical
 // alignment, explicit and word-wrapped lines, colour and shadow. Sizes are measured with the real face; the
-// text is rendered into a texture only when text, font or box change, and drawn from it.
+// text is rendered into a texture of the text's own size only when text, font, box or alignment change, and
+// drawn from it at its place in the box.
 #pragma once
 
 #include <string>
@@ -63,7 +64,8 @@ public:
     float lineHeight() const { return lineHeight_; }
     // The width of `text` in this label's face and size (0 without a face).
     float measureWidth(const std::string& text) const;
-    // The rendered text, made on first use after a change; null for an empty text or without a face.
+    // The rendered text, as large as its lines (not the box), made on first use after a change; null when
+    // there is nothing to draw (an empty text, no face).
     Texture* texture() const;
 
     void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const override;
@@ -72,7 +74,10 @@ public:
 
 private:
     void relayout();
-    void wrapParagraph(const std::string& paragraph, std::vector<std::string>& out) const;
+    void wrapParagraph(const std::string& paragraph);
+    void addLine(std::string line, float width);
+    // The width of a valid UTF-8 line.
+    float widthOf(const std::string& line) const;
     // Where the rendered block lies in node space.
     Rect textRect() const;
 
@@ -93,8 +98,10 @@ private:
     std::vector<float> lineWidths_;
     float lineHeight_ = 0;
     float blockWidth_ = 0;
+    bool laidOut_ = false;
     mutable RefPtr<Texture> texture_;
     mutable bool textureDirty_ = true;
+    mutable Vec2 textureOrigin_;  // the texture's top left in the block, in pixels from the block's top left
 };
 
 }  // namespace eng

@@ -70,6 +70,38 @@ TEST_F(AssetTree, ReadsWholeFilesWithAnyBytesAndRemovesThem) {
     EXPECT_FALSE(FileUtils::removeFile(root_ + "/big.bin"));
 }
 
+// Found names are remembered, never in a way that hides a change of the settings or of the files.
+TEST_F(AssetTree, RememberedLookupsFollowTheSettingsAndTheFiles) {
+    FileUtils::setSearchPaths({"img"});
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/a.png");
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/a.png");
+    FileUtils::setSearchPaths({"img/juego1", "img"});
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/juego1/a.png");
+    FileUtils::setSearchPaths({});
+    FileUtils::addSearchPath("img");
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/a.png");
+    FileUtils::setAssetRoot(root_ + "/img");
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/a.png");  // no img/img: the root's own
+    FileUtils::setAssetRoot(root_);
+
+    // A file missing at first is found once it exists, however it was made.
+    EXPECT_EQ(FileUtils::fullPathForFilename("late.png"), "");
+    std::filesystem::copy_file(root_ + "/a.png", root_ + "/late.png");
+    EXPECT_EQ(FileUtils::fullPathForFilename("late.png"), root_ + "/late.png");
+    // A file written ahead of the one found takes its place; a removed one is no longer found.
+    put("img/late.png", "img late");
+    EXPECT_EQ(FileUtils::getStringFromFile("late.png"), "img late");
+    ASSERT_TRUE(FileUtils::removeFile(root_ + "/img/late.png"));
+    EXPECT_EQ(FileUtils::fullPathForFilename("late.png"), root_ + "/late.png");
+    ASSERT_TRUE(FileUtils::writeFileAtomically(root_ + "/img/late.png", "atomic"));
+    EXPECT_EQ(FileUtils::getStringFromFile("late.png"), "atomic");
+
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), root_ + "/img/a.png");
+    eng::runResetHooks();
+    EXPECT_EQ(FileUtils::fullPathForFilename("a.png"), "");  // the current folder has none
+    test::restoreTestEnvironment();
+}
+
 TEST(FileUtils, AtomicWriteReplacesTheFileOwnerOnlyAndLeavesNoTemporary) {
     const std::string path = FileUtils::getWritablePath() + "f.json";
     ASSERT_TRUE(FileUtils::writeDataToFile(path, "old", 0644));

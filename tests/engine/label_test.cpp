@@ -108,19 +108,22 @@ TEST_F(LabelTest, ABoxAlignsItsText) {
     for (const Case& c : cases) {
         Label* label = bold("Hola", box, c.h, c.v);
         EXPECT_EQ(label->getContentSize(), box);
-        // The texture spans the box width with the line placed in it; the drawn block sits per alignment.
+        // The texture is as large as the line, not the box, and is drawn where the alignment puts the line.
         ASSERT_NE(label->texture(), nullptr);
         const eng::Rect drawn = drawnRect(label);
         EXPECT_NEAR(drawn.minY(), c.bottom, 1.0);
-        EXPECT_NEAR(drawn.size.width, 300, 0.01);
+        EXPECT_NEAR(drawn.size.width, w, 1.0);
+        EXPECT_NEAR(drawn.size.height, t, 1.0);
         const SDL_Surface* s = label->texture()->surface();
         ASSERT_NE(s, nullptr);
-        // The first column holding ink tells where the line was placed inside the block.
+        EXPECT_EQ(s->w, static_cast<int>(drawn.size.width));
+        // The first column holding ink tells where the line landed in the box.
         int firstInk = -1;
         for (int x = 0; x < s->w && firstInk < 0; ++x)
             for (int y = 0; y < s->h && firstInk < 0; ++y)
                 if (static_cast<const uint8_t*>(s->pixels)[y * s->pitch + x * 4 + 3] > 0) firstInk = x;
-        EXPECT_NEAR(firstInk, c.left, 4.0);
+        ASSERT_GE(firstInk, 0);
+        EXPECT_NEAR(drawn.minX() + static_cast<float>(firstInk), c.left, 4.0);
     }
 }
 

@@ -2,8 +2,11 @@
 // order and visibility, the design surface stretched to the output, the fade of a replacement, the texture
 // cache and screen capture.
 #include <SDL_image.h>
+#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/actions/Actions.h"
@@ -170,6 +173,50 @@ TEST_F(RenderTest, ColourTintsTheImageAndOpacityBlendsItWithoutCascading) {
     EXPECT_EQ(at(310, 310), kGreen);  // the child keeps its own opacity
 }
 
+// A tint is drawn from the part of the texture the sprite shows, and follows every change of colour and opacity.
+TEST_F(RenderTest, ATintFollowsItsColourAndOpacityOverThePartOfTheTextureShown) {
+    scene->addChild(eng::LayerColor::create({0, 0, 0, 255}));
+    // Left half red, right half white, the right half's top row grey.
+    auto sheet = makeTexture(20, 10, [](int x, int y) {
+        if (x < 10) return kRed;
+        return y == 0 ? Color4B{100, 100, 100, 255} : kWhite;
+    });
+    auto* right =
+        eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("right", sheet.get(), {10, 0, 10, 10}));
+    right->setPosition(100, 100);  // spans 95..105
+    auto* left = eng::Sprite::createWithSpriteFrame(eng::SpriteFrame::create("left", sheet.get(), {0, 0, 10, 10}));
+    left->setPosition(200, 100);
+    scene->addChild(right);
+    scene->addChild(left);
+    struct Step {
+        eng::Color3B color;
+        uint8_t opacity;
+        Color4B white, grey, red;  // where the right part is white, grey, and the left part
+    };
+    const std::vector<Step> steps = {
+        {{0, 0, 255}, 255, kBlue, {0, 0, 100, 255}, kBlack},
+        {{0, 255, 0}, 255, kGreen, {0, 100, 0, 255}, kBlack},
+        {{255, 255, 255}, 255, kWhite, {100, 100, 100, 255}, kRed},
+        {{255, 128, 0}, 255, {255, 128, 0, 255}, {100, 50, 0, 255}, kRed},
+        {{0, 0, 255}, 255, kBlue, {0, 0, 100, 255}, kBlack},
+        {{255, 255, 255}, 128, {128, 128, 128, 255}, {50, 50, 50, 255}, {128, 0, 0, 255}},
+    };
+    for (const Step& step : steps) {
+        for (eng::Sprite* sprite : {right, left}) {
+            sprite->setColor(step.color);
+            sprite->setOpacity(step.opacity);
+        }
+        h.step();
+        auto near = [](Color4B a, Color4B b) {
+            return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+        };
+        EXPECT_PRED2(near, at(100, 100), step.white);
+        EXPECT_PRED2(near, at(100, 104), step.grey);  // the part's top row
+        EXPECT_PRED2(near, at(200, 100), step.red);
+        EXPECT_EQ(at(106, 100), kBlack);
+    }
+}
+
 TEST_F(RenderTest, ChildrenBelowZeroDrawUnderTheirParentAndHiddenSubtreesNotAtAll) {
     auto* parent = eng::LayerColor::create({0, 0, 255, 255}, 100, 100);
     parent->setPosition(100, 100);
@@ -260,6 +307,116 @@ TEST_F(RenderTest, ALabelInksInsideItsBoxWhereItsAlignmentPutsIt) {
     EXPECT_LE(maxY, 450);
     EXPECT_NEAR((minX + maxX) / 2.0, 240, 4);  // centred across
     EXPECT_GT(minY, 400);                      // at the top of the box
+}
+
+// A label's text laid out in one texture spanning its whole block (the box's width, every line placed in it),
+// drawn at the block's place: what a label must look like, however it keeps its texture.
+class WholeBlock : public eng::Node {
+public:
+    explicit WholeBlock(const eng::Label& label) : label_(label) {
+        setAnchorPoint(label.getAnchorPoint());
+        setContentSize(label.getContentSize());
+        setPosition(label.getPosition());
+        TTF_Font* font =
+            TTF_OpenFont(label.fontPath().c_str(), static_cast<int>(std::lround(label.getFontSize())));
+        const float width = label.getContentSize().width;
+        const float textHeight = label.lineHeight() * static_cast<float>(label.lines().size());
+        SDL_Surface* block =
+            SDL_CreateRGBSurfaceWithFormat(0, static_cast<int>(std::ceil(width)),
+                                           static_cast<int>(std::ceil(textHeight)), 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(block, nullptr, SDL_MapRGBA(block->format, 255, 255, 255, 0));
+        for (size_t i = 0; i < label.lines().size(); ++i) {
+            const std::string& text = label.lines()[i];
+            SDL_Surface* line =
+                text.empty() ? nullptr : TTF_RenderUTF8_Blended(font, text.c_str(), {255, 255, 255, 255});
+            if (!line) continue;
+            const float free = width - label.measureWidth(text);
+            float x = 0;
+            if (label.getHorizontalAlignment() == eng::TextHAlignment::Center) x = free / 2;
+            if (label.getHorizontalAlignment() == eng::TextHAlignment::Right) x = free;
+            SDL_Rect where{static_cast<int>(std::lround(x)),
+                           static_cast<int>(std::lround(label.lineHeight() * static_cast<float>(i))), 0, 0};
+            SDL_SetSurfaceBlendMode(line, SDL_BLENDMODE_NONE);
+            SDL_BlitSurface(line, nullptr, block, &where);
+            SDL_FreeSurface(line);
+        }
+        TTF_CloseFont(font);
+        texture_ = eng::Texture::fromSurface("block", block);
+        const float height = label.getContentSize().height;
+        bottom_ = label.getVerticalAlignment() == eng::TextVAlignment::Top      ? height - textHeight
+                  : label.getVerticalAlignment() == eng::TextVAlignment::Center ? (height - textHeight) / 2
+                                                                                : 0;
+    }
+    void draw(eng::Canvas& canvas, const eng::Affine& toWorld, uint8_t opacity) const override {
+        const eng::Size pixels = texture_->pixelSize();
+        const eng::Rect source(0, 0, pixels.width, pixels.height);
+        const float top = bottom_ + label_.lineHeight() * static_cast<float>(label_.lines().size());
+        const eng::Rect dest(0, top - pixels.height, pixels.width, pixels.height);
+        auto alpha = [opacity](uint8_t a) { return static_cast<uint8_t>(a * opacity / 255); };
+        if (label_.isShadowEnabled()) {
+            const eng::Color4B c = label_.shadowColor();
+            const eng::Rect shadow(dest.minX() + label_.shadowOffset().width,
+                                   dest.minY() + label_.shadowOffset().height, pixels.width, pixels.height);
+            canvas.drawTexture(toWorld, *texture_, source, shadow, {c.r, c.g, c.b, alpha(c.a)});
+        }
+        const eng::Color4B c = label_.getTextColor();
+        canvas.drawTexture(toWorld, *texture_, source, dest, {c.r, c.g, c.b, alpha(c.a)});
+    }
+
+private:
+    const eng::Label& label_;
+    eng::RefPtr<eng::Texture> texture_;
+    float bottom_ = 0;
+};
+
+TEST_F(RenderTest, ALabelDrawsExactlyThePixelsOfItsWholeBlock) {
+    using H = eng::TextHAlignment;
+    using V = eng::TextVAlignment;
+    struct Case {
+        const char* text;
+        eng::Size box;
+        H h;
+        V v;
+        bool shadow;
+        eng::Vec2 position;
+    };
+    const std::vector<Case> cases = {
+        {"Hola mundo", {}, H::Left, V::Top, false, {240, 400}},
+        {"Hola mundo", {300, 100}, H::Center, V::Top, true, {240.5f, 400.25f}},
+        {"Hola mundo", {300, 100}, H::Right, V::Bottom, false, {240.7f, 399.6f}},
+        {"Hola\n\nmundo y fin", {260, 200}, H::Center, V::Center, true, {200, 300}},
+        {"Mini juego acabado, has conseguido diez segundos", {150, 0}, H::Center, V::Top, false, {240.3f, 500}},
+        {"Supercalifragilistico", {40, 0}, H::Right, V::Top, true, {100, 600}},
+        {"W", {4, 30}, H::Center, V::Center, false, {60, 60}},  // wider than its box: cut at the box's edges
+        {"   \nmundo", {}, H::Right, V::Top, false, {300, 200}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        eng::RefPtr<eng::Label> label(eng::Label::createWithTTF(c.text, TEST_FONT_BOLD, 28, c.box, c.h, c.v));
+        label->setPosition(c.position);
+        label->setTextColor({250, 200, 40, 230});
+        if (c.shadow) label->enableShadow({20, 30, 200, 180}, {3, -2});
+        scene->addChild(label.get());
+        h.step();
+        const eng::SurfacePtr drawn = renderer->copyLastFrame();
+        label->removeFromParent();
+        auto block = eng::RefPtr<WholeBlock>::adopt(new WholeBlock(*label));
+        scene->addChild(block.get());
+        h.step();
+        const eng::SurfacePtr expected = renderer->copyLastFrame();
+        block->removeFromParent();
+        ASSERT_TRUE(drawn && expected);
+        int differ = 0, inked = 0;
+        for (int y = 0; y < 800; ++y)
+            for (int x = 0; x < 480; ++x) {
+                const auto* a = static_cast<const Uint8*>(drawn->pixels) + y * drawn->pitch + x * 4;
+                const auto* b = static_cast<const Uint8*>(expected->pixels) + y * expected->pitch + x * 4;
+                differ += std::memcmp(a, b, 4) != 0;
+                inked += a[0] != 0 || a[1] != 0 || a[2] != 0;
+            }
+        EXPECT_EQ(differ, 0);
+        EXPECT_GT(inked, 20);
+    }
 }
 
 TEST_F(RenderTest, ANodeThatClipsItsChildrenKeepsThemInsideItsRectangle) {
