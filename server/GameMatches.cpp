@@ -55,12 +55,16 @@ Match readMatch(const Row& row) {
 
 std::string secondsText(const Match& m) {
     std::string text;
-    for (int i = 0; i < 2 * kRounds; ++i) text += (i ? "," : "") + std::to_string(m.seconds[i / kRounds][i % kRounds]);
+    for (int i = 0; i < 2 * kRounds; ++i) {
+        if (i) text += ',';
+        text += std::to_string(m.seconds[i / kRounds][i % kRounds]);
+    }
     return text;
 }
 
 std::string lowerWord(std::string word) {
-    for (char& c : word) c = static_cast<char>(c - 'A' + 'a');
+    for (char& c : word)
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
     return word;
 }
 
@@ -111,7 +115,10 @@ std::string Game::pickMinigames() {
     std::vector<int> games = {1, 2, 3, 4, 5, 6};
     std::shuffle(games.begin(), games.end(), random_);
     std::string text;
-    for (int i = 0; i < kRounds; ++i) text += (i ? "," : "") + std::to_string(games[i]);
+    for (int i = 0; i < kRounds; ++i) {
+        if (i) text += ',';
+        text += std::to_string(games[i]);
+    }
     return text;
 }
 
