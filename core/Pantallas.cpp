@@ -16,6 +16,9 @@
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "lobby/PantallaNuevaPartidaAmigosFB.h"
+#include "lobby/PantallaNuevaPartidaAmigosZuberanto.h"
+#include "lobby/PantallaTerminadas.h"
 #include "lobby/PantallaMenuAmigosEnemigos.h"
 #include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaNuevaPartidaAmigos.h"
@@ -84,10 +87,10 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
 eng::Scene* principal(int tipo, Usuario* usuario) { return PantallaPrincipal::createScene(tipo, usuario); }
 eng::Scene* nuevaPartida() { return PantallaNuevaPartida::createScene(); }
 eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver) { return PantallaNuevaPartidaAmigos::createScene(soyAmigo, dondeVolver); }
-eng::Scene* nuevaPartidaAmigosFB() { return sinConstruir("PantallaNuevaPartidaAmigosFB"); }
-eng::Scene* nuevaPartidaAmigosZuberanto() { return sinConstruir("PantallaNuevaPartidaAmigosZuberanto"); }
+eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB) { return PantallaNuevaPartidaAmigosFB::createScene(trasLoginFB); }
+eng::Scene* nuevaPartidaAmigosZuberanto() { return PantallaNuevaPartidaAmigosZuberanto::createScene(); }
 eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver) { return PantallaNuevaPartidaBuscarUsu::createScene(soyAmigo, nuevaPartida, dondeVolver); }
-eng::Scene* terminadas(bool) { return sinConstruir("PantallaTerminadas"); }
+eng::Scene* terminadas(bool volver) { return PantallaTerminadas::createScene(volver); }
 eng::Scene* menuAmigosEnemigos() { return PantallaMenuAmigosEnemigos::createScene(); }
 
 eng::Scene* menu() { return PantallaMenu::createScene(); }

@@ -30,7 +30,8 @@ eng::Scene* tablero(DatosPartida* datos, bool jugarSolo);
 eng::Scene* principal(int tipo = 0, Usuario* usuario = nullptr);
 eng::Scene* nuevaPartida();
 eng::Scene* nuevaPartidaAmigos(bool soyAmigo, int dondeVolver);
-eng::Scene* nuevaPartidaAmigosFB();
+// `trasLoginFB`: opened by the Facebook link made from that screen.
+eng::Scene* nuevaPartidaAmigosFB(bool trasLoginFB = false);
 eng::Scene* nuevaPartidaAmigosZuberanto();
 eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver);
 eng::Scene* terminadas(bool);

@@ -177,13 +177,13 @@ protected:
     // The server's reply to the request that follows a Facebook log-in: the overlay goes; a refusal shows the
     // alert of the thrown text, without a resend (false).
     bool recibirRespuestaFB(eng::HttpResponse* response, BaseBean& bean);
+    // The log-in did not happen: overlay down, the "error_fb" alert.
+    void errorLoginFB();
 
 private:
     void empezarLoginFB();
     // The bridge answered the log-in: the group's replies go and LOGANDO_FB is cleared.
     void terminarLoginFB(const char* grupo);
-    // The log-in did not happen: overlay down, the "error_fb" alert.
-    void errorLoginFB();
     // The screen capture for the share, bound weakly to this screen.
     void capturarPantalla();
     // An automatic new link (a share answered null) was made since the player's last tap: no second one.

@@ -130,7 +130,7 @@ void Alertas::recivirLoginFBCompleto(eng::HttpClient* client, eng::HttpResponse*
     eng::log("fbAmigos %d", fbAmigos ? 1 : 0);
     if (fbAmigos) {
         fbAmigos = false;
-        Pantallas::ir(Pantallas::nuevaPartidaAmigosFB());
+        Pantallas::ir(Pantallas::nuevaPartidaAmigosFB(true));
         return;
     }
     capturarPantalla();  // the share that started the link goes on

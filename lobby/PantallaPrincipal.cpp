@@ -45,11 +45,6 @@ constexpr int LISTA_TERMINADAS = 4;
 constexpr const char* TEXTO_INVITACION = "Te ha invitado a una partida\n¿Quieres jugar?";
 constexpr const char* IMAGEN_BORRAR = "alerta_borrar_partida.png";
 
-const eng::Color3B NARANJA{255, 148, 11};
-const eng::Color3B AZUL{66, 160, 245};
-const eng::Color3B VERDE{94, 180, 0};
-const eng::Color3B ROJO{255, 0, 0};
-const eng::Color3B GRIS_FECHA{80, 80, 80};
 const eng::Color3B AMARILLO{255, 255, 0};
 
 std::string T(const char* clave) {
@@ -77,14 +72,6 @@ Piezas::Estilo estilo(const char* fuente, float tamano, eng::Size caja, eng::Col
     e.vertical = eng::TextVAlignment::Top;
     e.color = color;
     return e;
-}
-
-// An item of the list: a button of zoom 0 at (240, 0) with this picture.
-eng::Button* itemLista(const char* imagen) {
-    eng::Button* item = eng::Button::create(imagen);
-    item->setZoomScale(0);
-    item->setPosition(240, 0);
-    return item;
 }
 
 // The four lists of a list reply, in the order pages take them, with the cursor of each.
@@ -139,9 +126,7 @@ void PantallaPrincipal::mostrarPantalla() {
     abriendoPartida = false;
     reintentos = 0;
 
-    Piezas::imagen(this, "fondo.jpg", {240, 400});
-    Piezas::imagen(this, "cabecera.png", {240, 762});
-    Piezas::imagen(this, "cabecera_texto.png", {240, 762});
+    PiezasLobby::cabeceraPartidas(this);
     btOpciones = Piezas::imagen(this, "bt_opciones.png", {40, 762});
     btRefrescar = Piezas::imagen(this, "ico_refresh.png", {440, 762}, 10);
     btSiguiente = Piezas::imagen(this, "bt_flecha_derech.png", {320, 690}, 10);
@@ -353,7 +338,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
     btNuevaPartida = nullptr;
     btBorrarTerminadas = nullptr;
 
-    eng::Button* nueva = itemLista("sec_listado_trans.png");
+    eng::Button* nueva = PiezasLobby::item("sec_listado_trans.png");
     btNuevaPartida = Piezas::imagen(nueva, "bt_empezar_partida.png", {240, 25});
     Piezas::engancharBotones(listener, {btNuevaPartida});
     listadoPartidas->pushBackCustomItem(nueva);
@@ -364,7 +349,7 @@ void PantallaPrincipal::mostrarPagina(Partidas* pagina) {
         const rapidjson::Value& lista = *listas[t];
         const int n = contar(&lista);
         if (n == 0) continue;
-        eng::Button* cabecera = itemLista(cabeceras[t]);
+        eng::Button* cabecera = PiezasLobby::item(cabeceras[t]);
         if (t + 1 == LISTA_TERMINADAS) {
             btBorrarTerminadas = Piezas::imagen(cabecera, "ico_eliminar_todas_partidas.png", {437, 24});
             Piezas::engancharBotones(listener, {btBorrarTerminadas});
@@ -399,8 +384,8 @@ void PantallaPrincipal::registrarRefresco() {
 
 void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, bool ultimo) {
     eng::EventListener* listener = listenerBotonesPantalla.get();
-    eng::Button* fila = itemLista(partida->estado == Constantes::ESTADO_PARTIDA_ESPERANDO ? "barra_esperando.png"
-                                                                                          : "sec_listado.png");
+    eng::Button* fila = PiezasLobby::item(
+        partida->estado == Constantes::ESTADO_PARTIDA_ESPERANDO ? "barra_esperando.png" : "sec_listado.png");
     fila->setUserObject(partida);
     if (ultimo) Piezas::imagen(fila, "pie.png", {240, -6});
 
@@ -437,15 +422,8 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
     const eng::Vec2 avatar(65, 55);
     if (tipoLista == LISTA_PENDIENTES) {
         Piezas::imagen(fila, "letra_grande_esperar.png", avatar);
-    } else if (!partida->fbContrincante.empty()) {
-        ImagenFB* foto = ImagenFB::crear("fondo_avatar_fb_listado");
-        foto->cargar(ImagenFB::urlPerfilFacebook(partida->fbContrincante).c_str(), true, "");
-        foto->setScale(0.8f);
-        foto->setPosition(avatar);
-        fila->addChild(foto);
-        Piezas::imagen(fila, "fondo_avatar_fb_listado.png", avatar);
     } else {
-        Piezas::imagen(fila, "avatar_generico.png", avatar);
+        PiezasLobby::avatarContrincante(fila, partida->fbContrincante, avatar);
     }
 
     const eng::Color3B negro = eng::Color3B::black();
@@ -466,33 +444,21 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
             const int ronda = partida->ronda;
             Piezas::etiqueta(fila, fmt::format("R: {}", ronda <= 3 ? ronda : 4), {340, 65},
                              estilo(Piezas::REGULAR, 26, {100, 50}, negro, eng::TextHAlignment::Right));
-            int64_t s1 = 0;
-            int64_t s2 = 0;
-            if (ronda >= 2 && ronda <= 5) {
-                for (size_t i = 0; i + 2 <= static_cast<size_t>(ronda) && i < partida->segundos1.size(); ++i) {
-                    s1 += CamposJson::leerEntero(partida->segundos1[i], std::numeric_limits<int>::min(),
-                                                 std::numeric_limits<int>::max());
-                    s2 += CamposJson::leerEntero(i < partida->segundos2.size() ? partida->segundos2[i] : "",
-                                                 std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-                }
-            }
-            const int mios = acotar(std::max<int64_t>(s1, 0));
-            const int suyos = acotar(std::max<int64_t>(s2, 0));
+            const int mios = PiezasLobby::segundosGanados(partida->segundos1, ronda);
+            const int suyos = PiezasLobby::segundosGanados(partida->segundos2, ronda);
             eng::Label* tu =
                 Piezas::etiqueta(fila, T("tu"), {165, 13}, estilo(Piezas::REGULAR, 16, {100, 60}, negro));
             eng::Label* rival =
                 Piezas::etiqueta(fila, T("rival"), {240, 13}, estilo(Piezas::REGULAR, 16, {100, 60}, negro));
             eng::Label* numero1 = Piezas::etiqueta(fila, fmt::format("{}s", mios), {187, 18},
-                                                   estilo(Piezas::BOLD, 22, {100, 60}, NARANJA));
+                                                   estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::NARANJA));
             eng::Label* numero2 = Piezas::etiqueta(fila, fmt::format("{}s", suyos), {275, 18},
-                                                   estilo(Piezas::BOLD, 22, {100, 60}, AZUL));
+                                                   estilo(Piezas::BOLD, 22, {100, 60}, PiezasLobby::AZUL));
             if (tipoLista == LISTA_TERMINADAS) {
                 if (partida->ganador != 0 && partida->estado == Constantes::ESTADO_PARTIDA_TERMINADA) {
                     numero1->setString(std::to_string(partida->aciertos));
                     numero2->setString(std::to_string(partida->aciertosCon));
-                    const eng::Color3B color = partida->aciertos > partida->aciertosCon   ? VERDE
-                                               : partida->aciertos < partida->aciertosCon ? ROJO
-                                                                                          : NARANJA;
+                    const eng::Color3B color = PiezasLobby::colorAciertos(partida->aciertos, partida->aciertosCon);
                     numero1->setColor(color);
                     numero2->setColor(color);
                 }
@@ -511,13 +477,14 @@ void PantallaPrincipal::ponerDatosPartida(int tipoLista, DatosPartida* partida, 
 
     const bool esperando = partida->estado == Constantes::ESTADO_PARTIDA_ESPERANDO;
     Piezas::etiqueta(fila, Utilidades::ponerFecha(partida->dias, partida->horas, partida->minutos),
-                     {esperando ? 245.0f : 395.0f, 23}, estilo(Piezas::REGULAR, 16, {200, 40}, GRIS_FECHA));
+                     {esperando ? 245.0f : 395.0f, 23},
+                     estilo(Piezas::REGULAR, 16, {200, 40}, PiezasLobby::GRIS_FECHA));
 }
 
 // ---- the other games
 
 eng::Node* PantallaPrincipal::ponerPieOtrosJuegos() {
-    eng::Button* pie = itemLista("ventana_otros_juegos.png");
+    eng::Button* pie = PiezasLobby::item("ventana_otros_juegos.png");
     Piezas::etiqueta(pie, T("mas_juegos"), {240, 160}, estilo(Piezas::REGULAR, 24, {}, AMARILLO));
     const int otros = partidas->getCountOtrosJuegos();
     if (otros == 0) return pie;

@@ -1,10 +1,11 @@
-// PiezasLobby: what the new-match menu, the friends and rivals menu, the friend and rival lists and the user
-// search share: the scene holding a new screen, a menu row, the list view of users and its rows, the new-match
-// requests and the reply that opens the main screen.
+// PiezasLobby: what the lobby's screens share: the scene holding a new screen, a menu row, the list view of
+// users and its rows, the new-match requests and the reply that opens the main screen; and for the match lists
+// their top, their items, the pictures of a Facebook friend and of an opponent, the totals and hit colours.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/Partidas.h"
 #include "dialogs/Alertas.h"
@@ -14,6 +15,8 @@
 #include "engine/widgets/Button.h"
 #include "engine/widgets/Label.h"
 #include "engine/widgets/ListView.h"
+
+class ImagenFB;
 
 namespace PiezasLobby {
 
@@ -35,12 +38,13 @@ int idUsuario();
 // (regular 28, black, 300 x 50 box, left aligned) at (270, y); added in that order.
 eng::Sprite* filaMenu(eng::Node* padre, float y, const char* icono, const char* clave, float escalaFondoY = 1);
 
-// The list view of users: 480 x 510 with its lower-left corner at (0, 90), added to `padre`.
-eng::ListView* crearLista(eng::Node* padre);
+// The list view of users: 480 x `alto` (510 by default) with its lower-left corner at (0, 90), added to `padre`.
+eng::ListView* crearLista(eng::Node* padre, float alto = 510);
 // An item of the list: the button "sec_listados.png" of zoom 0 at (240, 0), appended to `lista`.
 eng::Button* filaLista(eng::ListView* lista);
-// A text of a row: regular 28, black, in a `ancho` x 60 box, at (240, 20).
-eng::Label* textoFila(eng::Node* fila, const std::string& texto, float ancho, eng::TextHAlignment alineacion);
+// A text of a row: regular 28, black, in a `ancho` x 60 box, at (x, 20).
+eng::Label* textoFila(eng::Node* fila, const std::string& texto, float ancho, eng::TextHAlignment alineacion,
+                      float x = 240);
 // The single row of a list with nothing to choose: the text of `clave` across the whole row, centred.
 eng::Button* filaMensaje(eng::ListView* lista, const char* clave);
 
@@ -65,5 +69,32 @@ eng::RefPtr<Partidas> recibirPartida(Alertas& pantalla, eng::HttpResponse* respo
 // The reply of a new-match request: the overlay goes; accepted, the main screen opens, where the new match is
 // listed; refused, the reply alert; no resend.
 void recibirNuevaPartida(Alertas& pantalla, eng::HttpResponse* response);
+
+// ---- the match lists and the Facebook friends
+
+// The top of the match-list screens: the background "fondo.jpg" at (240, 400), the header "cabecera.png" and
+// its title picture "cabecera_texto.png" at (240, 762).
+void cabeceraPartidas(eng::Node* pantalla);
+// A list item: a button of this picture, without press zoom, at x 240 (the list sets its y).
+eng::Button* item(const char* imagen);
+// The edge of a section under its last row.
+void pieSeccion(eng::Node* fila);
+
+// The profile picture of a Facebook friend in a row of users: over the placeholder "user.jpg", moved into place
+// once downloaded, anchored at its lower left at (25, 10), scale 0.6; its frame on top.
+ImagenFB* fotoAmigoFacebook(eng::Node* fila, const std::string& idFB);
+// The opponent's picture in a row of matches, centred at `centro`: the Facebook picture (scale 0.8) under its
+// frame when the opponent has a Facebook id, the generic avatar otherwise.
+void avatarContrincante(eng::Node* fila, const std::string& fbContrincante, eng::Vec2 centro);
+
+// The seconds a player won in the rounds before round `ronda` (entries 0 to ronda - 2 of `segundos`) while the
+// match is in rounds 2 to 5, 0 otherwise; a negative sum gives 0.
+int segundosGanados(const std::vector<std::string>& segundos, int ronda);
+// The colour of both rosco hit counts of a row: green when the player's are more, red when fewer, orange when
+// equal.
+eng::Color3B colorAciertos(int mios, int suyos);
+constexpr eng::Color3B NARANJA{255, 148, 11};
+constexpr eng::Color3B AZUL{66, 160, 245};
+constexpr eng::Color3B GRIS_FECHA{80, 80, 80};
 
 }  // namespace PiezasLobby

@@ -34,9 +34,6 @@ eng::Scene* ronda(int tipo) {
 const Camino kSinConstruir[] = {
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
-    {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
-    {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
 };
 
 TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
@@ -109,6 +106,10 @@ const Camino kConstruidas[] = {
     {"PantallaMenuAmigosEnemigos", [] { return Pantallas::menuAmigosEnemigos(); }},
     {"PantallaPartida", [] { return partida(); }},
     {"PantallaPartida", [] { return Pantallas::partida("42"); }},
+    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(); }},
+    {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(true); }},
+    {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
+    {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
     {"PantallaMenu", [] { return Pantallas::menu(); }},
     {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
     {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},

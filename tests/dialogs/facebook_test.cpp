@@ -8,6 +8,7 @@
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
 #include "engine/resources/FileUtils.h"
+#include "lobby/PantallaNuevaPartidaAmigosFB.h"
 #include "platform/DesktopJava.h"
 #include "tests/dialogs/DialogosPrueba.h"
 #include "tests/support/TestEnvironment.h"
@@ -196,21 +197,22 @@ TEST_F(FacebookTest, ARefusedLinkShowsTheReplyAlertAndStoresNothing) {
     }
 }
 
-// On the Facebook-friends screen a link takes the road to that screen instead of sharing; until it is built the
-// link is stored and the scene stays.
-TEST_F(FacebookTest, ALinkMadeFromTheFacebookFriendsScreenTakesItsRoad) {
+// On the Facebook-friends screen a link opens that screen anew instead of sharing, marked as opened by a link.
+TEST_F(FacebookTest, ALinkMadeFromTheFacebookFriendsScreenOpensIt) {
     java->answer("loginFB", "loginFBCompleto", IDENTIDAD);
     pantalla->fbAmigos = true;
     pantalla->loginFB();
     aterrizar();
-    eng::Scene* escena = h.scene();
+    const eng::RefPtr<test::PantallaPrueba> antigua(pantalla);  // replaced by the reply
     responder(ENLAZADO);
-    EXPECT_EQ(h.scene(), escena);
-    EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: sin construir PantallaNuevaPartidaAmigosFB"));
     EXPECT_FALSE(pantalla->fbAmigos);
     EXPECT_EQ(idFB(), "fb-1001");
     EXPECT_EQ(java->count("compartirFBcaptura"), 0u);
     EXPECT_FALSE(pantalla->hayCargando);
+    ASSERT_TRUE(hastaQue([&] { return h.findType<PantallaNuevaPartidaAmigosFB>() != nullptr; }, 1));
+    // It asks for the friends with the id just stored.
+    EXPECT_EQ(java->count("amigosFB"), 1u);
+    EXPECT_EQ(java->count("loginFB"), 1u);
 }
 
 // The desktop's Java layer signs in with its test account, session token included.

@@ -9,6 +9,7 @@
 #include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
+#include "lobby/PantallaTerminadas.h"
 #include "tests/match/PartidaTest.h"
 
 namespace {
@@ -610,13 +611,13 @@ TEST_F(PartidaPantallaTest, BackGoesWhereTheRecordCameFrom) {
     for (bool tecla : {false, true}) {
         SCOPED_TRACE(tecla ? "the back key" : "the back button");
         BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 0);
-        // From the finished list: back there (not built yet: the road is logged and the screen stays).
+        // From the finished list: back there.
         auto d = registro();
         d->volverTerminadas = true;
         PantallaPartida* p = abrirPartida(d);
-        eng::LogSink::instance().clear();
         tecla ? h.pressBack() : h.tap(p->btVolver);
-        EXPECT_TRUE(registrado("Pantallas: sin construir PantallaTerminadas"));
+        EXPECT_TRUE(
+            hastaQue([&] { return h.find([](eng::Node* n) { return eng::nodeCast<PantallaTerminadas>(n); }); }, 1));
         // From anywhere else: the main screen.
         p = abrirPartida(registro());
         tecla ? h.pressBack() : h.tap(p->btVolver);
