@@ -23,6 +23,10 @@ void cabecera(eng::Node* padre, const char* clave, float xTitulo) {
 void panel(eng::Node* padre) {
     eng::Sprite* arriba = Piezas::imagen(padre, "pie.png", {240, 705});
     arriba->setRotation(180);
+    panelBajo(padre);
+}
+
+void panelBajo(eng::Node* padre) {
     eng::LayerColor* blanco = eng::LayerColor::create({255, 255, 255, 255}, 444, 580);
     blanco->setPosition(18, 115);
     padre->addChild(blanco);

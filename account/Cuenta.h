@@ -23,6 +23,8 @@ void cabecera(eng::Node* padre, const char* clave, float xTitulo);
 // The form's panel: "pie.png" turned 180 degrees at (240, 705), a white 444 x 580 layer with its lower-left corner
 // at (18, 115), and "pie.png" at (240, 110), added in that order.
 void panel(eng::Node* padre);
+// The same without the top edge, for screens whose frame has it already (Piezas::marcoMenu).
+void panelBajo(eng::Node* padre);
 // The red note of "utilizar_usu_zube": regular `tamano`, in a box of `caja`, left and vertically centred.
 eng::Label* nota(eng::Node* padre, eng::Vec2 posicion, float tamano, eng::Size caja);
 // A field label: the string-table text of `clave`, regular 28, black, in a 400 x 50 box, left and top.

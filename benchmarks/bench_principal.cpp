@@ -1,6 +1,8 @@
 // The main screen built from a list reply of 200 matches and its first page (30 rows) drawn offscreen, beside
 // the same reply read into plain records plus the same labels of that page made and drawn with SDL_ttf directly
-// (and the page's pictures copied from their textures, made once before timing), on the same renderer.
+// (each line rendered once and copied once per copy the screen makes of its label, shadows included, in the same
+// colours and places), and the page's pictures copied from their textures made once before timing, on the same
+// renderer.
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <benchmark/benchmark.h>
@@ -8,6 +10,7 @@
 #include <rapidjson/document.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -174,34 +177,43 @@ std::vector<Registro> leerRegistros(const std::string& json) {
     return out;
 }
 
-// A label of the page as it was drawn: its text, face, size, colour and place on the screen.
+// A label of the page as it was drawn: its face, size and lines (each with its offset from the left of the widest,
+// as the alignment puts it), and every copy of it the frame made (the shadow and the text), with its place and
+// colour.
 struct EtiquetaDibujada {
-    std::string texto;
     std::string fuente;
     int tamano;
-    SDL_Color color;
-    SDL_FRect donde;
+    float alto;
+    std::vector<std::pair<std::string, float>> lineas;
+    std::vector<bench::RecordingCanvas::Quad> copias;
 };
 
-void recoger(const eng::Node* nodo, std::vector<EtiquetaDibujada>& out) {
-    if (const auto* l = dynamic_cast<const eng::Label*>(nodo); l && !l->getString().empty() && l->isVisible()) {
-        const eng::Rect caja = l->getBoundingBox();
-        const eng::Vec2 abajo = l->getParent()->convertToWorldSpace(caja.origin);
-        const eng::Color3B c = l->getColor();
-        out.push_back({l->getString(),
-                       l->fontPath(),
-                       static_cast<int>(l->getFontSize()),
-                       {c.r, c.g, c.b, 255},
-                       {abajo.x, 800 - abajo.y - caja.size.height, caja.size.width, caja.size.height}});
+void recoger(const eng::Node& nodo, const eng::Affine& padre, std::vector<EtiquetaDibujada>& out) {
+    const eng::Affine mundo = padre * nodo.nodeToParentTransform();
+    if (const auto* l = dynamic_cast<const eng::Label*>(&nodo); l && !l->getString().empty() && l->isVisible()) {
+        EtiquetaDibujada e{l->fontPath(), static_cast<int>(l->getFontSize()), l->lineHeight(), {}, {}};
+        float ancho = 0;
+        for (const std::string& linea : l->lines()) ancho = std::max(ancho, l->measureWidth(linea));
+        for (const std::string& linea : l->lines()) {
+            const float w = l->measureWidth(linea);
+            float x = 0;
+            if (l->getHorizontalAlignment() == eng::TextHAlignment::Center) x = (ancho - w) / 2;
+            if (l->getHorizontalAlignment() == eng::TextHAlignment::Right) x = ancho - w;
+            e.lineas.emplace_back(linea, x);
+        }
+        bench::RecordingCanvas dibujo;
+        l->draw(dibujo, mundo, l->getOpacity());
+        e.copias = dibujo.quads;
+        if (!e.copias.empty()) out.push_back(std::move(e));
     }
-    for (const eng::Node* hijo : nodo->getChildren()) recoger(hijo, out);
+    for (const eng::Node* hijo : nodo.getChildren()) recoger(*hijo, mundo, out);
 }
 
 void BM_RegistrosYEtiquetasSdlTtf(benchmark::State& state) {
     Banco banco;
     std::vector<EtiquetaDibujada> etiquetas;
     PantallaPrincipal* pantalla = banco.abrirYDibujar();
-    recoger(pantalla, etiquetas);
+    recoger(*pantalla->getScene(), eng::Affine::identity(), etiquetas);
     // The pictures of the same frame (everything drawn but the labels), with their SDL textures.
     bench::RecordingCanvas dibujos;
     dibujos.walk(*pantalla->getScene(), eng::Affine::identity(), [](const eng::Node& n) {
@@ -233,21 +245,38 @@ void BM_RegistrosYEtiquetasSdlTtf(benchmark::State& state) {
             SDL_SetTextureAlphaMod(c.textura, c.color.a);
             SDL_RenderCopyF(r, c.textura, &c.origen, &c.destino);
         }
+        // Each line rendered once in white, then copied in the colour of every copy of its label.
         for (const auto& e : etiquetas) {
-            SDL_Surface* s = TTF_RenderUTF8_Blended(fuentes[{e.fuente, e.tamano}], e.texto.c_str(), e.color);
-            if (!s) continue;
-            SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
-            const SDL_FRect donde{e.donde.x, e.donde.y, static_cast<float>(s->w), static_cast<float>(s->h)};
-            SDL_RenderCopyF(r, t, nullptr, &donde);
-            SDL_DestroyTexture(t);
-            SDL_FreeSurface(s);
+            TTF_Font* f = fuentes[{e.fuente, e.tamano}];
+            for (size_t i = 0; i < e.lineas.size(); ++i) {
+                if (e.lineas[i].first.empty()) continue;
+                SDL_Surface* s = TTF_RenderUTF8_Blended(f, e.lineas[i].first.c_str(), {255, 255, 255, 255});
+                if (!s) continue;
+                SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+                for (const auto& c : e.copias) {
+                    SDL_SetTextureColorMod(t, c.color.r, c.color.g, c.color.b);
+                    SDL_SetTextureAlphaMod(t, c.color.a);
+                    const SDL_FRect donde{c.dest.x + e.lineas[i].second, c.dest.y + e.alto * static_cast<float>(i),
+                                          static_cast<float>(s->w), static_cast<float>(s->h)};
+                    SDL_RenderCopyF(r, t, nullptr, &donde);
+                }
+                SDL_DestroyTexture(t);
+                SDL_FreeSurface(s);
+            }
         }
         SDL_RenderPresent(r);
         benchmark::DoNotOptimize(leidos.data());
     }
     for (auto& [clave, f] : fuentes)
         if (f) TTF_CloseFont(f);
+    size_t lineas = 0, copiasEtiquetas = 0;
+    for (const auto& e : etiquetas) {
+        lineas += e.lineas.size();
+        copiasEtiquetas += e.copias.size();
+    }
     state.counters["labels"] = static_cast<double>(etiquetas.size());
+    state.counters["lines"] = static_cast<double>(lineas);
+    state.counters["label_copies"] = static_cast<double>(copiasEtiquetas);
     state.counters["pictures"] = static_cast<double>(copias.size());
     state.counters["records"] = static_cast<double>(registros);
 }

@@ -2,9 +2,16 @@
 // line and null.
 #include "core/Pantallas.h"
 
+#include "account/PantallaAjustes.h"
+#include "account/PantallaAjustesEstadisticas.h"
+#include "account/PantallaAjustesJuego.h"
+#include "account/PantallaAjustesUsuario.h"
 #include "account/PantallaEntrada.h"
 #include "account/PantallaLogin.h"
+#include "account/PantallaMenu.h"
+#include "account/PantallaMenuRanking.h"
 #include "account/PantallaNuevoUsuario.h"
+#include "account/PantallaRanking.h"
 #include "account/PantallaRecuperarClave.h"
 #include "core/PantallaSplash.h"
 #include "engine/base/Log.h"
@@ -86,13 +93,13 @@ eng::Scene* buscarUsuario(bool soyAmigo, bool nuevaPartida, int dondeVolver) { r
 eng::Scene* terminadas(bool volver) { return PantallaTerminadas::createScene(volver); }
 eng::Scene* menuAmigosEnemigos() { return PantallaMenuAmigosEnemigos::createScene(); }
 
-eng::Scene* menu() { return sinConstruir("PantallaMenu"); }
-eng::Scene* ajustes() { return sinConstruir("PantallaAjustes"); }
-eng::Scene* ajustesJuego() { return sinConstruir("PantallaAjustesJuego"); }
-eng::Scene* ajustesUsuario() { return sinConstruir("PantallaAjustesUsuario"); }
-eng::Scene* estadisticas(int) { return sinConstruir("PantallaAjustesEstadisticas"); }
-eng::Scene* menuRanking() { return sinConstruir("PantallaMenuRanking"); }
-eng::Scene* ranking(int) { return sinConstruir("PantallaRanking"); }
+eng::Scene* menu() { return PantallaMenu::createScene(); }
+eng::Scene* ajustes() { return PantallaAjustes::createScene(); }
+eng::Scene* ajustesJuego() { return PantallaAjustesJuego::createScene(); }
+eng::Scene* ajustesUsuario() { return PantallaAjustesUsuario::createScene(); }
+eng::Scene* estadisticas(int idUsuario) { return PantallaAjustesEstadisticas::createScene(idUsuario); }
+eng::Scene* menuRanking() { return PantallaMenuRanking::createScene(); }
+eng::Scene* ranking(int tipo) { return PantallaRanking::createScene(tipo); }
 // clang-format on
 
 bool ir(eng::Scene* escena, float fundido) {

@@ -38,6 +38,11 @@ std::vector<Word> splitWords(const std::string& paragraph) {
     return words;
 }
 
+// White text: the draw tints it with the label's colour, and the shadow with its own.
+SDL_Surface* renderWhite(TTF_Font* font, const std::string& line) {
+    return TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255});
+}
+
 // A line rendered in white as a texture. Its pixels are white with the glyphs' coverage as alpha, which reads the
 // same in either byte order, so an ARGB8888 image is taken as RGBA32 as it is; anything else is converted.
 RefPtr<Texture> whiteLineTexture(std::string name, SDL_Surface* line) {
@@ -75,6 +80,12 @@ bool Label::init(const std::string& text, const std::string& fontFile, float fon
     setFont(fontFile, fontSize);
     return true;
 }
+
+void Label::FreeSurface::operator()(SDL_Surface* s) const {
+    SDL_FreeSurface(s);
+}
+
+Label::~Label() = default;
 
 std::string Label::describe() const {
     return fmt::format("{} \"{}\"", Node::describe(), utf8::sanitize(text_));
@@ -147,13 +158,18 @@ float Label::widthOf(const std::string& line) const {
 void Label::wrapParagraph(const std::string& paragraph) {
     const std::vector<Word> words = splitWords(paragraph);
     if (words.empty()) {  // empty, or spaces only
-        addLine(paragraph, widthOf(paragraph));
+        addRenderedLine(paragraph);
         return;
     }
     const float width = box_.width;
     // The whole paragraph when it fits: the one line the words below would make, measured once.
     std::string whole = paragraph.substr(0, paragraph.find_last_not_of(' ') + 1);
-    if (const float w = widthOf(whole); w <= width) {
+    if (Surface image(renderWhite(font_, whole)); image) {
+        if (const float w = static_cast<float>(image->w); w <= width) {
+            addLine(std::move(whole), w, std::move(image));
+            return;
+        }
+    } else if (const float w = widthOf(whole); w <= width) {
         addLine(std::move(whole), w);
         return;
     }
@@ -204,9 +220,27 @@ void Label::wrapParagraph(const std::string& paragraph) {
     if (hasLine) addLine(std::move(line), lineWidth);
 }
 
-void Label::addLine(std::string line, float width) {
+void Label::addLine(std::string line, float width, Surface image) {
     lines_.push_back(std::move(line));
     lineWidths_.push_back(width);
+    lineImages_.push_back(std::move(image));
+}
+
+// Rendering measures the line the way TTF_SizeUTF8 does (the image is as wide as the line), so one shaping serves
+// both the layout and the first texture.
+void Label::addRenderedLine(std::string line) {
+    if (!font_ || line.empty()) {
+        addLine(std::move(line), 0);
+        return;
+    }
+    Surface image(renderWhite(font_, line));
+    if (!image) {
+        const float w = widthOf(line);
+        addLine(std::move(line), w);
+        return;
+    }
+    const float w = static_cast<float>(image->w);
+    addLine(std::move(line), w, std::move(image));
 }
 
 void Label::relayout() {
@@ -215,6 +249,7 @@ void Label::relayout() {
     texture_.reset();
     lines_.clear();
     lineWidths_.clear();
+    lineImages_.clear();
     lineHeight_ = font_ ? static_cast<float>(TTF_FontLineSkip(font_)) : 0;
     const std::string text = utf8::sanitize(text_);
     if (font_ && !text.empty()) {
@@ -225,8 +260,7 @@ void Label::relayout() {
             if (box_.width > 0) {
                 wrapParagraph(paragraph);
             } else {
-                const float w = widthOf(paragraph);
-                addLine(std::move(paragraph), w);
+                addRenderedLine(std::move(paragraph));
             }
             if (end == std::string::npos) break;
             start = end + 1;
@@ -266,9 +300,10 @@ Texture* Label::texture() const {
     const Rect block = textRect();
     const int width = std::min(kMaxTexturePixels, static_cast<int>(std::ceil(block.size.width)));
     const int height = std::min(kMaxTexturePixels, static_cast<int>(std::ceil(block.size.height)));
-    if (!font_ || width <= 0 || height <= 0) return nullptr;
-    // White text: the draw tints it with the label's colour, and the shadow with its own.
-    const SDL_Color white{255, 255, 255, 255};
+    if (!font_ || width <= 0 || height <= 0) {
+        lineImages_.clear();
+        return nullptr;
+    }
     struct Placed {
         SDL_Surface* image;
         SDL_Rect where;  // in block pixels
@@ -279,7 +314,9 @@ Texture* Label::texture() const {
     SDL_Rect covered{0, 0, 0, 0};
     for (size_t i = 0; i < lines_.size(); ++i) {
         if (lines_[i].empty()) continue;
-        SDL_Surface* line = TTF_RenderUTF8_Blended(font_, lines_[i].c_str(), white);
+        // The image made while laying out serves the first texture; later ones render again.
+        SDL_Surface* line =
+            i < lineImages_.size() && lineImages_[i] ? lineImages_[i].release() : renderWhite(font_, lines_[i]);
         if (!line) continue;
         float x = 0;
         if (hAlign_ == TextHAlignment::Center) x = (blockWidth_ - lineWidths_[i]) / 2;
@@ -297,6 +334,7 @@ Texture* Label::texture() const {
             SDL_UnionRect(&covered, &inside, &covered);
         placed.push_back({line, where});
     }
+    lineImages_.clear();
     if (placed.empty()) return nullptr;
     textureOrigin_ = {static_cast<float>(covered.x), static_cast<float>(covered.y)};
     std::string name = "label:" + lines_.front();

@@ -4,6 +4,7 @@
 // drawn from it at its place in the box.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,8 @@
 #include "engine/resources/FontCache.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Texture.h"
+
+struct SDL_Surface;
 
 namespace eng {
 
@@ -71,11 +74,20 @@ public:
     void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const override;
 
     Label() = default;
+    ~Label() override;
 
 private:
+    struct FreeSurface {
+        void operator()(SDL_Surface* s) const;
+    };
+    using Surface = std::unique_ptr<SDL_Surface, FreeSurface>;
+
     void relayout();
     void wrapParagraph(const std::string& paragraph);
-    void addLine(std::string line, float width);
+    void addLine(std::string line, float width, Surface image = nullptr);
+    // A line that is laid out as it is: rendered once, its image's width taken as its measure and the image kept
+    // for the texture.
+    void addRenderedLine(std::string line);
     // The width of a valid UTF-8 line.
     float widthOf(const std::string& line) const;
     // Where the rendered block lies in node space.
@@ -96,6 +108,7 @@ private:
 
     std::vector<std::string> lines_;
     std::vector<float> lineWidths_;
+    mutable std::vector<Surface> lineImages_;  // white images of the lines rendered while laying out, until drawn
     float lineHeight_ = 0;
     float blockWidth_ = 0;
     bool laidOut_ = false;

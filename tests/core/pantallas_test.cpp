@@ -34,13 +34,6 @@ eng::Scene* ronda(int tipo) {
 const Camino kSinConstruir[] = {
     {"MiniJuego", [] { return ronda(0); }},
     {"MiniJuego", [] { return ronda(7); }},
-    {"PantallaMenu", [] { return Pantallas::menu(); }},
-    {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
-    {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
-    {"PantallaAjustesUsuario", [] { return Pantallas::ajustesUsuario(); }},
-    {"PantallaAjustesEstadisticas", [] { return Pantallas::estadisticas(7); }},
-    {"PantallaMenuRanking", [] { return Pantallas::menuRanking(); }},
-    {"PantallaRanking", [] { return Pantallas::ranking(1); }},
 };
 
 TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
@@ -117,6 +110,13 @@ const Camino kConstruidas[] = {
     {"PantallaNuevaPartidaAmigosFB", [] { return Pantallas::nuevaPartidaAmigosFB(true); }},
     {"PantallaNuevaPartidaAmigosZuberanto", [] { return Pantallas::nuevaPartidaAmigosZuberanto(); }},
     {"PantallaTerminadas", [] { return Pantallas::terminadas(false); }},
+    {"PantallaMenu", [] { return Pantallas::menu(); }},
+    {"PantallaAjustes", [] { return Pantallas::ajustes(); }},
+    {"PantallaAjustesJuego", [] { return Pantallas::ajustesJuego(); }},
+    {"PantallaAjustesUsuario", [] { return Pantallas::ajustesUsuario(); }},
+    {"PantallaAjustesEstadisticas", [] { return Pantallas::estadisticas(7); }},
+    {"PantallaMenuRanking", [] { return Pantallas::menuRanking(); }},
+    {"PantallaRanking", [] { return Pantallas::ranking(1); }},
 };
 
 TEST(Pantallas, ABuiltRoadOpensItsScreen) {

@@ -280,14 +280,15 @@ TEST_F(AccionesTest, HiddenChatButtonsAreNotOnTheRows) {
 
 TEST_F(AccionesTest, TheHeaderButtonsTakeTheirRoads) {
     abrirCon(todas());
-    tocar(principal->btOpciones);
-    EXPECT_TRUE(camino("PantallaMenu"));
-    EXPECT_GT(principal->btOpciones->getNumberOfRunningActions(), 0u);
     tocar(principal->btRefrescar);
+    EXPECT_GT(principal->btRefrescar->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(deAccion("datos_principal").size(), 2u);
     EXPECT_TRUE(principal->hayCargando);
     responder(todas().json());
-    // The new-match menu replaces the screen: the last road.
+    // The options menu and the new-match menu each replace the screen: one road per opening.
+    tocar(principal->btOpciones);
+    EXPECT_TRUE(camino("PantallaMenu"));
+    abrirCon(todas());
     tocar(principal->btNuevaPartida);
     EXPECT_TRUE(camino("PantallaNuevaPartida"));
 }
