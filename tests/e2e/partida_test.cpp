@@ -6,6 +6,7 @@
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
+#include "account/PantallaMenu.h"
 #include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaTerminadas.h"
 #include "match/PantallaPartida.h"
@@ -62,9 +63,12 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
     EXPECT_NE(filaDe(principal->listadoPartidas, idPartida), nullptr);
     captura("e2e_principal_terminada");
 
-    // The finished matches (the options menu's road): the match's row opens it on the match screen, whose back
-    // returns to the list.
-    ASSERT_NE(abrirEscena(Pantallas::terminadas(false)), nullptr);
+    // The options menu's finished matches: the match's row opens it on the match screen, whose back returns to
+    // the list.
+    h.tap(principal->btOpciones);
+    ASSERT_TRUE(hastaQue([&] { return pantalla<PantallaMenu>() != nullptr; }, 2)) << "no options menu";
+    captura("e2e_menu");
+    h.tap(eng::Vec2(240, 350));  // its finished-matches row
     PantallaTerminadas* terminadas = nullptr;
     ASSERT_TRUE(hastaQue(
         [&] {
