@@ -425,8 +425,9 @@ void Game::mainLists(Call& call, Reply& reply) {
     writeLists(call.caller, reply, false);
     auto& a = reply.alloc();
     rapidjson::Value others(rapidjson::kArrayType);
-    const char* games[][3] = {{"Palabras Cruzadas", "market://details?id=com.borvaluneta.cruzadas", "cruzadas"},
-                              {"Sopa de Letras", "market://details?id=com.borvaluneta.sopa", "sopa"}};
+    // Short names: the footer puts them 105 px apart.
+    const char* games[][3] = {{"Crucigrama", "market://details?id=com.borvaluneta.cruzadas", "cruzadas"},
+                              {"Sopa", "market://details?id=com.borvaluneta.sopa", "sopa"}};
     int number = 1;
     for (const auto& game : games) {
         rapidjson::Value item(rapidjson::kObjectType);

@@ -16,48 +16,15 @@
 #include "engine/base/RefPtr.h"
 #include "engine/net/HttpClient.h"
 #include "server/Server.h"
+#include "tests/e2e/ClienteReal.h"
 #include "tests/support/Pump.h"
 #include "tests/support/TestEnvironment.h"
 
 namespace {
 
-// Stands for a screen: sends a request and keeps what its reply handler read.
-template <typename Bean>
-struct Peticion : eng::Ref {
-    eng::RefPtr<Bean> respuesta;
-    std::optional<std::string> error;  // the thrown text of a refused reply
-    bool llegada = false;
-
-    void recibir(eng::HttpClient*, eng::HttpResponse* response) {
-        llegada = true;
-        respuesta = eng::RefPtr<Bean>::adopt(new Bean());
-        try {
-            Utilidades::recibirDatos(response, respuesta.get(), true);
-        } catch (const ErrorServidor& e) {
-            error = e.texto;
-        }
-    }
-};
-
-// Posts the text as the screens do and waits for the reply handler.
-template <typename Bean>
-eng::RefPtr<Peticion<Bean>> enviar(const std::string& texto) {
-    auto peticion = eng::RefPtr<Peticion<Bean>>::adopt(new Peticion<Bean>());
-    HacerPeticion::peticion(texto, eng::bindWeak(peticion.get(), [](Peticion<Bean>* p, eng::HttpClient* c,
-                                                                     eng::HttpResponse* r) { p->recibir(c, r); }));
-    EXPECT_TRUE(test::pumpUntil([&] { return peticion->llegada; }));
-    return peticion;
-}
-
-int idUsuario() { return BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO); }
-
-std::string pedirListas() {
-    auto bean = eng::RefPtr<Partidas>::adopt(new Partidas());
-    bean->anadirTexto("nombre", BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO));
-    bean->setIdUsuario(idUsuario());
-    bean->setAccion(Constantes::ACCION_DATOS_PRINCIPAL);
-    return bean->serialize();
-}
+using test::enviar;
+using test::idUsuario;
+using test::pedirListas;
 
 class ClientAgainstServer : public ::testing::Test {
 protected:
@@ -100,12 +67,7 @@ TEST_F(ClientAgainstServer, AGuestPlaysARoundOfARandomMatchAgainstARobot) {
     }
     // New-match menu: a random opponent.
     {
-        auto bean = eng::RefPtr<Usuario>::adopt(new Usuario());
-        bean->setIdUsuario(idUsuario());
-        bean->setNombre(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO).c_str());
-        bean->anadirTexto("idioma", "es");
-        bean->setAccion(Constantes::ACCION_PARTIDA_ALEATORIA);
-        auto created = enviar<Partidas>(bean->serialize());
+        auto created = enviar<Partidas>(test::pedirAleatoria());
         ASSERT_FALSE(created->error) << *created->error;
     }
     // Main screen: the lists, until a robot has taken the match and it is this player's turn.
@@ -143,11 +105,7 @@ TEST_F(ClientAgainstServer, AGuestPlaysARoundOfARandomMatchAgainstARobot) {
     // Match screen: the same match by its id.
     eng::RefPtr<DatosPartida> partida;
     {
-        auto bean = eng::RefPtr<Partidas>::adopt(new Partidas());
-        bean->setIdPartida(fila->idPartida.c_str());
-        bean->setIdUsuario(idUsuario());
-        bean->setAccion(Constantes::ACCION_INFO_PARTIDA);
-        auto info = enviar<Partidas>(bean->serialize());
+        auto info = enviar<Partidas>(test::pedirPartida(fila->idPartida));
         ASSERT_FALSE(info->error) << *info->error;
         partida = eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(info->respuesta->documento()));
     }
