@@ -52,9 +52,14 @@ eng::Sprite* createImgDePlist(const char* nombre) {
 
 void animacionBoton(eng::Node* nodo) {
     if (!nodo) return;
+    // A tap while the pulse runs starts no second one: it would start from the grown scale and leave the node
+    // bigger.
+    if (nodo->getActionByTag(TAG_PULSO_BOTON)) return;
     const float escala = nodo->getScaleX();
-    nodo->runAction(
-        eng::Sequence::create(eng::ScaleTo::create(0.05f, escala + 0.2f), eng::ScaleTo::create(0.05f, escala)));
+    eng::Action* pulso =
+        eng::Sequence::create(eng::ScaleTo::create(0.05f, escala + 0.2f), eng::ScaleTo::create(0.05f, escala));
+    pulso->setTag(TAG_PULSO_BOTON);
+    nodo->runAction(pulso);
 }
 
 eng::Sprite* mostrarAnimacion(eng::Node* capa, const std::string& nombre, eng::Vec2 posicion, int numFrames,

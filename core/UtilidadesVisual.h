@@ -21,7 +21,9 @@ void crearFicheroPlist(const char* plist);
 // A new sprite of the cached frame `nombre`; when no loaded sheet holds it, of the image file of that name.
 eng::Sprite* createImgDePlist(const char* nombre);
 
-// The tap pulse: to the node's x scale + 0.2 in 0.05 s and back in 0.05 s, both axes.
+// The tap pulse: to the node's x scale + 0.2 in 0.05 s and back in 0.05 s, both axes. A tap while the node's
+// pulse runs adds nothing (the pulse runs under the tag TAG_PULSO_BOTON).
+constexpr int TAG_PULSO_BOTON = 0x5055;
 void animacionBoton(eng::Node* nodo);
 
 // The frames `nombre`_1.png to `nombre`_`numFrames`.png, `retardo` seconds each, on a sprite at `posicion`

@@ -302,7 +302,7 @@ bool PantallaTablero::tocar(eng::Node* nodo) {
             comprobarPalabraAcertada();
         }
     } else if (nodo == btPasarPalabra) {
-        pulsar(btPasarPalabra, 1);
+        Utilidades::animacionBoton(btPasarPalabra);
         pasarPalabra();
     } else {
         for (size_t i = 0; i < teclas.size(); ++i)
@@ -311,20 +311,13 @@ bool PantallaTablero::tocar(eng::Node* nodo) {
     return true;
 }
 
-void PantallaTablero::pulsar(eng::Node* nodo, float escala) {
-    // Quick taps restart the pulse from the node's own size instead of growing it.
-    nodo->stopAllActions();
-    nodo->setScale(escala);
-    Utilidades::animacionBoton(nodo);
-}
-
 bool PantallaTablero::revisar(eng::Node* nodo) {
     // Hidden buttons and the keys have no part in the review.
     if (!nodo->isVisible()) return false;
     size_t i = 0;
     while (i < letrasRosco.size() && letrasRosco.at(i) != nodo) ++i;
     if (i == letrasRosco.size() || i >= preguntas_.size()) return false;
-    pulsar(nodo, ESCALA_LETRA);
+    Utilidades::animacionBoton(nodo);
     const Pregunta* pregunta = preguntas_.at(i);
     labelEmpiezaPor->setVisible(true);
     labelDefinicion->setVisible(true);

@@ -77,8 +77,6 @@ private:
     void ponerElementos();
     // One handler for every key, button and wheel letter.
     bool tocar(eng::Node* nodo);
-    // The tap pulse, from the node's resting scale.
-    static void pulsar(eng::Node* nodo, float escala);
     // In review: a wheel letter shows its question; nothing else acts.
     bool revisar(eng::Node* nodo);
     // The answer tiles of a word of n bytes.

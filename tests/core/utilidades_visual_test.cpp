@@ -103,6 +103,23 @@ TEST_F(VisualTest, TheTapPulseGoesFromTheXScalePlusAFifthAndBackOnBothAxes) {
     Utilidades::animacionBoton(nullptr);
 }
 
+// Taps faster than the pulse leave the button at its own size.
+TEST_F(VisualTest, ATapWhileThePulseRunsLeavesTheButtonAtItsOwnSize) {
+    eng::Sprite* boton = eng::Sprite::create("suelto.png");
+    capa->addChild(boton);
+    Utilidades::animacionBoton(boton);
+    h.step(3);  // 0.05 s: at its largest
+    Utilidades::animacionBoton(boton);
+    Utilidades::animacionBoton(boton);
+    EXPECT_EQ(boton->getNumberOfRunningActions(), 1u);
+    h.step(3);
+    EXPECT_FLOAT_EQ(boton->getScaleX(), 1.0f);
+    EXPECT_EQ(boton->getNumberOfRunningActions(), 0u);
+    Utilidades::animacionBoton(boton);  // a new tap pulses again
+    h.step(3);
+    EXPECT_FLOAT_EQ(boton->getScaleX(), 1.2f);
+}
+
 TEST_F(VisualTest, AnAnimationPlayedOnceShowsEachFrameInTurnThenRemovesItsSprite) {
     Utilidades::crearFicheroPlist("efectos.plist");
     eng::Sprite* sprite = Utilidades::mostrarAnimacion(capa, "globo", {100, 200}, 3, 0.1f, 7);
