@@ -41,6 +41,8 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             options.help = true;
         } else if (name == "--headless") {
             options.headless = true;
+        } else if (name == "--fast") {
+            options.fast = true;
         } else if (name == "--seconds" || name == "--screenshot-every") {
             if (!takeValue()) return false;
             double& target = name == "--seconds" ? options.seconds : options.screenshotEvery;
@@ -77,6 +79,7 @@ std::string usage(const std::string& program) {
     return "usage: " + program +
            " [options]\n"
            "  --headless               draw offscreen, without a window\n"
+           "  --fast                   game time runs ahead of the clock while no reply is awaited (replays)\n"
            "  --seconds N              end after N seconds\n"
            "  --screenshot PATH        save the last frame as a PNG\n"
            "  --screenshot-every N     also save a frame every N seconds (PATH numbered, screenshot.png by "

@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
     bool headless = false;       // offscreen, no window
+    bool fast = false;           // no waiting between frames while no reply is awaited
     double seconds = 0;          // end after this many seconds of running; 0: until the game ends
     std::string screenshot;      // a PNG of the last frame, saved at the end
     double screenshotEvery = 0;  // also save one every this many seconds, numbered beside `screenshot`

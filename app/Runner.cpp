@@ -18,6 +18,7 @@
 #include "platform/DesktopJava.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/director/MainThreadQueue.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/resources/FileUtils.h"
 
@@ -61,6 +62,11 @@ public:
 
 private:
     void pollEvents();
+    // A reply or a task from another thread is on its way: game time keeps the clock's pace meanwhile, so
+    // time-outs and waits mean what they mean on a phone.
+    static bool awaiting() {
+        return eng::HttpClient::shared().outstanding() > 0 || eng::MainThreadQueue::instance().pendingCount() > 0;
+    }
     bool saveFrame(const std::string& path);
 
     const Options& options_;
@@ -104,13 +110,23 @@ int Loop::run() {
             script_->beforeFrame(delta, [this](const std::string& path) { return saveFrame(path); });
             if (script_->finished()) break;
         }
+        // A fast replay draws only the frames its screenshots save (a screen capture meanwhile draws on a
+        // renderer of its own).
+        const bool draw = !options_.fast || !script_ || everyFrames || !options_.screenshot.empty() ||
+                          script_->screenshotDue();
+        if (!draw) director.setRenderer(nullptr);
         director.stepFrame(delta);
+        if (!draw) director.setRenderer(&renderer_);
         ++frames_;
         if (everyFrames && frames_ % everyFrames == 0) {
             if (!saveFrame(numberedPath(options_.screenshot, frames_ / everyFrames))) status = 1;
         }
-        next += std::chrono::microseconds(delta);
         const auto now = Clock::now();
+        if (options_.fast && !awaiting()) {
+            next = now;  // nothing from outside to keep pace with
+            continue;
+        }
+        next += std::chrono::microseconds(delta);
         if (next < now - std::chrono::milliseconds(250)) next = now;  // far behind after a slow frame
         std::this_thread::sleep_until(next);
     }

@@ -106,6 +106,17 @@ bool ScriptPlayer::hasScreenshots() const {
     return false;
 }
 
+bool ScriptPlayer::screenshotDue() const {
+    // Only waits that are over lie between now and a screenshot: they end without taking a frame.
+    for (size_t i = next_; i < steps_.size(); ++i) {
+        const ScriptStep& step = steps_[i];
+        if (step.kind == ScriptStep::Kind::Screenshot) return true;
+        if (step.kind != ScriptStep::Kind::Wait) return false;
+        if ((i == next_ ? elapsed_ : 0) < static_cast<int64_t>(step.seconds * 1e6)) return false;
+    }
+    return false;
+}
+
 void ScriptPlayer::beforeFrame(int64_t deltaMicros, const SaveFrame& save) {
     eng::Director& director = eng::Director::instance();
     // Steps that take no frame run one after the other; a step that spans frames ends this frame's share.

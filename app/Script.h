@@ -46,6 +46,8 @@ public:
     void beforeFrame(int64_t deltaMicros, const SaveFrame& save);
     bool finished() const { return next_ >= steps_.size() && phase_ == 0; }
     bool hasScreenshots() const;
+    // The next beforeFrame saves the frame about to be stepped.
+    bool screenshotDue() const;
     // False when a screenshot could not be saved.
     bool ok() const { return ok_; }
 

@@ -197,6 +197,10 @@ void HttpClient::sendImmediate(HttpRequest* request) {
         transport->startImmediate(transfer->request, impl_->doneFor(transfer));
 }
 
+size_t HttpClient::outstanding() const {
+    return impl_->live.size();
+}
+
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
     std::shared_ptr<HttpTransport> old;
     {

@@ -121,6 +121,8 @@ public:
     void send(HttpRequest* request);
     // On a transfer of its own, beside the queue.
     void sendImmediate(HttpRequest* request);
+    // Main thread: requests sent whose replies have not been handled yet.
+    size_t outstanding() const;
 
     // The transport used from now on (null: back to the libcurl transport). Transfers outstanding on the old one
     // end with an error once nothing else keeps it.

@@ -211,6 +211,21 @@ TEST(Runner, AScriptIsReplayedHeadlessAndEndsTheRun) {
     EXPECT_EQ(sizeOf(shot), std::make_pair(480, 800)) << contentsOf(log);
 }
 
+// Two minutes of game time replayed fast end long before the run's limit of 100 s of the clock would cut them
+// off, and the screenshot at their end is drawn.
+TEST(Runner, AFastReplayRunsAheadOfTheClock) {
+    const std::string script = test::writableFolder() + "long.txt";
+    const std::string shot = test::writableFolder() + "fast-shot.png";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 120\nscreenshot " + shot + "\n"));
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--headless", "--fast", "--seconds", "100", "--script", script,
+                             "--data-dir", test::writableFolder()},
+                            {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 0) << contentsOf(log);
+    EXPECT_EQ(sizeOf(shot), std::make_pair(480, 800)) << contentsOf(log);
+}
+
 TEST(Runner, AScriptStepItCannotReadStopsTheRunNamingItsLine) {
     const std::string script = test::writableFolder() + "broken.txt";
     ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 1\ntap 1 2\ntapp 3 4\n"));

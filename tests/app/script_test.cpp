@@ -114,3 +114,33 @@ TEST(Script, StepsReachTheRunningSceneInOrderAndWaitsAreGameTime) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fast replay draws only the frames its screenshots save: the frame before each save, and no other.
+TEST(Script, AScreenshotIsDueExactlyInTheFrameItSaves) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(app::parseScript("screenshot a\nwait 0.1\nscreenshot b\ntap 1 1\nscreenshot c\nwait 0\nwait 0\n"
+                                 "screenshot d\ntype x\nscreenshot e\nkey enter\nwait 0.05\n",
+                                 "s", steps, error));
+    app::ScriptPlayer player(std::move(steps));
+    std::vector<int> due, saved;
+    bool dueBefore = player.screenshotDue();
+    for (int frame = 0; frame < 100 && !player.finished(); ++frame) {
+        if (dueBefore) due.push_back(frame);
+        player.beforeFrame(16667, [&](const std::string&) {
+            if (saved.empty() || saved.back() != frame) saved.push_back(frame);
+            return true;
+        });
+        dueBefore = player.screenshotDue();
+        h.step();
+    }
+    EXPECT_TRUE(player.finished());
+    EXPECT_EQ(saved.size(), 4u) << "c and d are saved in one frame";
+    EXPECT_EQ(due, saved);
+}
+
+}  // namespace

@@ -42,7 +42,7 @@ sed 's/#.*//' "$script" | while read -r verb path; do
 done
 
 status=0
-(cd "$out" && "$runner" --headless --script "$script" --server "$url" \
+(cd "$out" && "$runner" --headless --fast --script "$script" --server "$url" \
     --companion-server "${url%/peticion.php}/aviso_tarun.php" --ca-bundle "$ca" --data-dir "$work/juego") \
     >"$out/runner.log" 2>&1 || status=$?
 if [[ $status -ne 0 ]]; then
