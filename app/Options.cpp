@@ -90,7 +90,7 @@ std::string usage(const std::string& program) {
            "  --ca-bundle FILE         CA certificates to verify HTTPS servers with (setting \"ca-bundle\")\n"
            "  --data-dir DIR           the writable folder (setting \"data-dir\")\n"
            "  --assets DIR             the asset folder (default: the one the build made)\n"
-           "  --script FILE            replay an input script (waits, taps, drags, keys, text, screenshots)\n"
+           "  --script FILE            replay an input script (waits, sleeps, taps, drags, keys, text, screenshots)\n"
            "  --help                   this text\n"
            "Keys: mouse as touch, Escape as back, typing into the focused field; minimising pauses the game.\n";
 }

@@ -122,7 +122,7 @@ int Loop::run() {
             if (!saveFrame(numberedPath(options_.screenshot, frames_ / everyFrames))) status = 1;
         }
         const auto now = Clock::now();
-        if (options_.fast && !awaiting()) {
+        if (options_.fast && !awaiting() && !(script_ && script_->pacing())) {
             next = now;  // nothing from outside to keep pace with
             continue;
         }

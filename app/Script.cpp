@@ -48,8 +48,8 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         step.line = number;
         bool good = true;
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
-        if (verb == "wait") {
-            step.kind = ScriptStep::Kind::Wait;
+        if (verb == "wait" || verb == "sleep") {
+            step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::Sleep;
             good = readNumber(in, step.seconds) && step.seconds >= 0 && nothingLeft(in);
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
@@ -134,6 +134,16 @@ void ScriptPlayer::beforeFrame(int64_t deltaMicros, const SaveFrame& save) {
                     continue;
                 }
                 elapsed_ += deltaMicros;
+                ++phase_;
+                return;
+            case ScriptStep::Kind::Sleep:
+                if (phase_ == 0) {
+                    sleepEnds_ = clock_() + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                                std::chrono::duration<double>(step.seconds));
+                } else if (clock_() >= sleepEnds_) {
+                    done();
+                    continue;
+                }
                 ++phase_;
                 return;
             case ScriptStep::Kind::Tap:

@@ -3,6 +3,8 @@
 //
 //   # a comment; blank lines are skipped
 //   wait 1.5                 let 1.5 s of game time pass
+//   sleep 0.5                let 0.5 s of the clock pass, frames at the clock's pace even in a fast replay (for a
+//                            server whose robots act in their own time)
 //   tap 240 400              a finger down and up at (240, 400)
 //   drag 80 50 400 50 0.5    a finger from (80, 50) to (400, 50) over 0.5 s (0.3 s when left out)
 //   key back                 a key pressed and released: back, menu, enter, backspace
@@ -11,6 +13,7 @@
 //   screenshot shots/a.png   the last drawn frame saved as a PNG
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -22,10 +25,10 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, Drag, Key, Text, Screenshot };
+    enum class Kind { Wait, Sleep, Tap, Drag, Key, Text, Screenshot };
     Kind kind = Kind::Wait;
     int line = 0;
-    double seconds = 0;  // Wait, and the length of a Drag
+    double seconds = 0;  // Wait, Sleep, and the length of a Drag
     eng::Vec2 from, to;  // Tap (from), Drag
     eng::KeyCode key = eng::KeyCode::Unknown;
     std::string text;  // Text, and the path of a Screenshot
@@ -39,7 +42,9 @@ bool loadScript(const std::string& path, std::vector<ScriptStep>& steps, std::st
 class ScriptPlayer {
 public:
     using SaveFrame = std::function<bool(const std::string& path)>;
-    explicit ScriptPlayer(std::vector<ScriptStep> steps) : steps_(std::move(steps)) {}
+    using Clock = std::function<std::chrono::steady_clock::time_point()>;
+    explicit ScriptPlayer(std::vector<ScriptStep> steps, Clock clock = std::chrono::steady_clock::now)
+        : steps_(std::move(steps)), clock_(std::move(clock)) {}
 
     // Queues this frame's input; called before each frame with the frame's length in microseconds. A
     // screenshot saves the frame drawn last.
@@ -48,11 +53,15 @@ public:
     bool hasScreenshots() const;
     // The next beforeFrame saves the frame about to be stepped.
     bool screenshotDue() const;
+    // A sleep is under way: frames keep the clock's pace.
+    bool pacing() const { return next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Sleep; }
     // False when a screenshot could not be saved.
     bool ok() const { return ok_; }
 
 private:
     std::vector<ScriptStep> steps_;
+    Clock clock_;
+    std::chrono::steady_clock::time_point sleepEnds_;  // of the sleep under way
     size_t next_ = 0;
     int phase_ = 0;          // the step at next_ is under way: frames it has spent
     int64_t elapsed_ = 0;    // microseconds spent in the step under way

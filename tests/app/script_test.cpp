@@ -13,10 +13,10 @@ TEST(Script, EveryStepIsReadFromItsLine) {
     std::vector<ScriptStep> steps;
     std::string error;
     ASSERT_TRUE(app::parseScript("# a session\n\nwait 1.5\ntap 240 400\ndrag 80 50 400 60\ndrag 1 2 3 4 0.5\r\n"
-                                 "key enter\nback\ntype hola, ¿qué tal?\nscreenshot shots/a b.png\n",
+                                 "key enter\nback\ntype hola, ¿qué tal?\nscreenshot shots/a b.png\nsleep 0.25\n",
                                  "s.txt", steps, error))
         << error;
-    ASSERT_EQ(steps.size(), 8u);
+    ASSERT_EQ(steps.size(), 9u);
     EXPECT_EQ(steps[0].kind, ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(steps[0].seconds, 1.5);
     EXPECT_EQ(steps[0].line, 3);
@@ -30,6 +30,8 @@ TEST(Script, EveryStepIsReadFromItsLine) {
     EXPECT_EQ(steps[6].text, "hola, ¿qué tal?");
     EXPECT_EQ(steps[7].kind, ScriptStep::Kind::Screenshot);
     EXPECT_EQ(steps[7].text, "shots/a b.png");
+    EXPECT_EQ(steps[8].kind, ScriptStep::Kind::Sleep);
+    EXPECT_DOUBLE_EQ(steps[8].seconds, 0.25);
 }
 
 TEST(Script, TheFirstLineThatCannotBeReadIsNamed) {
@@ -42,6 +44,8 @@ TEST(Script, TheFirstLineThatCannotBeReadIsNamed) {
         {"tap 10 20 30\n", "s.txt:1:"},
         {"wait -1\n", "s.txt:1:"},
         {"wait uno\n", "s.txt:1:"},
+        {"sleep\n", "s.txt:1:"},
+        {"sleep -0.5\n", "s.txt:1:"},
         {"wait 1\n\n# x\ndrag 1 2 3\n", "s.txt:4:"},
         {"drag 1 2 3 4 5 6\n", "s.txt:1:"},
         {"key escape\n", "s.txt:1:"},
@@ -141,6 +145,35 @@ TEST(Script, AScreenshotIsDueExactlyInTheFrameItSaves) {
     EXPECT_TRUE(player.finished());
     EXPECT_EQ(saved.size(), 4u) << "c and d are saved in one frame";
     EXPECT_EQ(due, saved);
+}
+
+}  // namespace
+
+namespace {
+
+// A sleep lasts by the clock, however many frames pass meanwhile, and keeps them at the clock's pace.
+TEST(Script, ASleepEndsByTheClockNotByFrames) {
+    test::Harness h;
+    h.director().runWithScene(eng::Scene::create());
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(app::parseScript("sleep 0.5\nwait 0.1\n", "s", steps, error));
+    auto now = std::chrono::steady_clock::time_point{};
+    app::ScriptPlayer player(std::move(steps), [&] { return now; });
+    auto frame = [&] {
+        player.beforeFrame(16667, [](const std::string&) { return true; });
+        h.step();
+    };
+    for (int i = 0; i < 200; ++i) frame();
+    EXPECT_TRUE(player.pacing()) << "200 frames, no time on the clock";
+    now += std::chrono::milliseconds(499);
+    frame();
+    EXPECT_TRUE(player.pacing());
+    now += std::chrono::milliseconds(1);
+    frame();
+    EXPECT_FALSE(player.pacing());
+    for (int i = 0; i < 7 && !player.finished(); ++i) frame();
+    EXPECT_TRUE(player.finished()) << "then the wait, in game time";
 }
 
 }  // namespace

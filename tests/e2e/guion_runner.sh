@@ -1,10 +1,11 @@
 #!/usr/bin/env bash
-# Replays an input script through the desktop runner, headless, against the local server started here as a
-# process on a free loopback port (robots without delay); every screenshot the script names must be saved, and
-# the server must have seen no member it does not know.
-#   guion_runner.sh SERVER RUNNER SCRIPT OUTPUT_DIR
+# Replays an input script through the desktop runner, headless and fast, against the local server started here
+# as a process on a free loopback port (robots without delay); every screenshot the script names must be saved,
+# the server must have seen no member it does not know, and each ACTION=N must have been accepted N times.
+#   guion_runner.sh SERVER RUNNER SCRIPT OUTPUT_DIR [ACTION=N ...]
 set -euo pipefail
 server=$1 runner=$2 script=$3 out=$4
+shift 4
 
 rm -rf "$out"
 mkdir -p "$out"
@@ -65,8 +66,12 @@ if grep -q 'miembros desconocidos' "$out/servidor.log"; then
     grep 'miembros desconocidos' "$out/servidor.log" >&2
     exit 1
 fi
-grep -q 'peticion crear_invitado: correcto' "$out/servidor.log" || {
-    echo "the guest account never came from the server" >&2
-    exit 1
-}
+for expected in "$@"; do
+    action=${expected%=*} times=${expected#*=}
+    accepted=$(grep -c "peticion $action: correcto" "$out/servidor.log" || true)
+    if [[ $accepted -ne $times ]]; then
+        echo "the server accepted $action $accepted times, not $times" >&2
+        exit 1
+    fi
+done
 echo "replayed $(grep -c . "$script") lines; screenshots in $out"
