@@ -6,6 +6,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <filesystem>
 #include <thread>
 
 #include "app/Script.h"
@@ -142,6 +143,11 @@ int Loop::run() {
 }
 
 bool Loop::saveFrame(const std::string& path) {
+    // A script's screenshots may go to folders of their own.
+    if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
+        std::error_code ignored;
+        std::filesystem::create_directories(folder, ignored);
+    }
     if (!renderer_.saveLastFrame(path)) return false;
     std::printf("screenshot: %s\n", path.c_str());
     return true;

@@ -201,7 +201,7 @@ namespace {
 
 TEST(Runner, AScriptIsReplayedHeadlessAndEndsTheRun) {
     const std::string script = test::writableFolder() + "session.txt";
-    const std::string shot = test::writableFolder() + "script-shot.png";
+    const std::string shot = test::writableFolder() + "shots/new/script-shot.png";  // folders made as needed
     ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 0.2\ntap 240 400\nback\nscreenshot " + shot + "\nwait 0.1\n"));
     const std::string log = test::writableFolder() + "runner.log";
     const pid_t pid = spawn({RUNNER_PATH, "--headless", "--script", script, "--data-dir", test::writableFolder()},

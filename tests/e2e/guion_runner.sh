@@ -37,11 +37,6 @@ fi
 url=${listening#listening on }
 ca=$(sed -n 's/.*(CA bundle \(.*\))$/\1/p' "$out/servidor.log" | head -1)
 
-# The folders the screenshots go to.
-sed 's/#.*//' "$script" | while read -r verb path; do
-    if [[ $verb == screenshot ]]; then mkdir -p "$out/$(dirname "$path")"; fi
-done
-
 status=0
 (cd "$out" && "$runner" --headless --fast --script "$script" --server "$url" \
     --companion-server "${url%/peticion.php}/aviso_tarun.php" --ca-bundle "$ca" --data-dir "$work/juego") \
