@@ -2,7 +2,7 @@
 // JPEG by their extension, sprite sheets as one PNG with its property list).
 //
 //   assetgen --manifest assets/manifest.txt --out build/test/assets --font RobotoCondensed-Bold.ttf
-//            [--stamp FILE]
+//            [--captions FILE] [--stamp FILE]
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -114,6 +114,15 @@ bool oneLetter(const std::string& caption) {
 
 // The caption centred on the art, in the largest size up to kMaxCaptionSize (a lone letter: 60% of the height)
 // that fits, in white or dark ink, whichever stands out more from the art; none when nothing fits.
+// Where each caption went: "<name>\t<x> <y> <w> <h>\t#rrggbb\t<caption>", the box in the art's pixels from its
+// top left (the tests read it to find the texts the art carries).
+std::string captionLines;
+
+std::string captionKey(const std::string& name) {
+    const size_t slash = name.rfind('/');
+    return slash == std::string::npos ? name : name.substr(slash + 1);
+}
+
 void paintCaption(SDL_Surface* s, const Art& art, int ox, int oy, Fonts& fonts) {
     if (art.caption.empty()) return;
     const SDL_Color fill{art.r, art.g, art.b, 255}, white{255, 255, 255, 255}, darkInk{32, 32, 32, 255};
@@ -130,6 +139,10 @@ void paintCaption(SDL_Surface* s, const Art& art, int ox, int oy, Fonts& fonts) 
         SDL_Rect at{ox + (art.width - text->w) / 2, oy + (art.height - text->h) / 2, text->w, text->h};
         SDL_SetSurfaceBlendMode(text.get(), SDL_BLENDMODE_BLEND);
         SDL_BlitSurface(text.get(), nullptr, s, &at);
+        char line[128];
+        std::snprintf(line, sizeof line, "\t%d %d %d %d\t#%02x%02x%02x\t", at.x - ox, at.y - oy, at.w, at.h, ink.r,
+                      ink.g, ink.b);
+        captionLines += captionKey(art.name) + line + art.caption + "\n";
         return;
     }
 }
@@ -168,14 +181,14 @@ void writeText(const std::filesystem::path& path, const std::string& text) {
 }
 
 int usage(const char* self) {
-    std::fprintf(stderr, "usage: %s --manifest FILE --out DIR --font TTF [--stamp FILE]\n", self);
+    std::fprintf(stderr, "usage: %s --manifest FILE --out DIR --font TTF [--captions FILE] [--stamp FILE]\n", self);
     return 2;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    std::string manifestPath, out, font, stamp;
+    std::string manifestPath, out, font, stamp, captions;
     for (int i = 1; i + 1 < argc; i += 2) {
         const std::string arg = argv[i];
         if (arg == "--manifest") {
@@ -184,6 +197,8 @@ int main(int argc, char** argv) {
             out = argv[i + 1];
         } else if (arg == "--font") {
             font = argv[i + 1];
+        } else if (arg == "--captions") {
+            captions = argv[i + 1];
         } else if (arg == "--stamp") {
             stamp = argv[i + 1];
         } else {
@@ -216,6 +231,7 @@ int main(int argc, char** argv) {
             writeText(root / sheet.plist, assetgen::sheetPropertyList(sheet, places));
             written += 2;
         }
+        if (!captions.empty()) writeText(captions, captionLines);
         if (!stamp.empty()) writeText(stamp, std::to_string(written) + " files\n");
     } catch (const std::exception& e) {
         std::fprintf(stderr, "assetgen: %s\n", e.what());
