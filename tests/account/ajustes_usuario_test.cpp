@@ -89,7 +89,7 @@ TEST_F(AjustesUsuarioTest, ANamedUserSeesTheNameAndMailFormAndThePasswordForm) {
     auto tabla = prueba::mas(comunes(T("usuario")), {
                                                         negro(T("usuario"), {110, 660}, 28, {150, 50}),
                                                         campo(T("usuario"), {300, 665}, {300, 50}, 13, 0),
-                                                        negro(T("correo"), {110, 600}, 28, {150, 50}),
+                                                        negro(T("correo_ajustes"), {110, 600}, 28, {150, 50}),
                                                         campo("nombre@correo.com", {300, 605}, {300, 50}, 50, 2),
                                                         negro(T("clave"), {110, 540}, 28, {150, 50}),
                                                         campo(T("clave"), {300, 545}, {300, 50}, 50, 1),

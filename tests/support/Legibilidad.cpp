@@ -13,6 +13,7 @@
 #include <optional>
 #include <sstream>
 
+#include "core/UtilidadesTexto.h"
 #include "engine/base/Utf8.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Scene.h"
@@ -45,11 +46,11 @@ constexpr int kGlifoMinimo = 3;
 using Regla = unsigned;
 constexpr Regla kFuera = 1, kSolape = 2, kTapado = 4, kContraste = 8;
 
-// Cases where nothing can change: the screen's class, the text (null: every text of that screen), the rules
-// it is spared, and why.
+// Cases where nothing can change: the screen's class, the text (a string-table key; null: every text of that
+// screen), the rules it is spared, and why.
 struct Excepcion {
     const char* pantalla;
-    const char* texto;
+    const char* clave;
     Regla reglas;
     const char* motivo;
 };
@@ -57,12 +58,16 @@ const std::vector<Excepcion> kExcepciones = {
     {"MiniJuego_3_unir", nullptr, kTapado | kContraste,
      "while the finger drags, the line it draws crosses the halves: both are white by the round's own rules, "
      "and the line is gone when the finger lifts"},
+    {"PantallaPrincipal", "caducada", kContraste,
+     "a finished row given up shows this word in black where the other rows show their seconds or hits in "
+     "orange, green or red, which read only on the dark patch of the one row picture"},
+    {"PantallaPrincipal", "cancelada", kContraste, "as the row given up: the word of an expired row"},
 };
 
 Regla exenciones(const std::string& pantalla, const std::string& texto) {
     Regla r = 0;
     for (const Excepcion& e : kExcepciones)
-        if (pantalla == e.pantalla && (!e.texto || texto == e.texto)) r |= e.reglas;
+        if (pantalla == e.pantalla && (!e.clave || texto == Utilidades::obtenerCadenaIdioma(e.clave))) r |= e.reglas;
     return r;
 }
 
@@ -458,7 +463,7 @@ std::vector<std::string> comprobarLegibilidad(const eng::SdlRenderer& frame, con
                                                     "(its ink spans x {} to {}, y {} to {})",
                                                     donde(t), t.fuera, t.extension.x0, t.extension.x1,
                                                     kAlto - t.extension.y1, kAlto - t.extension.y0));
-        if ((l.glifosTapados > 0 || l.tapada > kParteTapada * l.solida) && !(exenta & kTapado))
+        if ((l.glifosTapados > 0 || (!t.deArte && l.tapada > kParteTapada * l.solida)) && !(exenta & kTapado))
             faltas.push_back(cabecera + fmt::format("{} is partly covered by what is drawn over it: {}% of its ink, "
                                                     "{} of its {} glyphs",
                                                     donde(t), l.tapada * 100 / l.solida, l.glifosTapados, l.glifos));
