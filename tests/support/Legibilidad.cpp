@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -36,7 +37,7 @@ constexpr uint8_t kTrazo = 32, kTinta = 128, kTintaSolida = 200;
 constexpr eng::Color3B kSonda{255, 0, 255};
 // Share of a text's solid ink under something drawn over it: above the first (or with a glyph mostly covered)
 // it is partly covered, a breach; from the second on it is hidden (not shown, as a text under a popup is not).
-constexpr double kParteTapada = 0.1, kTapada = 0.9;
+constexpr double kParteTapada = 0.1, kParteTapadaReducido = 0.35, kTapada = 0.9, kTapadaArte = 0.75;
 // Pixels two texts' ink may share (antialiased edges that touch).
 constexpr int kSolapeMinimo = 4;
 // A glyph (a connected piece of ink) with fewer solid pixels than this is too small to read a colour from.
@@ -46,8 +47,8 @@ constexpr int kGlifoMinimo = 3;
 using Regla = unsigned;
 constexpr Regla kFuera = 1, kSolape = 2, kTapado = 4, kContraste = 8;
 
-// Cases where nothing can change: the screen's class, the text (a string-table key; null: every text of that
-// screen), the rules it is spared, and why.
+// Cases where nothing can change: the screen's class, the text (the text of a string-table key it starts with;
+// null: every text of that screen), the rules it is spared, and why.
 struct Excepcion {
     const char* pantalla;
     const char* clave;
@@ -62,12 +63,19 @@ const std::vector<Excepcion> kExcepciones = {
      "a finished row given up shows this word in black where the other rows show their seconds or hits in "
      "orange, green or red, which read only on the dark patch of the one row picture"},
     {"PantallaPrincipal", "cancelada", kContraste, "as the row given up: the word of an expired row"},
+    {"PantallaRanking", "ranking_total_usuarios", kContraste,
+     "the number of players stands where the rows' picture, stretched three times behind the header, shows the "
+     "rows' dark value zone in a strip under its baseline: only its dots and the feet of its letters touch it"},
+    {"PantallaTablero", "VALIDAR", kContraste,
+     "the validate button and its word are dimmed on purpose while the answer is not complete: an inactive "
+     "control"},
 };
 
 Regla exenciones(const std::string& pantalla, const std::string& texto) {
     Regla r = 0;
     for (const Excepcion& e : kExcepciones)
-        if (pantalla == e.pantalla && (!e.clave || texto == Utilidades::obtenerCadenaIdioma(e.clave))) r |= e.reglas;
+        if (pantalla == e.pantalla && (!e.clave || texto.rfind(Utilidades::obtenerCadenaIdioma(e.clave), 0) == 0))
+            r |= e.reglas;
     return r;
 }
 
@@ -142,9 +150,12 @@ struct Texto {
     eng::Color4B color;  // labels: the text's colour, its alpha times the node's opacity
     std::vector<Pixel> tinta;  // inside the surface and what clips it
     int fuera = 0;             // ink pixels outside the surface
-    Caja extension{kAncho, kAlto, 0, 0};  // the ink's pixel extent, the surface's edges not counted
+    Caja extension{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), std::numeric_limits<int>::min(),
+                   std::numeric_limits<int>::min()};  // the ink's pixel extent, the surface's edges not counted
     bool oculto = false;
     bool enMovimiento = false;  // it or a node it hangs from runs an action (a popup dropping in, a pulse)
+    bool reducido = false;      // drawn smaller than its pixels: where each pixel falls is known roughly only
+    std::vector<int> opaco;     // the art's texts: the pixels their picture covers
 
     void anadir(int x, int y, const Caja& corte, uint8_t cobertura, eng::Color3B propio = {}) {
         // What a clip cuts away is not drawn at all.
@@ -183,15 +194,24 @@ std::optional<Texto> deEtiqueta(eng::Label* label, const eng::Affine& aMundo, co
     const eng::Rect destino = label->textureRect();
     if (alfa == 0 || !textura || !textura->surface() || destino.size.width <= 0 || destino.size.height <= 0)
         return std::nullopt;
+    const eng::Affine aPixeles = kAPixeles * aMundo;
+    // Drawn smaller, where the renderer's pixels fall differs from ours: the coverage is the least around.
+    const bool reducido =
+        std::hypot(aPixeles.a, aPixeles.b) < 0.95f || std::hypot(aPixeles.c, aPixeles.d) < 0.95f;
     Texto t;
     t.texto = label->getString();
     t.nodo = label;
+    t.reducido = reducido;
     t.color = {c.r, c.g, c.b, alfa};
     const SDL_Surface* s = textura->surface();
-    recorrerPixeles(kAPixeles * aMundo, destino, [&](int x, int y, float u, float v) {
+    recorrerPixeles(aPixeles, destino, [&](int x, int y, float u, float v) {
         const int tx = std::min(s->w - 1, static_cast<int>(u * static_cast<float>(s->w)));
         const int ty = std::min(s->h - 1, static_cast<int>(v * static_cast<float>(s->h)));
-        const uint8_t a = texel(s, tx, ty)[3];
+        uint8_t a = texel(s, tx, ty)[3];
+        if (reducido && a >= kTrazo)
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    a = std::min(a, texel(s, std::clamp(tx + dx, 0, s->w - 1), std::clamp(ty + dy, 0, s->h - 1))[3]);
         if (a >= kTrazo) t.anadir(x, y, corte, a);
     });
     return t;
@@ -209,15 +229,23 @@ std::optional<Texto> deArte(eng::Node* nodo, eng::SpriteFrame* frame, const eng:
     const eng::Size tam = nodo->getContentSize();
     if (tam.width <= 0 || tam.height <= 0) return std::nullopt;
     const eng::Color3B tinte = nodo->getColor();
+    const eng::Affine aPixeles = kAPixeles * aMundo;
     Texto t;
     t.texto = l.texto;
     t.nodo = nodo;
     t.deArte = true;
+    t.reducido = std::hypot(aPixeles.a, aPixeles.b) < 0.95f || std::hypot(aPixeles.c, aPixeles.d) < 0.95f;
     auto cerca = [](const uint8_t* p, eng::Color3B c) {
         return std::abs(p[0] - c.r) + std::abs(p[1] - c.g) + std::abs(p[2] - c.b) < 90;
     };
-    recorrerPixeles(kAPixeles * aMundo, eng::Rect(0, 0, tam.width, tam.height), [&](int x, int y, float u, float v) {
+    recorrerPixeles(aPixeles, eng::Rect(0, 0, tam.width, tam.height), [&](int x, int y, float u, float v) {
         const int fx = static_cast<int>(u * r.size.width), fy = static_cast<int>(v * r.size.height);
+        {
+            const int ox = static_cast<int>(r.origin.x) + fx, oy = static_cast<int>(r.origin.y) + fy;
+            if (ox >= 0 && oy >= 0 && ox < s->w && oy < s->h && texel(s, ox, oy)[3] >= kTintaSolida &&
+                corte.contiene(x, y) && x >= 0 && y >= 0 && x < kAncho && y < kAlto)
+                t.opaco.push_back(y * kAncho + x);
+        }
         if (fx < l.caja.x || fy < l.caja.y || fx >= l.caja.x + l.caja.w || fy >= l.caja.y + l.caja.h) return;
         const int tx = static_cast<int>(r.origin.x) + fx, ty = static_cast<int>(r.origin.y) + fy;
         if (tx < 0 || ty < 0 || tx >= s->w || ty >= s->h) return;
@@ -260,7 +288,8 @@ void recorrer(eng::Node* nodo, const eng::Affine& padre, Caja corte, std::vector
         texto = deArte(nodo, sprite->getSpriteFrame(), aMundo, corte);
     else if (auto* boton = dynamic_cast<eng::Button*>(nodo))
         texto = deArte(nodo, boton->normalFrame(), aMundo, corte);
-    if (texto && (!texto->tinta.empty() || texto->fuera > 0)) {
+    // A text wholly off the surface (a key put away at y -500) is not shown.
+    if (texto && !texto->tinta.empty()) {
         for (const eng::Node* n = nodo; n; n = n->getParent())
             if (n->getNumberOfRunningActions() > 0) texto->enMovimiento = true;
         textos.push_back(std::move(*texto));
@@ -320,6 +349,7 @@ struct Lectura {
     int solida = 0, tapada = 0;
     int glifos = 0, glifosTapados = 0;
     std::optional<double> peorGlifo;
+    eng::Vec2 dondePeor;  // the middle of that glyph, in design coordinates
 };
 
 // The frames: as shown, without the labels, and with the labels in the probe colour.
@@ -329,8 +359,10 @@ struct Frames {
     const SDL_Surface* sonda;
 };
 
-// `dueno`: the last text drawn on each pixel; where a later one is drawn the text is covered too.
-Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const Frames& f) {
+// `dueno`: the last text drawn on each pixel, and `arte`: the last picture carrying a text; where a later one
+// is drawn the text is covered too.
+Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const std::vector<int>& arte,
+             const Frames& f) {
     Lectura l;
     uint8_t tope = 0;
     for (const Pixel& p : t.tinta) tope = std::max(tope, p.cobertura);
@@ -341,7 +373,7 @@ Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const Fr
     for (const Pixel& p : t.tinta) {
         if (p.cobertura < solida) continue;
         const eng::Color3B visto = en(f.con, p.indice);
-        bool tapado = dueno[static_cast<size_t>(p.indice)] != indice;
+        bool tapado = dueno[static_cast<size_t>(p.indice)] != indice || arte[static_cast<size_t>(p.indice)] > indice;
         double c = -1;
         if (!tapado && t.deArte) {
             tapado = diferencia(visto, p.propio) > 48;
@@ -361,12 +393,15 @@ Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const Fr
         if (visitado[inicio]) continue;
         std::vector<int> pila{inicio};
         std::vector<double> contrastes;
+        double sumaX = 0, sumaY = 0;
         int pixeles = 0, tapados = 0;
         visitado[inicio] = true;
         while (!pila.empty()) {
             const int i = pila.back();
             pila.pop_back();
             ++pixeles;
+            sumaX += i % kAncho;
+            sumaY += i / kAncho;
             const double ci = leido[i];
             if (ci == -1)
                 ++tapados;
@@ -388,7 +423,10 @@ Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const Fr
         std::nth_element(contrastes.begin(), contrastes.begin() + static_cast<ptrdiff_t>(contrastes.size() / 2),
                          contrastes.end());
         const double mediana = contrastes[contrastes.size() / 2];
-        if (!l.peorGlifo || mediana < *l.peorGlifo) l.peorGlifo = mediana;
+        if (!l.peorGlifo || mediana < *l.peorGlifo) {
+            l.peorGlifo = mediana;
+            l.dondePeor = {static_cast<float>(sumaX / pixeles), static_cast<float>(kAlto - sumaY / pixeles)};
+        }
     }
     return l;
 }
@@ -448,13 +486,19 @@ std::vector<std::string> comprobarLegibilidad(const eng::SdlRenderer& frame, con
         for (const Pixel& p : textos[j].tinta)
             if (p.cobertura >= kTinta) dueno[static_cast<size_t>(p.indice)] = static_cast<int>(j);
 
+    std::vector<int> arte(static_cast<size_t>(kAncho * kAlto), -1);
+    for (size_t j = 0; j < textos.size(); ++j)
+        for (int p : textos[j].opaco) arte[static_cast<size_t>(p)] = static_cast<int>(j);
+
     const std::string clase = nombreDePantalla();
     const std::string cabecera = fmt::format("legibility breach on screen {} ({}): ", pantalla, clase);
     for (size_t j = 0; j < textos.size(); ++j) {
         Texto& t = textos[j];
         const Regla exenta = exenciones(clase, t.texto);
-        const Lectura l = leer(t, static_cast<int>(j), dueno, frames);
-        if (l.solida > 0 && l.tapada >= kTapada * l.solida) {
+        const Lectura l = leer(t, static_cast<int>(j), dueno, arte, frames);
+        // The art's texts are read through their own picture's pixels, which a scaled drawing shifts a little.
+        const bool aproximado = t.deArte || t.reducido;
+        if (l.solida > 0 && l.tapada >= (aproximado ? kTapadaArte : kTapada) * l.solida) {
             t.oculto = true;
             continue;
         }
@@ -463,14 +507,18 @@ std::vector<std::string> comprobarLegibilidad(const eng::SdlRenderer& frame, con
                                                     "(its ink spans x {} to {}, y {} to {})",
                                                     donde(t), t.fuera, t.extension.x0, t.extension.x1,
                                                     kAlto - t.extension.y1, kAlto - t.extension.y0));
-        if ((l.glifosTapados > 0 || (!t.deArte && l.tapada > kParteTapada * l.solida)) && !(exenta & kTapado))
+        // Drawn smaller, a text's glyphs fall apart in our reading of its pixels: its share alone tells.
+        const bool parteTapada = t.reducido ? l.tapada > kParteTapadaReducido * l.solida
+                                            : l.glifosTapados > 0 || (!t.deArte && l.tapada > kParteTapada * l.solida);
+        if (parteTapada && !(exenta & kTapado))
             faltas.push_back(cabecera + fmt::format("{} is partly covered by what is drawn over it: {}% of its ink, "
                                                     "{} of its {} glyphs",
                                                     donde(t), l.tapada * 100 / l.solida, l.glifosTapados, l.glifos));
         if (l.peorGlifo && *l.peorGlifo < kContrasteMinimo && !(exenta & kContraste))
             faltas.push_back(cabecera + fmt::format("{} has a contrast of {:.2f}:1 with what lies beneath it "
-                                                    "(its worst glyph; {:.0f}:1 needed)",
-                                                    donde(t), *l.peorGlifo, kContrasteMinimo));
+                                                    "(its worst glyph, at ({:.0f}, {:.0f}); {:.0f}:1 needed)",
+                                                    donde(t), *l.peorGlifo, l.dondePeor.x, l.dondePeor.y,
+                                                    kContrasteMinimo));
         if (exenta & kSolape) t.oculto = true;
     }
 

@@ -178,6 +178,8 @@ Art readArt(const std::vector<std::string>& words) {
             const std::vector<std::string> parts = splitCommas(value);
             if (parts.size() != 5) throw std::runtime_error("expected X,Y,W,H,#colour in " + w);
             art.areas.push_back({readBox(parts, w), readColour(parts[4])});
+        } else if (key == "inset") {
+            art.inset = readBox(splitCommas(value), w);
         } else if (key == "count") {
             art.count = readInt(value);
         } else if (key == "frame") {

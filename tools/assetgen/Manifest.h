@@ -9,7 +9,7 @@
 // picture, spinner, burst. Options: icon=NAME (a pictogram), at=X,Y,W,H (the box of the caption that follows,
 // in the art's pixels from its top left), size=N (its largest size), ink=#rrggbb (its colour), area=X,Y,W,H,
 // #rrggbb[aa] (a rounded patch drawn on the art, where a screen puts a text), count=N and frame=N (how many
-// balloons; which step of an animation).
+// balloons; which step of an animation), inset=X,Y,W,H (the style drawn in that box only, the rest clear).
 // A range {a-z}, {A-Z} or {1-13} in a line makes one line per value; the ranges of a line go in step.
 #pragma once
 
@@ -57,6 +57,7 @@ struct Art {
     std::vector<Area> areas;
     int count = 0;
     int frame = 0;
+    Box inset;  // where the style is drawn (empty: the whole art); the rest stays clear
 };
 
 struct Sheet {

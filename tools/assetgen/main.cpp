@@ -194,7 +194,7 @@ void drawDisc(cairo_t* cr, Colour c, double cx, double cy, double radius) {
     set(cr, of(0, 0, 0, 60));
     cairo_fill(cr);
     cairo_arc(cr, cx, cy, radius * 0.97, 0, 2 * kPi);
-    fillLit(cr, c, cy - radius, cy + radius, 1.25, 0.78);
+    fillLit(cr, c, cy - radius, cy + radius, 1.12, 0.78);
     cairo_set_line_width(cr, std::max(1.5, radius * 0.07));
     set(cr, shade(c, 0.62));
     cairo_stroke(cr);
@@ -204,7 +204,7 @@ void drawDisc(cairo_t* cr, Colour c, double cx, double cy, double radius) {
     cairo_scale(cr, radius * 0.62, radius * 0.36);
     cairo_arc(cr, 0, 0, 1, 0, 2 * kPi);
     cairo_restore(cr);
-    set(cr, of(255, 255, 255, 48));
+    set(cr, of(255, 255, 255, 34));
     cairo_fill(cr);
 }
 
@@ -407,7 +407,9 @@ void drawBurst(cairo_t* cr, Colour c, double w, double h, int step) {
 }
 
 void drawShape(cairo_t* cr, const Art& art, const Fonts& fonts) {
-    const double w = art.width, h = art.height;
+    const bool inset = art.inset.w > 0;
+    if (inset) cairo_translate(cr, art.inset.x, art.inset.y);
+    const double w = inset ? art.inset.w : art.width, h = inset ? art.inset.h : art.height;
     const Colour c = of(art);
     switch (art.shape) {
         case Shape::Flat:
@@ -513,7 +515,7 @@ std::vector<double> luminancesUnder(cairo_surface_t* s, int ox, int oy, const as
 std::string paintCaption(cairo_t* cr, cairo_surface_t* s, const Art& art, const assetgen::Caption& caption, int ox,
                          int oy, const Fonts& fonts, const std::string& key) {
     assetgen::Box box = caption.box;
-    if (box.w == 0) box = {0, 0, art.width, art.height};
+    if (box.w == 0) box = art.inset.w > 0 ? art.inset : assetgen::Box{0, 0, art.width, art.height};
     const bool oneLetter = caption.text.size() <= 2;
     int largest = caption.size ? caption.size
                                : (oneLetter ? box.h * 6 / 10 : std::min(kMaxCaptionSize, box.h * 6 / 10));
