@@ -106,6 +106,9 @@ TEST_F(AjustesUsuarioTest, ANamedUserSeesTheNameAndMailFormAndThePasswordForm) {
                                });
     tabla = prueba::mas(tabla, botonAceptar({340, 145}, T("aceptar")));
     test::comprobarHijos(pantalla, tabla);
+    // This form refuses a blank mail, so its label does not call the mail optional as the new account's does.
+    EXPECT_EQ(T("correo_ajustes").find("opcional"), std::string::npos);
+    EXPECT_NE(T("correo_ajustes"), T("correo"));
     // The boxes by their fields, prefilled with the stored name and mail.
     const std::vector<eng::Node*> hijos(pantalla->getChildren().begin(), pantalla->getChildren().end());
     EXPECT_EQ(cajas(), (std::vector<eng::EditBox*>{

@@ -104,9 +104,9 @@ struct Leyenda {
     eng::Color3B tinta;
 };
 
-const std::map<std::string, Leyenda>& leyendas() {
-    static const std::map<std::string, Leyenda> todas = [] {
-        std::map<std::string, Leyenda> out;
+const std::multimap<std::string, Leyenda>& leyendas() {
+    static const std::multimap<std::string, Leyenda> todas = [] {
+        std::multimap<std::string, Leyenda> out;
         std::ifstream file(GAME_ART_CAPTIONS);
         std::string linea;
         while (std::getline(file, linea)) {
@@ -217,51 +217,56 @@ std::optional<Texto> deEtiqueta(eng::Label* label, const eng::Affine& aMundo, co
     return t;
 }
 
-// A sprite or a button showing a picture whose art carries a text.
-std::optional<Texto> deArte(eng::Node* nodo, eng::SpriteFrame* frame, const eng::Affine& aMundo, const Caja& corte) {
-    if (!frame || !frame->texture() || !frame->texture()->surface() || nodo->getOpacity() == 0)
-        return std::nullopt;
-    const auto it = leyendas().find(nombreBase(frame->name()));
-    if (it == leyendas().end()) return std::nullopt;
-    const Leyenda& l = it->second;
+// A sprite or a button showing a picture whose art carries texts (one or more).
+std::vector<Texto> deArte(eng::Node* nodo, eng::SpriteFrame* frame, const eng::Affine& aMundo, const Caja& corte) {
+    const eng::Size tam = nodo->getContentSize();
+    if (!frame || !frame->texture() || !frame->texture()->surface() || nodo->getOpacity() == 0 || tam.width <= 0 ||
+        tam.height <= 0)
+        return {};
     const SDL_Surface* s = frame->texture()->surface();
     const eng::Rect r = frame->rect();
-    const eng::Size tam = nodo->getContentSize();
-    if (tam.width <= 0 || tam.height <= 0) return std::nullopt;
     const eng::Color3B tinte = nodo->getColor();
     const eng::Affine aPixeles = kAPixeles * aMundo;
-    Texto t;
-    t.texto = l.texto;
-    t.nodo = nodo;
-    t.deArte = true;
-    t.reducido = std::hypot(aPixeles.a, aPixeles.b) < 0.95f || std::hypot(aPixeles.c, aPixeles.d) < 0.95f;
+    const bool reducido = std::hypot(aPixeles.a, aPixeles.b) < 0.95f || std::hypot(aPixeles.c, aPixeles.d) < 0.95f;
     auto cerca = [](const uint8_t* p, eng::Color3B c) {
         return std::abs(p[0] - c.r) + std::abs(p[1] - c.g) + std::abs(p[2] - c.b) < 90;
     };
-    recorrerPixeles(aPixeles, eng::Rect(0, 0, tam.width, tam.height), [&](int x, int y, float u, float v) {
-        const int fx = static_cast<int>(u * r.size.width), fy = static_cast<int>(v * r.size.height);
-        {
-            const int ox = static_cast<int>(r.origin.x) + fx, oy = static_cast<int>(r.origin.y) + fy;
-            if (ox >= 0 && oy >= 0 && ox < s->w && oy < s->h && texel(s, ox, oy)[3] >= kTintaSolida &&
-                corte.contiene(x, y) && x >= 0 && y >= 0 && x < kAncho && y < kAlto)
-                t.opaco.push_back(y * kAncho + x);
-        }
-        if (fx < l.caja.x || fy < l.caja.y || fx >= l.caja.x + l.caja.w || fy >= l.caja.y + l.caja.h) return;
-        const int tx = static_cast<int>(r.origin.x) + fx, ty = static_cast<int>(r.origin.y) + fy;
-        if (tx < 0 || ty < 0 || tx >= s->w || ty >= s->h) return;
-        // Ink whose neighbours are ink too, so that where a scaled picture's pixels fall does not matter.
-        for (int dy = -1; dy <= 1; ++dy)
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int nx = std::clamp(tx + dx, 0, s->w - 1), ny = std::clamp(ty + dy, 0, s->h - 1);
-                const uint8_t* q = texel(s, nx, ny);
-                if (q[3] < kTintaSolida || !cerca(q, l.tinta)) return;
+    // Drawn smaller: ink whose neighbours are ink too, so that where the pixels fall does not matter.
+    auto tinta = [&](int tx, int ty, eng::Color3B color) {
+        const int borde = reducido ? 1 : 0;
+        for (int dy = -borde; dy <= borde; ++dy)
+            for (int dx = -borde; dx <= borde; ++dx) {
+                const uint8_t* q = texel(s, std::clamp(tx + dx, 0, s->w - 1), std::clamp(ty + dy, 0, s->h - 1));
+                if (q[3] < kTintaSolida || !cerca(q, color)) return false;
             }
-        const uint8_t* p = texel(s, tx, ty);
-        const eng::Color3B propio{static_cast<uint8_t>(p[0] * tinte.r / 255), static_cast<uint8_t>(p[1] * tinte.g / 255),
-                                  static_cast<uint8_t>(p[2] * tinte.b / 255)};
-        t.anadir(x, y, corte, 255, propio);
-    });
-    return t;
+        return true;
+    };
+    std::vector<Texto> textos;
+    const auto [desde, hasta] = leyendas().equal_range(nombreBase(frame->name()));
+    for (auto it = desde; it != hasta; ++it) {
+        const Leyenda& l = it->second;
+        Texto t;
+        t.texto = l.texto;
+        t.nodo = nodo;
+        t.deArte = true;
+        t.reducido = reducido;
+        recorrerPixeles(aPixeles, eng::Rect(0, 0, tam.width, tam.height), [&](int x, int y, float u, float v) {
+            const int fx = static_cast<int>(u * r.size.width), fy = static_cast<int>(v * r.size.height);
+            const int tx = static_cast<int>(r.origin.x) + fx, ty = static_cast<int>(r.origin.y) + fy;
+            if (tx < 0 || ty < 0 || tx >= s->w || ty >= s->h) return;
+            const uint8_t* p = texel(s, tx, ty);
+            if (p[3] >= kTintaSolida && corte.contiene(x, y) && x >= 0 && y >= 0 && x < kAncho && y < kAlto)
+                t.opaco.push_back(y * kAncho + x);
+            if (fx < l.caja.x || fy < l.caja.y || fx >= l.caja.x + l.caja.w || fy >= l.caja.y + l.caja.h) return;
+            if (!tinta(tx, ty, l.tinta)) return;
+            const eng::Color3B propio{static_cast<uint8_t>(p[0] * tinte.r / 255),
+                                      static_cast<uint8_t>(p[1] * tinte.g / 255),
+                                      static_cast<uint8_t>(p[2] * tinte.b / 255)};
+            t.anadir(x, y, corte, 255, propio);
+        });
+        textos.push_back(std::move(t));
+    }
+    return textos;
 }
 
 bool veloDePantalla(const eng::Node* nodo, const eng::Affine& aMundo) {
@@ -281,18 +286,22 @@ void recorrer(eng::Node* nodo, const eng::Affine& padre, Caja corte, std::vector
     size_t i = 0;
     for (; i < hijos.size() && hijos[i]->getLocalZOrder() < 0; ++i) recorrer(hijos[i], aMundo, corte, textos);
     if (veloDePantalla(nodo, aMundo)) textos.clear();
-    std::optional<Texto> texto;
-    if (auto* label = dynamic_cast<eng::Label*>(nodo))
-        texto = deEtiqueta(label, aMundo, corte);
-    else if (auto* sprite = dynamic_cast<eng::Sprite*>(nodo))
-        texto = deArte(nodo, sprite->getSpriteFrame(), aMundo, corte);
-    else if (auto* boton = dynamic_cast<eng::Button*>(nodo))
-        texto = deArte(nodo, boton->normalFrame(), aMundo, corte);
-    // A text wholly off the surface (a key put away at y -500) is not shown.
-    if (texto && !texto->tinta.empty()) {
-        for (const eng::Node* n = nodo; n; n = n->getParent())
-            if (n->getNumberOfRunningActions() > 0) texto->enMovimiento = true;
-        textos.push_back(std::move(*texto));
+    std::vector<Texto> suyos;
+    if (auto* label = dynamic_cast<eng::Label*>(nodo)) {
+        if (std::optional<Texto> t = deEtiqueta(label, aMundo, corte)) suyos.push_back(std::move(*t));
+    } else if (auto* sprite = dynamic_cast<eng::Sprite*>(nodo)) {
+        suyos = deArte(nodo, sprite->getSpriteFrame(), aMundo, corte);
+    } else if (auto* boton = dynamic_cast<eng::Button*>(nodo)) {
+        suyos = deArte(nodo, boton->normalFrame(), aMundo, corte);
+    }
+    bool enMovimiento = false;
+    for (const eng::Node* n = nodo; n; n = n->getParent())
+        if (n->getNumberOfRunningActions() > 0) enMovimiento = true;
+    for (Texto& t : suyos) {
+        // A text wholly off the surface (a key put away at y -500) is not shown.
+        if (t.tinta.empty()) continue;
+        t.enMovimiento = enMovimiento;
+        textos.push_back(std::move(t));
     }
     eng::Rect clip;
     if (nodo->childrenClipRect(clip)) corte = corte.cortada(cajaEnPixeles(kAPixeles * aMundo, clip));

@@ -546,12 +546,6 @@ std::string paintCaption(cairo_t* cr, cairo_surface_t* s, const Art& art, const 
         if (!under.empty() && worst < kMinContrast)
             throw std::runtime_error(art.name + ": the caption \"" + caption.text + "\" stands out by " +
                                      std::to_string(worst) + ":1 only");
-        // A soft shadow lifts light letters off the art.
-        if (lInk > 0.5) {
-            set(cr, of(0, 0, 0, 90));
-            cairo_move_to(cr, ox + x + 1, oy + y + 1.5);
-            cairo_show_text(cr, caption.text.c_str());
-        }
         set(cr, colour);
         cairo_move_to(cr, ox + x, oy + y);
         cairo_show_text(cr, caption.text.c_str());
