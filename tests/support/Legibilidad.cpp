@@ -40,8 +40,9 @@ constexpr eng::Color3B kSonda{255, 0, 255};
 constexpr double kParteTapada = 0.1, kParteTapadaReducido = 0.35, kTapada = 0.9, kTapadaArte = 0.75;
 // Pixels two texts' ink may share (antialiased edges that touch).
 constexpr int kSolapeMinimo = 4;
-// A glyph (a connected piece of ink) with fewer solid pixels than this is too small to read a colour from.
-constexpr int kGlifoMinimo = 3;
+// A glyph (a connected piece of ink) with fewer solid pixels than the first is too small to read a colour from;
+// with fewer than the second (an accent, a dot) too small to tell covered from a pixel's shift.
+constexpr int kGlifoMinimo = 3, kGlifoTapadoMinimo = 12;
 
 // The rules, as bits of a mask.
 using Regla = unsigned;
@@ -427,7 +428,7 @@ Lectura leer(const Texto& t, int indice, const std::vector<int>& dueno, const st
         }
         if (pixeles < kGlifoMinimo) continue;
         ++l.glifos;
-        if (tapados * 2 >= pixeles) ++l.glifosTapados;
+        if (pixeles >= kGlifoTapadoMinimo && tapados * 2 >= pixeles) ++l.glifosTapados;
         if (t.deArte || static_cast<int>(contrastes.size()) < kGlifoMinimo) continue;
         std::nth_element(contrastes.begin(), contrastes.begin() + static_cast<ptrdiff_t>(contrastes.size() / 2),
                          contrastes.end());
