@@ -62,14 +62,14 @@ protected:
     double t0 = 0;
 };
 
-TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndA30ClockThatShows79AfterOneSecond) {
+TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndAn80ClockThatShows79AfterOneSecond) {
     MiniJuego_1_ahorcado* r = jugar({"uva"}, false);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(h.scene()->getTag(), TAG_ESCENA_JUEGO);
     test::comprobarTabla(r, {{"fondo_juego_1.jpg", {240, 575}, 0},
                              {"fondo_teclado_j1.jpg", {240, 180}, 1},
                              {"0", {403, 763}, {}, Piezas::BOLD, 44},
-                             {"30", {57, 412}, {}, Piezas::BOLD, 30},
+                             {"80", {57, 412}, {}, Piezas::BOLD, 30},
                              {"letra_teclado_q.png", {33, 185}},
                              {"letra_teclado_a.png", {55, 120}},
                              {"letra_teclado_z.png", {101, 55}},
@@ -92,8 +92,8 @@ TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndA30Clock
     const auto empieza = hastaQue([&] { return r->juegoActivo; });
     ASSERT_TRUE(empieza);
     EXPECT_NEAR(*empieza - t0, 1.0, 2 * FRAME);
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
-    const auto primerSegundo = hastaQue([&] { return r->labelTiempo->getString() != "30"; });
+    EXPECT_EQ(r->labelTiempo->getString(), "80");
+    const auto primerSegundo = hastaQue([&] { return r->labelTiempo->getString() != "80"; });
     ASSERT_TRUE(primerSegundo);
     EXPECT_EQ(r->labelTiempo->getString(), "79");
     EXPECT_NEAR(*primerSegundo - t0, 2.0, 2 * FRAME);

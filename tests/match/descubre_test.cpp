@@ -65,7 +65,7 @@ TEST_F(DescubreTest, TheElementTableTheShuffledGridAndTheFirstWord) {
     const size_t lugar[] = {1, 0, 3, 2, 5, 4, 7, 6, 8};
     std::vector<test::Elemento> tabla = {{"fondo_juego_6.jpg", {240, 400}},
                                          {"0", {394, 747}, {}, Piezas::BOLD, 44},
-                                         {"30", {69, 745}, {}, Piezas::BOLD, 30},
+                                         {"80", {69, 745}, {}, Piezas::BOLD, 30},
                                          {"bt_azul.png", {240, 44}},
                                          {"PASAR", {237, 44}, {}, Piezas::BOLD, 26}};  // (82, 37) inside
     for (size_t k = 0; k < 9; ++k) tabla.push_back({NUEVE[k].substr(0, 3), celda(lugar[k]), 1, Piezas::BOLD, 24});

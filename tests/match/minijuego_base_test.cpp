@@ -198,13 +198,14 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     EXPECT_EQ(jugadas().size(), 1u);
 }
 
-// The label keeps the text it was made with until the first tick: a round of 70 s shows 30, then 69.
-TEST_F(RondaTest, ALongerRoundShows30UntilItsFirstTick) {
+// A round of 70 s shows 70 from its first frame, through the countdown, then 69.
+TEST_F(RondaTest, ALongerRoundShowsItsOwnTimeFromItsFirstFrame) {
     RondaPrueba::Forma forma;
     forma.tiempo = 70;
     RondaPrueba* r = abrirRonda(forma);
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     ASSERT_TRUE(hastaQue([&] { return r->empezados == 1; }));
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     ASSERT_TRUE(hastaQue([&] { return r->tiempo == 69; }));
     EXPECT_EQ(r->labelTiempo->getString(), "69");
 }

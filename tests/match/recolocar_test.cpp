@@ -85,7 +85,7 @@ TEST_F(RecolocarTest, TheElementTableTheFirstWordAndItsRows) {
     EXPECT_EQ(r->capaTeclado, nullptr);
     std::vector<test::Elemento> tabla = {{"fondo_juego_4.jpg", {240, 400}},
                                          {"0", {394, 747}, {}, Piezas::BOLD, 44},
-                                         {"30", {69, 745}, {}, Piezas::BOLD, 30},
+                                         {"70", {69, 745}, {}, Piezas::BOLD, 30},
                                          {"bt_azul.png", {240, 60}},
                                          {"PASAR", {240, 61}, {}, Piezas::BOLD, 36}};  // (85, 38) inside
     for (int i = 0; i < 10; ++i) tabla.push_back({"letra_teclado_a.png", {-500, -500}, 1});
@@ -376,7 +376,7 @@ TEST_F(RecolocarTest, NoQuestionsEndTheRoundAtTheStart) {
 // The clock runs out: 70 s, the points reached sent 2 s after the time-up, and no tap is taken after it.
 TEST_F(RecolocarTest, TimeUpSendsThePointsReached) {
     auto* r = jugar();
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     resolverYSeguir(r);
     const auto fin = hastaQue([&] { return r->tiempo <= 0; }, 71);
     ASSERT_TRUE(fin);
