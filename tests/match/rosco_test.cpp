@@ -186,7 +186,7 @@ TEST_F(RoscoTest, LeavingTheBoardSendsItsSavedPlayUnderTheNoticeAndClosingItKeep
     h.tap(r->btCerrar);
     h.advance(0.25);
     EXPECT_FALSE(r->hayPopup);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    EXPECT_EQ(h.director().getPendingScene(), nullptr);
     EXPECT_EQ(h.scene()->getChildByTag(TAG_PANTALLA), r);
 }
 

@@ -221,7 +221,6 @@ TEST_F(TableroTest, TheRoadToTheBoardOpensIt) {
     auto* abierto = dynamic_cast<PantallaTablero*>(h.scene()->getChildByTag(TAG_PANTALLA));
     ASSERT_NE(abierto, nullptr);
     EXPECT_TRUE(abierto->jugarSolo);
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaTablero"));
 }
 
 TEST_F(TableroTest, TilesTakeTheirPlaceByTheWordsLengthAndTheValidateButtonLightsOnlyWhenAllAreFilled) {
@@ -344,7 +343,8 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
     EXPECT_TRUE(t->casillas.empty());
     EXPECT_EQ(http->count(), 1u);
     EXPECT_EQ(java->count("loginFB"), 0u);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    h.step();
+    EXPECT_EQ(h.scene()->getChildByTag(TAG_PANTALLA), t);
     EXPECT_EQ(t->labelPalabra->getString(), ROSCO[12].palabra);
     EXPECT_EQ(t->aciertos, 24);
     h.tap(t->btValidar);
