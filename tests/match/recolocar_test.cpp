@@ -248,6 +248,29 @@ TEST_F(RecolocarTest, APassDuringTheFlightLeavesEveryUnusedTileParked) {
     EXPECT_EQ(r->puntos, 2);
 }
 
+// A placed letter sent back while the others still fly in goes to a loose spot no letter is flying to: every
+// letter lands on a spot of its own.
+TEST_F(RecolocarTest, ALetterSentBackDuringTheFlightTakesNoSpotOfALetterInFlight) {
+    preguntas(DIEZ);
+    azarEnOrden();  // letter k of "perro" flies to loose column k
+    auto* r = abrir<Ronda>(partida.get());
+    ASSERT_TRUE(hastaQue([&] { return r->juegoActivo; }));
+    Casilla* e = r->letrasPalabra.at(1);
+    ASSERT_TRUE(hastaQue([&] { return e->isVisible(); }, 1));
+    h.tap(e);  // in flight: to the first slot
+    ASSERT_TRUE(hastaQue([&] { return r->puedeTocar; }, 1));
+    ASSERT_EQ(e->getPosition(), fila(5, 263)[0]);
+    ASSERT_GT(r->letrasPalabra.at(0)->getNumberOfRunningActions(), 0u);  // "p" still flies to column 0
+    h.tap(e);
+    esperarVuelo(r);
+    std::vector<eng::Vec2> puestas;
+    for (Casilla* ficha : r->letrasPalabra) puestas.push_back(ficha->getPosition());
+    EXPECT_EQ(puestas[1], fila(5, 170)[1]);
+    std::sort(puestas.begin(), puestas.end(), [](eng::Vec2 a, eng::Vec2 b) { return a.x < b.x; });
+    EXPECT_EQ(puestas, fila(5, 170));
+    captura("minijuego_4_recolocar_vuelta_en_vuelo");
+}
+
 // The passed word comes back after the others; the button stays while two or more are unsolved.
 TEST_F(RecolocarTest, PassesSkipToTheNextUnsolvedWordAndItComesBack) {
     auto* r = jugar({"mar", "rio", "lago"});
