@@ -111,6 +111,8 @@ int MiniJuego_4_recolocar_palabra::pendientes() const {
 }
 
 void MiniJuego_4_recolocar_palabra::reiniciamosNuevaPalabra(eng::Node*) {
+    // After time-up (or the play sent) no word starts.
+    if (tiempo <= 0) return;
     // Nothing left to play (a list without a word that fits): the round ends.
     if (pendientes() == 0) {
         mandarJugada(this);
@@ -152,8 +154,7 @@ void MiniJuego_4_recolocar_palabra::reiniciamosNuevaPalabra(eng::Node*) {
         moverFicha(ficha, {x0 + SEPARACION * static_cast<float>(columna), Y_FUERA}, espera, DURACION_VUELO);
         espera += ESPERA_POR_LETRA;
     }
-    // Input stays off once the clock has stopped.
-    if (tiempo > 0) juegoActivo = true;
+    juegoActivo = true;
 }
 
 void MiniJuego_4_recolocar_palabra::asignarLetra(Casilla* ficha, size_t i) {

@@ -411,6 +411,28 @@ TEST_F(RecolocarTest, TimeUpSendsThePointsReached) {
     aceptarJugadaYVolver(2);
 }
 
+// The last letter placed right at the last second: the solved word goes just before the time-up, and no next
+// word, nor the pass button, comes after it.
+TEST_F(RecolocarTest, ASolveInTheLastSecondLaysOutNoWordAfterTheTimeUp) {
+    auto* r = jugar({"sol", "mar", "pan"});
+    ASSERT_EQ(r->palabraActual, "mar");
+    tocar(r, {0, 1});
+    ASSERT_TRUE(hastaQue([&] { return r->tiempo == 1; }, 71));
+    tocar(r, {2});
+    EXPECT_EQ(r->puntos, 2);
+    const auto fin = hastaQue([&] { return r->tiempo <= 0; }, 2);
+    ASSERT_TRUE(fin);
+    ASSERT_TRUE(r->huecos.empty());  // the solved word went just before
+    h.advance(0.5);  // past the moment the next word was due
+    EXPECT_EQ(r->palabraActual, "mar");
+    EXPECT_TRUE(r->huecos.empty());
+    EXPECT_FALSE(r->btPasar->isVisible());
+    for (Casilla* ficha : r->casillasLetras) EXPECT_EQ(ficha->getPosition(), eng::Vec2(-500, -500));
+    captura("minijuego_4_recolocar_tiempo");
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
+    esperarJugada(jugadas()[0], 2);
+}
+
 // A solve just before the time-up: the clock's report is the only one, and no next word takes input.
 TEST_F(RecolocarTest, ASolveAtTheLastSecondLeavesTheRoundEndedAndReportedOnce) {
     auto* r = jugar({"sol", "mar"});
