@@ -264,10 +264,15 @@ TEST_F(RondaTest, PauseKeepsTheSecondsResumeGoesOnAndAStoppedClockStaysStopped) 
 // overlay nothing ("CANCEL"); a popup up while the round takes input closes as its button would.
 TEST_F(RondaTest, TheBackKeyInEveryState) {
     RondaPrueba* r = abrirRonda();
-    // Countdown: input off.
+    // Countdown: input off, so not even a popup closes.
+    r->mostrarAlerta("error_login", "");
+    asentarPopup(r);
     h.pressBack();
     EXPECT_TRUE(registrado("CANCEL"));
-    EXPECT_FALSE(r->hayPopup);
+    h.advance(0.3);
+    EXPECT_TRUE(r->hayPopup);
+    h.tap(r->btCerrar);
+    esperarCierre(r);
     ASSERT_TRUE(hastaQue([&] { return r->juegoActivo; }));
 
     eng::LogSink::instance().clear();
@@ -293,13 +298,6 @@ TEST_F(RondaTest, TheBackKeyInEveryState) {
     h.pressBack();
     h.advance(0.3);
     EXPECT_TRUE(registrado("CANCEL"));
-    EXPECT_TRUE(r->hayPopup);
-    r->ocultarCargando();
-
-    // A popup with input off (between words): nothing.
-    r->juegoActivo = false;
-    h.pressBack();
-    h.advance(0.3);
     EXPECT_TRUE(r->hayPopup);
 }
 
