@@ -218,8 +218,9 @@ eng::Vec2 MiniJuego_4_recolocar_palabra::obtenerPrimerHuecoLibreFuera() {
     for (Casilla* hueco : huecos) {
         const eng::Vec2 suelta(hueco->getPositionX(), Y_FUERA);
         // A spot whose letter is still flying in is taken as well.
-        const bool tomado = std::any_of(destinos_.begin(), destinos_.begin() + static_cast<long>(letrasPalabra.size()),
-                                        [suelta](eng::Vec2 destino) { return destino == suelta; });
+        const bool tomado =
+            std::any_of(destinos_.begin(), destinos_.begin() + static_cast<long>(letrasPalabra.size()),
+                        [suelta](eng::Vec2 destino) { return destino == suelta; });
         if (!tomado) return suelta;
     }
     return {0, 0};

@@ -157,8 +157,7 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         const eng::Scene* splash = h.scene();
         java->send("recibirNotificacion", c.respuesta);
         // The splash leaves: through black, or at the end of that frame.
-        const auto fundiendo =
-            hastaQue([&] { return h.director().isFading() || h.scene() != splash; }, 1);
+        const auto fundiendo = hastaQue([&] { return h.director().isFading() || h.scene() != splash; }, 1);
         ASSERT_TRUE(fundiendo);
         EXPECT_EQ(h.director().isFading(), c.fundido > 0);
         const auto llega = hastaQue([&] {

@@ -415,8 +415,9 @@ TEST_F(TerminadasTest, WhileAMatchOpensEveryTapIsIgnored) {
     Pantalla* p = abrirCon({ganada("g1"), ganada("g2")});
     java->clearMessages();
     const auto f = filas();
-    h.tapInOneFrame({test::Harness::centreOf(f[0]), test::Harness::centreOf(f[1]), test::Harness::centreOf(p->botonesEliminar.at(0)),
-                     test::Harness::centreOf(p->btBasura), test::Harness::centreOf(p->btVolver)});
+    h.tapInOneFrame({test::Harness::centreOf(f[0]), test::Harness::centreOf(f[1]),
+                     test::Harness::centreOf(p->botonesEliminar.at(0)), test::Harness::centreOf(p->btBasura),
+                     test::Harness::centreOf(p->btVolver)});
     h.step();
     EXPECT_EQ(java->count("quitarNotificacionesPartida"), 1u);
     EXPECT_EQ(audio->playCount("sonido/item_lista_tocado.mp3"), 1u);

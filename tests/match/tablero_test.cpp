@@ -337,8 +337,8 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
         h.tap(letra);
         h.step();
         // The green cover over the letter pulses, not the blue letter under it.
-        const std::string verde = std::string("rosco_letra_verde_") +
-                                  static_cast<char>(ROSCO[r.i].letra[0] - 'A' + 'a') + ".png";
+        const std::string verde =
+            std::string("rosco_letra_verde_") + static_cast<char>(ROSCO[r.i].letra[0] - 'A' + 'a') + ".png";
         eng::Sprite* cubierta = h.findByImage(t, verde);
         ASSERT_NE(cubierta, nullptr);
         EXPECT_GT(cubierta->getScale(), 0.53f);
