@@ -48,18 +48,33 @@ constexpr int kGlifoMinimo = 3, kGlifoTapadoMinimo = 12;
 using Regla = unsigned;
 constexpr Regla kFuera = 1, kSolape = 2, kTapado = 4, kContraste = 8;
 
+// Whether the running scene holds a node of that kind.
+bool hay(const char* tipo) {
+    std::vector<const eng::Node*> pila{eng::Director::instance().getRunningScene()};
+    while (!pila.empty()) {
+        const eng::Node* n = pila.back();
+        pila.pop_back();
+        if (!n) continue;
+        if (n->typeName() == tipo) return true;
+        for (const eng::Node* hijo : n->getChildren()) pila.push_back(hijo);
+    }
+    return false;
+}
+
 // Cases where nothing can change: the screen's class, the text (the text of a string-table key it starts with;
-// null: every text of that screen), the rules it is spared, and why.
+// null: every text of that screen), the rules it is spared, and why; some only while a condition holds.
 struct Excepcion {
     const char* pantalla;
     const char* clave;
     Regla reglas;
     const char* motivo;
+    bool (*mientras)() = nullptr;
 };
 const std::vector<Excepcion> kExcepciones = {
     {"MiniJuego_3_unir", nullptr, kTapado | kContraste,
      "while the finger drags, the line it draws crosses the halves: both are white by the round's own rules, "
-     "and the line is gone when the finger lifts"},
+     "and the line is gone when the finger lifts",
+     [] { return hay("DrawNode"); }},
     {"PantallaPrincipal", "caducada", kContraste,
      "a finished row given up shows this word in black where the other rows show their seconds or hits in "
      "orange, green or red, which read only on the dark patch of the one row picture"},
@@ -75,7 +90,8 @@ const std::vector<Excepcion> kExcepciones = {
 Regla exenciones(const std::string& pantalla, const std::string& texto) {
     Regla r = 0;
     for (const Excepcion& e : kExcepciones)
-        if (pantalla == e.pantalla && (!e.clave || texto.rfind(Utilidades::obtenerCadenaIdioma(e.clave), 0) == 0))
+        if (pantalla == e.pantalla && (!e.clave || texto.rfind(Utilidades::obtenerCadenaIdioma(e.clave), 0) == 0) &&
+            (!e.mientras || e.mientras()))
             r |= e.reglas;
     return r;
 }
