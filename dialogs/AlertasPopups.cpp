@@ -247,7 +247,7 @@ void Alertas::mostrarAlertaMeMolesta() {
             usuario->setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
             usuario->anadirEntero("idJugador2", idAmigoChat);
             usuario->setAccion(Constantes::ACCION_ME_MOLESTA);
-            HacerPeticion::peticionSinPantalla(usuario->serialize());
+            HacerPeticion::peticion(usuario->serialize(), {});
         }
         return false;
     });

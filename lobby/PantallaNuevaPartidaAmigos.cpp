@@ -158,7 +158,7 @@ bool PantallaNuevaPartidaAmigos::tocarBotonFila(eng::Node* boton) {
         bean->setIdUsuario(PiezasLobby::idUsuario());
         bean->anadirEntero("idJugador2", id);
         bean->setAccion(soyAmigo ? Constantes::ACCION_ELIMINAR_AMIGO : Constantes::ACCION_ELIMINAR_ENEMIGO);
-        HacerPeticion::peticionSinPantalla(bean->serialize());
+        HacerPeticion::peticion(bean->serialize(), {});
         Pantallas::ir(Pantallas::nuevaPartidaAmigos(soyAmigo, dondeVolver ? 1 : 0));
     } else if (botonesChat.contains(sprite)) {
         botonFilaPulsado = true;

@@ -719,12 +719,9 @@ void PantallaPrincipal::onConfirmar() {
         if (accion != ELIMINAR_PARTIDAS_TERMINADAS) bean->setIdPartida(idPartidaAccion.c_str());
         bean->setAccion(accionServidor);
         reintentos = 0;
-        // Whatever the reply says the lists are asked for again; a renewed token it carries is kept first.
-        HacerPeticion::peticion(bean->serialize(), [weak = eng::WeakRef<PantallaPrincipal>(this)](
-                                                       eng::HttpClient* c, eng::HttpResponse* r) {
-            Utilidades::leerNuevoToken(r);
-            if (PantallaPrincipal* p = weak.get()) p->obtenerListaPartidas(c, r);
-        });
+        // Whatever the reply says the lists are asked for again.
+        HacerPeticion::peticion(bean->serialize(),
+                                PiezasLobby::alPantalla(this, &PantallaPrincipal::obtenerListaPartidas));
         break;
     }
     accion.clear();
