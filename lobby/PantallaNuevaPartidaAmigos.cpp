@@ -161,7 +161,7 @@ bool PantallaNuevaPartidaAmigos::tocarBotonFila(eng::Node* boton) {
         HacerPeticion::peticion(bean->serialize(), {});
         Pantallas::ir(Pantallas::nuevaPartidaAmigos(soyAmigo, dondeVolver ? 1 : 0));
     } else if (botonesChat.contains(sprite)) {
-        botonFilaPulsado = true;
+        // The chat holds this touch from here on: the row beneath never sees it.
         Utilidades::animacionBoton(boton);
         mostrarChat(id);
     } else if (botonesEstadisticas.contains(sprite)) {

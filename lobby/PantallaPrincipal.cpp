@@ -507,11 +507,10 @@ eng::Node* PantallaPrincipal::ponerPieOtrosJuegos() {
 }
 
 void PantallaPrincipal::mostrarVentanaJuegoNuevo(int i) {
-    if (hayPopup) return;
+    if (!abrirMarco(230, false, false)) return;
     PublicidadAdmob::quitarPublicidadBanner();
     auto juego = eng::RefPtr<OtrosJuegos>::adopt(partidas->getOtrosJuegos(i));
     BDLocal::setTrueForKey(fmt::format("DESCARGAR_JUEGO_{}", juego->key));
-    abrirMarco(230, false, false);
 
     eng::Layer* ventana = ventanaAlerta;
     Piezas::etiqueta(ventana, T("atencion"), {240, 750}, estilo("Foo.ttf", 50, {}, eng::Color3B::white()));
