@@ -347,12 +347,38 @@ const Popup ERROR_AJUSTES{"error_ajustes", [](ToquesModales&, Alertas* p) {
 
 // ---- the screens
 
-// The back icon of a screen's header, and what it does: leave.
-std::vector<Sitio> atras(ToquesModales&, Alertas* p) {
-    return {ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png"))};
+using Camino = std::function<eng::Scene*()>;
+using Abrir = std::function<Alertas*(ToquesModales&)>;
+using Bajo = std::function<std::vector<Sitio>(ToquesModales&, Alertas*)>;
+
+// The screen of that road, its first request answered with `respuesta` when one is given, and what the Java
+// layer answers at once in.
+Abrir por(Camino camino, std::string respuesta = "") {
+    return [camino = std::move(camino), respuesta = std::move(respuesta)](ToquesModales& t) {
+        Alertas* p = t.abrirPantalla(camino);
+        if (!respuesta.empty()) t.responder(respuesta);
+        t.aterrizar();
+        return p;
+    };
 }
 
-Alertas* abrirRonda(ToquesModales& t, const std::function<eng::Scene*()>& camino) {
+// The first `filas` rows of the screen's list, then its nodes of these pictures (the one of that rank), then
+// these places.
+Bajo sitiosDe(size_t filas, std::vector<std::pair<const char*, size_t>> imagenes,
+              std::vector<Sitio> lugares = {}) {
+    return [=](ToquesModales& t, Alertas* p) {
+        std::vector<Sitio> sitios = filas ? t.filas(p, filas) : std::vector<Sitio>{};
+        for (const auto& [imagen, rango] : imagenes) {
+            const std::vector<eng::Sprite*> todos = Harness::findAllByImage(p, imagen);
+            sitios.push_back(ToquesModales::en(imagen, rango < todos.size() ? todos[rango] : nullptr));
+        }
+        sitios.insert(sitios.end(), lugares.begin(), lugares.end());
+        return sitios;
+    };
+}
+const Bajo ATRAS = sitiosDe(0, {{"ico_volver.png", 0}});
+
+Alertas* abrirRonda(ToquesModales& t, const Camino& camino) {
     auto* r = t.abrirPantalla<MiniJuego_0_BASE>(camino);
     if (r) {
         EXPECT_TRUE(t.hastaQue([r] { return r->juegoActivo; }, 5));
@@ -368,50 +394,65 @@ std::vector<Sitio> deLaRonda(ToquesModales&, Alertas* p) {
     return {{"centro", {240, 400}, {}}, {"abajo", {240, 250}, {}}};
 }
 
+// A round (`tipo` 1 to 6) or, for 0, the rosco board, on a match with the words of all of them.
 Pantalla ronda(const char* clase, int tipo) {
+    std::vector<Popup> popups = {ALERTA, CARGANDO, TRAMPAS};
+    if (tipo) popups.push_back(FIN_DE_RONDA);
     return {clase,
             [tipo](ToquesModales& t) {
                 t.datos = partidaCompleta();
-                return abrirRonda(t, [&] { return Pantallas::minijuego(tipo, t.datos.get()); });
+                return abrirRonda(t, [&] {
+                    return tipo ? Pantallas::minijuego(tipo, t.datos.get())
+                                : Pantallas::tablero(t.datos.get(), false);
+                });
             },
-            deLaRonda,
-            0,
-            {ALERTA, CARGANDO, TRAMPAS, FIN_DE_RONDA}};
+            deLaRonda, 0, popups};
+}
+
+std::string listaPrincipal() {
+    std::string mias;
+    for (int i = 1; i <= 5; ++i) mias += (i > 1 ? "," : "") + partidaJson("m" + std::to_string(i));
+    return R"({"correcto":"true","listaJugadasMias":[)" + mias +
+           R"(],"listaJugadasPendientes":[],"listaJugadasOtro":[],"listaJugadasTerminadas":[],)"
+           R"("otrosJuegos":[{"nombre":"Juego","icono":"https://img.test/i.png","imagen":"https://img.test/g.png",)"
+           R"("urlAndroid":"market://details?id=juego","texto_es":"es","texto_en":"en","texto_de":"de",)"
+           R"("texto_fr":"fr","key":3,"popUP":0}],"ordenPublicidad":"o-1","actualAnd":"0"})";
+}
+
+std::string listaTerminadas() {
+    std::string lista;
+    for (int i = 1; i <= 5; ++i)
+        lista += (i > 1 ? "," : "") + partidaJson("t" + std::to_string(i), test::ID_JUGADOR);
+    return R"({"correcto":"true","listaJugadasTerminadas":[)" + lista + "]}";
+}
+
+// The user search, a search made and answered.
+Alertas* abrirBusqueda(ToquesModales& t) {
+    auto* p =
+        t.abrirPantalla<PantallaNuevaPartidaBuscarUsu>([] { return Pantallas::buscarUsuario(true, true, 0); });
+    t.h.typeInto(p->editBoxBuscar, "Usu");
+    t.h.tap(Harness::findByImage(p, "ico_buscar.png"));
+    t.responder(usuarios("listaUsuariosEncontrados"));
+    return p;
+}
+
+Alertas* abrirPartida(ToquesModales& t) {
+    t.datos = partidaCompleta();
+    return t.abrirPantalla([&] { return Pantallas::partida(t.datos.get(), false); });
 }
 
 const std::vector<Pantalla> PANTALLAS = {
     {"PantallaEntrada",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::entrada(); }); },
-     [](ToquesModales&, Alertas*) {
-         return std::vector<Sitio>{{"fila invitado", {240, 450}, {}}, {"fila facebook", {240, 650}, {}}};
-     },
+     por(Pantallas::entrada),
+     sitiosDe(0, {}, {{"fila invitado", {240, 450}, {}}, {"fila facebook", {240, 650}, {}}}),
      0,
      {ALERTA, CARGANDO}},
-    {"PantallaLogin",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::login(); }); },
-     atras,
-     0,
-     {ALERTA, CARGANDO}},
-    {"PantallaNuevoUsuario",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::nuevoUsuario(); }); },
-     atras,
-     0,
-     {ALERTA, CARGANDO}},
-    {"PantallaRecuperarClave",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::recuperarClave(); }); },
-     atras,
-     0,
-     {ALERTA, CARGANDO}},
+    {"PantallaLogin", por(Pantallas::login), ATRAS, 0, {ALERTA, CARGANDO}},
+    {"PantallaNuevoUsuario", por(Pantallas::nuevoUsuario), ATRAS, 0, {ALERTA, CARGANDO}},
+    {"PantallaRecuperarClave", por(Pantallas::recuperarClave), ATRAS, 0, {ALERTA, CARGANDO}},
     {"PantallaPartida",
-     [](ToquesModales& t) {
-         t.datos = partidaCompleta();
-         return t.abrirPantalla([&] { return Pantallas::partida(t.datos.get(), false); });
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = atras(t, p);
-         sitios.push_back(ToquesModales::en("jugar", Harness::findByImage(p, "bt_jugar.png")));
-         return sitios;
-     },
+     abrirPartida,
+     sitiosDe(0, {{"ico_volver.png", 0}, {"bt_jugar.png", 0}}),
      0,
      {ALERTA, confirmacion(), CARGANDO, CHAT, ME_MOLESTA, TUTORIAL, ROSCO_COMPLETO}},
     ronda("MiniJuego_1_ahorcado", 1),
@@ -420,151 +461,54 @@ const std::vector<Pantalla> PANTALLAS = {
     ronda("MiniJuego_4_recolocar_palabra", 4),
     ronda("MiniJuego_5_sinonimos", 5),
     ronda("MiniJuego_6_descubre", 6),
-    {"PantallaTablero",
-     [](ToquesModales& t) {
-         t.datos = partidaCompleta();
-         return abrirRonda(t, [&] { return Pantallas::tablero(t.datos.get(), false); });
-     },
-     deLaRonda,
-     0,
-     {ALERTA, CARGANDO, TRAMPAS}},
+    ronda("PantallaTablero", 0),
     {"PantallaPrincipal",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::principal(); });
-         std::string mias;
-         for (int i = 1; i <= 5; ++i) mias += (i > 1 ? "," : "") + partidaJson("m" + std::to_string(i));
-         t.responder(
-             R"({"correcto":"true","listaJugadasMias":[)" + mias +
-             R"(],"listaJugadasPendientes":[],"listaJugadasOtro":[],"listaJugadasTerminadas":[],)"
-             R"("otrosJuegos":[{"nombre":"Juego","icono":"https://img.test/i.png","imagen":"https://img.test/g.png",)"
-             R"("urlAndroid":"market://details?id=juego","texto_es":"es","texto_en":"en","texto_de":"de",)"
-             R"("texto_fr":"fr","key":3,"popUP":0}],"ordenPublicidad":"o-1","actualAnd":"0"})");
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         auto* principal = static_cast<PantallaPrincipal*>(p);
-         sitios.push_back(ToquesModales::en("refrescar", principal->btRefrescar));
-         sitios.push_back(ToquesModales::en("opciones", principal->btOpciones));
-         return sitios;
-     },
+     por([] { return Pantallas::principal(); }, listaPrincipal()),
+     sitiosDe(2, {{"ico_refresh.png", 0}, {"bt_opciones.png", 0}}),
      2,
      {ALERTA, confirmacion(), CARGANDO, CHAT, ME_MOLESTA, PUNTUAR, ACTUALIZAR, JUEGO_NUEVO}},
     {"PantallaNuevaPartida",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::nuevaPartida(); }); },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = atras(t, p);
-         sitios.push_back({"aleatorio", {240, 420}, {}});
-         sitios.push_back({"amigos", {240, 660}, {}});
-         return sitios;
-     },
+     por(Pantallas::nuevaPartida),
+     sitiosDe(0, {{"ico_volver.png", 0}}, {{"aleatorio", {240, 420}, {}}, {"amigos", {240, 660}, {}}}),
      0,
      {ALERTA, confirmacion({{}, {"mostrarVideo"}}), CARGANDO}},
     {"PantallaNuevaPartidaAmigos",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::nuevaPartidaAmigos(true, 0); });
-         t.responder(usuarios("listaAmigosEncontrados"));
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         sitios.push_back(ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png")));
-         sitios.push_back({"anadir", {240, 650}, {}});
-         sitios.push_back(ToquesModales::en("borrar", Harness::findAllByImage(p, "bt_cancel.png").at(2)));
-         return sitios;
-     },
+     por([] { return Pantallas::nuevaPartidaAmigos(true, 0); }, usuarios("listaAmigosEncontrados")),
+     sitiosDe(2, {{"ico_volver.png", 0}, {"sec.png", 0}, {"bt_cancel.png", 2}}),
      2,
      {ALERTA, CARGANDO, CHAT, ME_MOLESTA}},
     {"PantallaNuevaPartidaAmigosFB",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::nuevaPartidaAmigosFB(); });
-         t.aterrizar();
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         sitios.push_back(ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png")));
-         return sitios;
-     },
+     por([] { return Pantallas::nuevaPartidaAmigosFB(); }),
+     sitiosDe(2, {{"ico_volver.png", 0}}),
      2,
      {ALERTA, CARGANDO}},
     {"PantallaNuevaPartidaAmigosZuberanto",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::nuevaPartidaAmigosZuberanto(); });
-         t.responder(usuarios("listaAmigosEncontrados"));
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         sitios.push_back(ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png")));
-         return sitios;
-     },
+     por(Pantallas::nuevaPartidaAmigosZuberanto, usuarios("listaAmigosEncontrados")),
+     sitiosDe(2, {{"ico_volver.png", 0}}),
      2,
      {ALERTA, CARGANDO}},
     {"PantallaNuevaPartidaBuscarUsu",
-     [](ToquesModales& t) {
-         auto* p = t.abrirPantalla<PantallaNuevaPartidaBuscarUsu>(
-             [&] { return Pantallas::buscarUsuario(true, true, 0); });
-         t.h.typeInto(p->editBoxBuscar, "Usu");
-         t.h.tap(Harness::findByImage(p, "ico_buscar.png"));
-         t.responder(usuarios("listaUsuariosEncontrados"));
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         sitios.push_back(ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png")));
-         sitios.push_back(ToquesModales::en("buscar", Harness::findByImage(p, "ico_buscar.png")));
-         return sitios;
-     },
+     abrirBusqueda,
+     sitiosDe(2, {{"ico_volver.png", 0}, {"ico_buscar.png", 0}}),
      2,
      {ALERTA, CARGANDO}},
     {"PantallaTerminadas",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::terminadas(false); });
-         std::string lista;
-         for (int i = 1; i <= 5; ++i) lista += (i > 1 ? "," : "") + partidaJson("t" + std::to_string(i), 7);
-         t.responder(R"({"correcto":"true","listaJugadasTerminadas":[)" + lista + "]}");
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = t.filas(p);
-         sitios.push_back(ToquesModales::en("volver", Harness::findByImage(p, "ico_volver.png")));
-         sitios.push_back(ToquesModales::en("basura", Harness::findByImage(p, "ico_basura.png")));
-         sitios.push_back(ToquesModales::en("borrar", Harness::findAllByImage(p, "bt_cancel.png").at(1)));
-         return sitios;
-     },
+     por([] { return Pantallas::terminadas(false); }, listaTerminadas()),
+     sitiosDe(2, {{"ico_volver.png", 0}, {"ico_basura.png", 0}, {"bt_cancel.png", 1}}),
      2,
      {ALERTA, confirmacion(), CARGANDO}},
-    {"PantallaAjustesUsuario",
-     [](ToquesModales& t) { return t.abrirPantalla([&] { return Pantallas::ajustesUsuario(); }); },
-     atras,
-     0,
-     {ERROR_AJUSTES, CARGANDO}},
+    {"PantallaAjustesUsuario", por(Pantallas::ajustesUsuario), ATRAS, 0, {ERROR_AJUSTES, CARGANDO}},
     {"PantallaAjustesEstadisticas",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::estadisticas(test::ID_JUGADOR); });
-         t.responder(R"({"correcto":"true","partidasGanadas":1,"partidasPerdidas":"2"})");
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = atras(t, p);
-         sitios.push_back(ToquesModales::en("compartir", Harness::findByImage(p, "ico_fb.png")));
-         return sitios;
-     },
+     por([] { return Pantallas::estadisticas(test::ID_JUGADOR); },
+         R"({"correcto":"true","partidasGanadas":1,"partidasPerdidas":"2"})"),
+     sitiosDe(0, {{"ico_volver.png", 0}, {"ico_fb.png", 0}}),
      0,
      {ALERTA, CARGANDO}},
     {"PantallaRanking",
-     [](ToquesModales& t) {
-         Alertas* p = t.abrirPantalla([&] { return Pantallas::ranking(1); });
-         t.responder(R"({"correcto":"true","posicionUsuario":"12","totalUsu":1500,"listaNombres":["ana"],)"
-                     R"("listaNumPartidasGanadas":["12"]})");
-         return p;
-     },
-     [](ToquesModales& t, Alertas* p) {
-         auto sitios = atras(t, p);
-         sitios.push_back(ToquesModales::en("compartir", Harness::findByImage(p, "ico_fb.png")));
-         return sitios;
-     },
+     por([] { return Pantallas::ranking(1); },
+         R"({"correcto":"true","posicionUsuario":"12","totalUsu":1500,"listaNombres":["ana"],)"
+         R"("listaNumPartidasGanadas":["12"]})"),
+     sitiosDe(0, {{"ico_volver.png", 0}, {"ico_fb.png", 0}}),
      0,
      {ALERTA, CARGANDO}},
 };
