@@ -149,11 +149,11 @@ void PantallaPrincipal::mostrarPantalla() {
     reintentos = 0;
     obtenerListaPartidas(nullptr, nullptr);
 
-    // The rate prompt counts down the openings of this screen.
+    // The rate prompt counts down the openings of this screen; -1 (or any count below 0) is never.
     const int puntuar = BDLocal::getIntForKey("PUNTUAR_APP");
     if (puntuar == 0)
         mostrarAlertaPuntuar();
-    else if (puntuar != -1)
+    else if (puntuar > 0)
         BDLocal::setIntForKey("PUNTUAR_APP", puntuar - 1);
 }
 

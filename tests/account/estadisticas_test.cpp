@@ -3,6 +3,7 @@
 #include "account/PantallaAjustesEstadisticas.h"
 #include "core/Constantes.h"
 #include "dialogs/Piezas.h"
+#include "lobby/PantallaNuevaPartidaAmigos.h"
 #include "tests/account/MenusPrueba.h"
 
 namespace {
@@ -157,7 +158,15 @@ TEST_F(EstadisticasTest, BackLeadsToTheOptionsMenuForThePlayerAndToTheFriendList
             h.pressBack();
         else
             h.tap(h.findByImage("ico_volver.png"));
-        EXPECT_TRUE(llegoA(c.idUsuario == test::ID_JUGADOR ? "PantallaMenu" : "PantallaNuevaPartidaAmigos"));
+        if (c.idUsuario == test::ID_JUGADOR) {
+            EXPECT_TRUE(llegoA("PantallaMenu"));
+        } else {
+            // The friend list as a list of friends, whose own back leads to the new-match menu.
+            const auto* amigos = actual<PantallaNuevaPartidaAmigos>();
+            ASSERT_NE(amigos, nullptr);
+            EXPECT_TRUE(amigos->soyAmigo);
+            EXPECT_FALSE(amigos->dondeVolver);
+        }
         EXPECT_EQ(enRegistro("ATRAS"), c.tecla);
     }
     // A friend whose id is the player's own, as stored at the time of going back.

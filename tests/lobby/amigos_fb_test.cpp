@@ -173,7 +173,7 @@ TEST_F(AmigosFBTest, ARefusedChallengeShowsTheReplyAlertAndTheListStays) {
     responder(R"({"correcto":"false","mensaje":"usuario_no_existe"})");
     EXPECT_TRUE(muestra(T("usuario_no_existe")));
     EXPECT_TRUE(p->hayPopup);
-    EXPECT_FALSE(logHa(sinConstruir("PantallaPrincipal")));
+    EXPECT_TRUE(sigue(p));
     EXPECT_EQ(items().size(), 3u);
     ASSERT_TRUE(p->cerrarAlerta(Alertas::CIERRE_CANCELAR));
     esperarCierre(p);
