@@ -16,7 +16,7 @@ namespace Utilidades {
 bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar);
 
 // The envelope of every game-server reply, read before its handler: a "newToken" it carries is stored whatever
-// "correcto" says, while the session the request went out in is still the signed-in one (the stored token is
+// "correcto" says, while the sign-in the request went out under is still the current one (the stored token is
 // still `tokenEnviado`: no log-out or other sign-in came between). A missing, failed or empty reply, or one that
 // is not JSON, changes nothing.
 void leerNuevoToken(eng::HttpResponse* response, const std::string& tokenEnviado);

@@ -1,6 +1,6 @@
 // Sending requests end to end over the scripted transport: endpoint, POST of the exact request bytes, the
 // time-outs, the reply handed to the callback on the main thread and read with the reply check, a screen that is
-// gone before its reply, and the session: the token a request goes out with and the renewed token of every reply.
+// gone before its reply, and the sign-in: the token a request goes out with and the renewed token of every reply.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -227,9 +227,9 @@ TEST_F(HacerPeticionTest, ARequestCarriesTheTokenStoredAsItGoesOut) {
     EXPECT_EQ(http->at(2).body, R"({"accion":"toma_jugada","token":"tok-11","segundos":"12"})");
 }
 
-// A reply whose session has ended meanwhile (a log-out cleared the token, another sign-in stored its own) brings
-// its renewed token back neither way.
-TEST_F(HacerPeticionTest, AReplyFromASessionThatHasEndedRenewsNothing) {
+// A reply to a sign-in that has ended meanwhile (a log-out cleared the token, another sign-in stored its own)
+// brings its renewed token back neither way.
+TEST_F(HacerPeticionTest, AReplyToASignInThatHasEndedRenewsNothing) {
     for (const char* despues : {"", "tok-otro"}) {
         SCOPED_TRACE(despues);
         BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "tok-9");

@@ -414,7 +414,8 @@ std::string listaPrincipal() {
     for (int i = 1; i <= 5; ++i) mias += (i > 1 ? "," : "") + partidaJson("m" + std::to_string(i));
     return R"({"correcto":"true","listaJugadasMias":[)" + mias +
            R"(],"listaJugadasPendientes":[],"listaJugadasOtro":[],"listaJugadasTerminadas":[],)"
-           R"("otrosJuegos":[{"nombre":"Juego","icono":"https://img.test/i.png","imagen":"https://img.test/g.png",)"
+           R"("otrosJuegos":[{"nombre":"Juego","icono":"https://img.test/i.png",)"
+           R"("imagen":"https://img.test/g.png",)"
            R"("urlAndroid":"market://details?id=juego","texto_es":"es","texto_en":"en","texto_de":"de",)"
            R"("texto_fr":"fr","key":3,"popUP":0}],"ordenPublicidad":"o-1","actualAnd":"0"})";
 }

@@ -1,6 +1,6 @@
-// The session against the real server when it renews the token on every reply: a guest plays a whole match, goes
+// Signed in against the real server while it renews the token on every reply: a guest plays a whole match, goes
 // through the lobby's lists, adds a friend from the user search and deletes it, and opens the finished matches.
-// No request is refused as coming from an old session, and the token stored at the end is the server's last.
+// No request is refused for carrying an old token, and the token stored at the end is the server's last.
 #include <string>
 
 #include "core/BDLocal.h"
