@@ -27,6 +27,12 @@ protected:
         http->answer(0, cuerpo);
         aterrizar();
     }
+    // The last request answered with some figures.
+    void responderUltima() {
+        ASSERT_GT(http->count(), 0u);
+        http->answer(http->count() - 1, aceptada(R"("partidasGanadas":1)"));
+        aterrizar();
+    }
     // The text of the label at that place ("" when none).
     std::string textoEn(eng::Vec2 posicion) const {
         auto labels =
@@ -184,11 +190,17 @@ TEST_F(EstadisticasTest, BackLeadsToTheOptionsMenuForThePlayerAndToTheFriendList
     EXPECT_EQ(pantallaActual(), "PantallaMenu");
 }
 
-TEST_F(EstadisticasTest, TheShareIconWorksEvenUnderTheLoadingOverlay) {
-    // Linked: the banner goes, the header picture goes up at (240, 195), the screenshot is shared.
+TEST_F(EstadisticasTest, TheShareIconSharesOnceTheFiguresAreIn) {
+    // Under the loading overlay the icon does nothing.
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "fb-77");
     abrirDe(test::ID_JUGADOR);
     ASSERT_TRUE(pantalla->hayCargando);
+    h.tap(h.findByImage("ico_fb.png"));
+    EXPECT_EQ(java->count("quitarPublicidad"), 0u);
+    EXPECT_EQ(pantalla->cabeceraCompartir, nullptr);
+
+    // Linked: the banner goes, the header picture goes up at (240, 195), the screenshot is shared.
+    responderUltima();
     h.tap(h.findByImage("ico_fb.png"));
     EXPECT_EQ(java->count("quitarPublicidad"), 1u);
     ASSERT_NE(pantalla->cabeceraCompartir, nullptr);
@@ -200,6 +212,7 @@ TEST_F(EstadisticasTest, TheShareIconWorksEvenUnderTheLoadingOverlay) {
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "");
     java->clearMessages();
     abrirDe(test::ID_JUGADOR);
+    responderUltima();
     pantalla->fbAmigos = true;
     h.tap(h.findByImage("ico_fb.png"));
     EXPECT_EQ(java->count("loginFB"), 1u);

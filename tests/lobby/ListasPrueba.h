@@ -91,10 +91,13 @@ protected:
         abrirEscena(eng::Scene::create());
         soltarPendientes();
     }
-    // Ends every request still held (as failed transfers), so that the next one starts at once.
+    // Ends every request still held (as failed transfers), so that the next one starts at once; a request queued
+    // behind one starts once that one's reply has landed.
     void soltarPendientes() {
-        while (const auto r = http->firstPending()) http->fail(r->index);
-        aterrizar();
+        while (const auto r = http->firstPending()) {
+            http->fail(r->index);
+            aterrizar();
+        }
     }
 
     // The screen layer of the running scene (null when there is none).

@@ -249,11 +249,11 @@ TEST_F(AmigosFBTest, BackLeadsToTheNewMatchMenu) {
     p = abrirCon(TRES_AMIGOS);
     EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 
-    // While the friends are on their way the key does nothing; the button has no such condition.
+    // While the friends are on their way the loading overlay holds the key and the button alike.
     java->leaveUnanswered("amigosFB");
     p = abrir<Pantalla>();
     EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.pressBack(); }));
-    EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
+    EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 }
 
 }  // namespace
