@@ -423,27 +423,8 @@ void Game::tick() {
 
 void Game::mainLists(Call& call, Reply& reply) {
     writeLists(call.caller, reply, false);
-    auto& a = reply.alloc();
+    // No other game: there are no icons to show for one, and the footer would show empty places.
     rapidjson::Value others(rapidjson::kArrayType);
-    // Short names: the footer puts them 105 px apart.
-    const char* games[][3] = {{"Crucigrama", "market://details?id=com.borvaluneta.cruzadas", "cruzadas"},
-                              {"Sopa", "market://details?id=com.borvaluneta.sopa", "sopa"}};
-    int number = 1;
-    for (const auto& game : games) {
-        rapidjson::Value item(rapidjson::kObjectType);
-        item.AddMember("nombre", reply.str(game[0]), a);
-        item.AddMember("icono", reply.str(""), a);
-        item.AddMember("imagen", reply.str(""), a);
-        item.AddMember("urlAndroid", reply.str(game[1]), a);
-        item.AddMember("urliOS", reply.str(""), a);
-        item.AddMember("texto_es", reply.str(game[0]), a);
-        item.AddMember("texto_en", reply.str(game[0]), a);
-        item.AddMember("texto_de", reply.str(game[0]), a);
-        item.AddMember("texto_fr", reply.str(game[0]), a);
-        item.AddMember("key", number++, a);
-        item.AddMember("popUP", 0, a);
-        others.PushBack(item, a);
-    }
     reply.set("otrosJuegos", std::move(others));
     reply.text("ordenPublicidad", kAdOrder);
     reply.text("actualAnd", actualAnd_);
