@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "app/WindowEvents.h"
 #include "app/version.h"
+#include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
 #include "engine/net/HttpClient.h"
@@ -179,6 +180,12 @@ void connectGame(const Settings& settings) {
     if (settings.has(Settings::kServer)) Constantes::setServer(settings.get(Settings::kServer));
     if (settings.has(Settings::kCompanionServer)) Constantes::setServerZuberanto(settings.get(Settings::kCompanionServer));
     if (settings.has(Settings::kCaBundle)) eng::HttpClient::setCaBundle(settings.get(Settings::kCaBundle));
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(desktopSettings(settings)));
+}
+
+}  // namespace
+
+platform::DesktopSettings desktopSettings(const Settings& settings) {
     platform::DesktopSettings desktop;
     desktop.locale = settings.get(Settings::kLocale);
     if (settings.has(Settings::kFacebookId)) {
@@ -187,10 +194,18 @@ void connectGame(const Settings& settings) {
                                                       settings.get(Settings::kFacebookEmail),
                                                       settings.get(Settings::kFacebookToken)};
     }
-    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(std::move(desktop)));
+    desktop.push.noticeUrl = platform::noticeUrlFor(Constantes::SERVER());
+    desktop.push.account = [] {
+        return platform::PushAccount{BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
+                                     BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID),
+                                     BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN)};
+    };
+    // The main screen's push refresh stays registered while it shows and takes taps on its rows.
+    desktop.push.refreshListens = [] {
+        return PuentePlataforma::estaRegistrado("RefrescarSelector", "RefrescarSelector");
+    };
+    return desktop;
 }
-
-}  // namespace
 
 bool configure(const Options& options, std::string& error) {
     Settings& settings = Settings::shared();

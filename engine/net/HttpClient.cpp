@@ -188,9 +188,11 @@ void HttpClient::send(HttpRequest* request) {
     if (impl_->admit(request, nullptr)) impl_->pump();
 }
 
-void HttpClient::sendImmediate(HttpRequest* request) {
+void HttpClient::sendImmediate(HttpRequest* request) { sendImmediate(request, connectTimeout_, readTimeout_); }
+
+void HttpClient::sendImmediate(HttpRequest* request, int connectSeconds, int readSeconds) {
     if (!request) return;
-    request->setTimeouts(connectTimeout_, readTimeout_);
+    request->setTimeouts(connectSeconds, readSeconds);
     HttpTransport* transport = nullptr;
     // The transport is replaced only on this thread, so it stays valid through the call.
     if (TransferPtr transfer = impl_->admit(request, &transport))

@@ -121,6 +121,8 @@ public:
     void send(HttpRequest* request);
     // On a transfer of its own, beside the queue.
     void sendImmediate(HttpRequest* request);
+    // The same with time-outs of its own (seconds) in place of the client's.
+    void sendImmediate(HttpRequest* request, int connectSeconds, int readSeconds);
     // Main thread: requests sent whose replies have not been handled yet.
     size_t outstanding() const;
 
