@@ -89,6 +89,7 @@ struct DesktopPush::State : std::enable_shared_from_this<State> {
         request->setUrl(settings.noticeUrl);
         request->setRequestType(eng::HttpRequest::Type::Post);
         request->setRequestData(body.data(), body.size());
+        request->setQuiet(true);  // a fetch that brings nothing redraws nothing
         request->setResponseCallback([self = weak_from_this()](eng::HttpClient*, eng::HttpResponse* response) {
             if (auto state = self.lock()) state->received(*response);
         });

@@ -99,7 +99,9 @@ void Director::stepFrame(int64_t dtMicros) {
     bool changed = !input_.empty();
     processInput();
     // 2. tasks from other threads
-    changed |= MainThreadQueue::instance().runPending() > 0;
+    bool tasksChanged = false;
+    MainThreadQueue::instance().runPending(&tasksChanged);
+    changed |= tasksChanged;
     // 3, 4. actions, then timers
     if (!paused_) {
         time_ += dtMicros;

@@ -7,8 +7,9 @@
 //   3. actions, by target in the order targets got their first action, each target's in the order added;
 //   4. timers, in the order scheduled;
 //   5. the pending scene replacement (or the end of a running fade);
-//   6. drawing, when a renderer is attached (with drawOnlyChanges, only when the frame changed something: input,
-//      a task, an action or a timer stepped, a scene replacement or fade, or a draw was asked for);
+//   6. drawing, when a renderer is attached (with drawOnlyChanges, only when the frame may have changed what shows:
+//      input, a task that may change it, an action or a node's timer stepped, a scene replacement or fade, or a
+//      draw was asked for);
 //   7. the autorelease pool.
 // An action or timer added during a frame first steps in the next one. While paused, actions and timers do
 // not step and game time stands still, so a resume brings no catch-up burst.

@@ -75,7 +75,7 @@ size_t Scheduler::update(int64_t dtMicros) {
             // Copy: the callback may unschedule (and so replace or drop) this very timer.
             auto callback = t->callback;
             callback(seconds);
-            ++fired;
+            if (t->target) ++fired;
             if (t->interval == 0) break;  // every frame, once
         }
         if (t->interval == 0 && !t->removed) t->elapsed = t->nextDue = 0;

@@ -127,9 +127,11 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             transfer->finished = true;
         }
         // Should the client stop meanwhile, deliver() finds it stopped.
-        MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() mutable {
-            self->deliver(transfer, std::move(result));
-        });
+        MainThreadQueue::instance().post(
+            [self = shared_from_this(), transfer, result = std::move(result)]() mutable {
+                self->deliver(transfer, std::move(result));
+            },
+            !transfer->request->isQuiet());
         if (!transfer->queued) return;
         {
             std::lock_guard lock(mutex);

@@ -37,6 +37,10 @@ public:
     const Callback& responseCallback() const { return callback_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
+    // Its reply handler changes nothing on screen by itself (what it hands on is drawn when that arrives), so
+    // the frame the reply lands in need not be drawn again.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    bool isQuiet() const { return quiet_; }
 
     // Copied from the client when the request is sent or queued (seconds). The connect time-out covers the TCP
     // and TLS handshakes; the read time-out is an inactivity limit: the transfer fails when no byte has come in
@@ -54,6 +58,7 @@ private:
     std::string body_;
     Callback callback_;
     std::string tag_;
+    bool quiet_ = false;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
 };

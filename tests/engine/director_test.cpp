@@ -187,11 +187,18 @@ TEST_F(DirectorTest, AStillSceneIsDrawnOnceAndEachChangeDrawsItsFrame) {
     const std::pair<int, int> unaVez{1, 0};
     EXPECT_EQ(dibujadosTras([&] { h.director().queueTouchBegan(0, {1, 1}); }), unaVez) << "input";
     EXPECT_EQ(dibujadosTras([] { eng::MainThreadQueue::instance().post([] {}); }), unaVez) << "a task";
+    EXPECT_EQ(dibujadosTras([] { eng::MainThreadQueue::instance().post([] {}, false); }), std::make_pair(0, 0))
+        << "a task that changes nothing on screen";
     EXPECT_EQ(dibujadosTras([&] { first->runAction(eng::DelayTime::create(0)); }).first, 1) << "an action";
     EXPECT_EQ(dibujadosTras([&] { h.director().setNeedsDraw(); }), unaVez) << "asked for";
     EXPECT_EQ(dibujadosTras([&] { h.director().replaceScene(eng::Scene::create()); }), unaVez) << "a new scene";
     EXPECT_EQ(dibujadosTras([&] { h.director().getRunningScene()->scheduleOnce([](float) {}, 0, "t"); }), unaVez)
         << "a timer";
+    EXPECT_EQ(dibujadosTras([&] {
+                  h.director().getScheduler().schedule(nullptr, [](float) {}, 0, 0, 0, "sin nodo");
+              }),
+              std::make_pair(0, 0))
+        << "a timer of no node";
 
     const int antes = contador.dibujados;
     h.director().getRunningScene()->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)));
