@@ -2,9 +2,10 @@
 # The CPU a still window costs: the game in a 480 x 800 window on a virtual X display, first on the entry screen
 # (a fresh data folder), then on the main screen of a guest signed in on a local server of its own; for each, the
 # share of one core the game's process used over SECONDS seconds of a screen that shows nothing new.
-#   benchmarks/still_window.sh RUNNER SERVER [SECONDS] [DISPLAY_NUMBER]     defaults: 10, 83
+#   benchmarks/still_window.sh RUNNER SERVER [SECONDS] [DISPLAY_NUMBER]     defaults: 10 s, a free display
+# KEEP_WORK=1 keeps the work folder (the game's and the server's logs).
 set -euo pipefail
-runner=$1 server=$2 seconds=${3:-10} display=:${4:-83}
+runner=$1 server=$2 seconds=${3:-10} display=${4:+:$4}
 work=$(mktemp -d)
 pids=()
 finish() {
@@ -13,9 +14,18 @@ finish() {
 }
 trap finish EXIT
 
-Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.05; done
+if [[ -n $display ]]; then
+    Xvfb "$display" -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    for _ in $(seq 100); do [[ -e /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.05; done
+else
+    exec 3> >(cat >"$work/display")
+    Xvfb -displayfd 3 -screen 0 800x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    pids+=($!)
+    exec 3>&-
+    for _ in $(seq 100); do [[ -s $work/display ]] && break; sleep 0.05; done
+    display=:$(head -1 "$work/display")
+fi
 
 "$server" --port 0 --data-dir "$work/server" --robot-delay 0 --password-iterations 2 --quiet >"$work/server.log" 2>&1 &
 pids+=($!)
