@@ -150,7 +150,8 @@ DesktopPush::DesktopPush(PushSettings settings, Reply reply) : state_(std::make_
     state_->timerKey = "desktop-push-" + std::to_string(reinterpret_cast<uintptr_t>(state_.get()));
 }
 
-DesktopPush::~DesktopPush() { stop(); }
+// The engine may be gone already (this layer outlives it at the end of the process): its timer drops itself.
+DesktopPush::~DesktopPush() { state_->polling = false; }
 
 bool DesktopPush::enabled() const { return !state_->settings.noticeUrl.empty(); }
 
@@ -160,8 +161,11 @@ void DesktopPush::start() {
     // A timer of no node: it runs in every frame's timer step, whatever scene shows.
     eng::Director::instance().getScheduler().schedule(
         nullptr,
-        [self = std::weak_ptr<State>(state_)](float) {
-            if (auto state = self.lock()) state->look();
+        [self = std::weak_ptr<State>(state_), key = state_->timerKey](float) {
+            if (auto state = self.lock())
+                state->look();
+            else
+                eng::Director::instance().getScheduler().unschedule(nullptr, key);
         },
         kLookEveryMicros, eng::Scheduler::kRepeatForever, 0, state_->timerKey);
 }

@@ -30,7 +30,8 @@ void Game::rememberDevice(const rapidjson::Value& request, const Reply& reply) {
     if (!reply.doc.HasMember("token") || user == reply.doc.MemberEnd() || !user->value.IsInt64()) return;
     auto device = request.FindMember("deviceID");
     const std::string id = device != request.MemberEnd() && device->value.IsString() ? device->value.GetString() : "";
-    db_.run("DELETE FROM push_notices WHERE user_id = ?", {user->value.GetInt64()});
+    // What was kept for another device is for nobody now.
+    db_.run("DELETE FROM push_notices WHERE user_id = ? AND device <> ?", {user->value.GetInt64(), id});
     if (id.empty()) {
         db_.run("DELETE FROM push_devices WHERE user_id = ?", {user->value.GetInt64()});
         return;

@@ -367,3 +367,21 @@ TEST_F(DesktopPushTest, WithoutAServerOnThisMachineNothingIsFetchedAndTheCheckFi
 }
 
 }  // namespace
+
+namespace {
+
+// A layer that goes while registered leaves no timer behind, and touches no engine on its way out.
+TEST_F(DesktopPushTest, ALayerThatGoesWhileRegisteredLeavesNoTimer) {
+    const size_t antes = h.director().getScheduler().timerCount();
+    {
+        platform::DesktopSettings ajustes;
+        ajustes.push.noticeUrl = kUrl;
+        platform::DesktopJava otra(std::move(ajustes));
+        otra.recibir(platform::wire::encode("registrarGCM", ValueMap{{"idUsuario", "7"}}));
+        EXPECT_EQ(h.director().getScheduler().timerCount(), antes + 1);
+    }
+    pasar(0.5);
+    EXPECT_EQ(h.director().getScheduler().timerCount(), antes);
+}
+
+}  // namespace

@@ -128,10 +128,13 @@ TEST_F(PushTest, OnlyTheAddressedUsersCurrentTokenFromTheDeviceSignedInLastGetsT
         return Player{carla.id, reply.text("token"), carla.name};
     };
     const Player enElPrimero = login("primero");
-    const Player enElSegundo = login("segundo");
     world.invite(ana, carla);
+    const Player enElSegundo = login("segundo");
     EXPECT_EQ(fetch(enElPrimero, "primero").status, 403);
-    EXPECT_EQ(fetch(enElSegundo, "segundo").matches.size(), 1u);
+    EXPECT_TRUE(fetch(enElSegundo, "segundo").matches.empty()) << "what was kept for the first device is for nobody";
+    world.invite(ana, carla);
+    const Player otraVez = login("segundo");
+    EXPECT_EQ(fetch(otraVez, "segundo").matches.size(), 1u) << "signing in again on the same device keeps its notices";
     EXPECT_EQ(fetch(0, "", "").status, 403);
     int status = 0;
     world.game->fetchNotices("no es json", status);
