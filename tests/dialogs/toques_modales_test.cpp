@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -514,6 +515,9 @@ const std::vector<Pantalla> PANTALLAS = {
      {ALERTA, CARGANDO}},
 };
 
+// A case is named by its screen's class in test output.
+void PrintTo(const Pantalla& pantalla, std::ostream* os) { *os << pantalla.clase; }
+
 // Whether the point lies on one of the popup's buttons.
 bool sobreBoton(eng::Vec2 punto, const std::vector<Sitio>& botones) {
     for (const Sitio& b : botones)
@@ -554,9 +558,11 @@ TEST_P(ToquesModales, NothingBeneathAPopupActsOnATapOrAPressOnItsButtonsOrItsBod
     }
 }
 
-TEST_P(ToquesModales, APressBegunOnARowBeforeAPopupOpenedDoesNothingOnItsRelease) {
+// The screens with list rows beneath their popups.
+class ToquesModalesSobreFilas : public ToquesModales {};
+
+TEST_P(ToquesModalesSobreFilas, APressBegunOnARowBeforeAPopupOpenedDoesNothingOnItsRelease) {
     const Pantalla& pantalla = GetParam();
-    if (pantalla.filas == 0) GTEST_SKIP() << "no list rows beneath";
     for (const Popup& popup : pantalla.popups) {
         for (size_t fila = 0; fila < pantalla.filas; ++fila) {
             SCOPED_TRACE(fmt::format("{} / {} / row {}", pantalla.clase, popup.nombre, fila));
@@ -575,7 +581,16 @@ TEST_P(ToquesModales, APressBegunOnARowBeforeAPopupOpenedDoesNothingOnItsRelease
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Pantallas, ToquesModales, ::testing::ValuesIn(PANTALLAS),
-                         [](const ::testing::TestParamInfo<Pantalla>& caso) { return caso.param.clase; });
+std::string nombreDe(const ::testing::TestParamInfo<Pantalla>& caso) { return caso.param.clase; }
+
+std::vector<Pantalla> conFilas() {
+    std::vector<Pantalla> lista;
+    for (const Pantalla& p : PANTALLAS)
+        if (p.filas > 0) lista.push_back(p);
+    return lista;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pantallas, ToquesModales, ::testing::ValuesIn(PANTALLAS), nombreDe);
+INSTANTIATE_TEST_SUITE_P(Pantallas, ToquesModalesSobreFilas, ::testing::ValuesIn(conFilas()), nombreDe);
 
 }  // namespace
