@@ -10,7 +10,16 @@ namespace {
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 const bool resetRegistered = addResetHook([] { Director::reset(); });
+
+std::vector<std::function<void()>>& upkeep() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
 }  // namespace
+
+void Director::addUpkeep(std::function<void()> task) {
+    upkeep().push_back(std::move(task));
+}
 
 Director& Director::instance() {
     static Director director;
@@ -102,6 +111,7 @@ void Director::stepFrame(int64_t dtMicros) {
         actions_.update(dtMicros);
         scheduler_.update(dtMicros);
     }
+    for (const auto& task : upkeep()) task();
     // 5. scene replacement
     applySceneChange(paused_ ? 0 : dtMicros);
     // 6. drawing
