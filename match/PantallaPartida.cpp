@@ -244,7 +244,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
                     mostrarFinalEstado2();
                 }
                 ponerCampana(false);
-                ponerBotonJugar(d.ganador >= 0);
+                ponerBotonJugar();
             } else {
                 Piezas::etiqueta(this, T("le_toca_jugar"), BOLD, 34, {240, 130});
                 ponerCampana(true);
@@ -258,7 +258,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
             break;
         case Constantes::ESTADO_PARTIDA_TERMINADA:
             mostrarFinalEstado2();
-            ponerBotonJugar(true);
+            ponerBotonJugar();
             break;
         case Constantes::ESTADO_PARTIDA_RENDIDA:
         case Constantes::ESTADO_PARTIDA_CADUCADA: {
@@ -267,7 +267,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
             mostrarAlertaConfirmacion("volver_jugar", "alerta_nueva_partida.png",
                                       rendida ? "partida_caducada" : "partida_cancelada", "");
             accion = ACCION_NUEVA;
-            ponerBotonJugar(true);
+            ponerBotonJugar();
             break;
         }
         default:
@@ -276,8 +276,13 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
     }
 }
 
-void PantallaPartida::ponerBotonJugar(bool revancha) {
+bool PantallaPartida::esRevancha(const DatosPartida& d) {
+    return d.estado >= Constantes::ESTADO_PARTIDA_TERMINADA || d.ganador >= 0;
+}
+
+void PantallaPartida::ponerBotonJugar() {
     const DatosPartida& d = *datosPartida;
+    const bool revancha = esRevancha(d);
     if (!revancha && d.ronda > 4)
         btJugar = Piezas::imagen(this, "bt_jugar_rosco_01.png", {240, 121});
     else
