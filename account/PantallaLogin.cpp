@@ -76,7 +76,7 @@ void PantallaLogin::recibirLogin(eng::HttpClient* client, eng::HttpResponse* res
     // A wrong name or password is the player's to mend: no resend.
     if (!Cuenta::recibirConReenvio(
             this, response, *usuario, reintentos, [this] { pedirLogin(); },
-            [this](const std::string& mensaje) { alerta(mensaje); }, "error_login"))
+            [this](const std::string& mensaje) { alerta(mensaje); }))
         return;
     Cuenta::Sesion sesion;
     sesion.idUsuario = usuario->getIdUsuario();

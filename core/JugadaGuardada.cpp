@@ -4,8 +4,10 @@
 #include <rapidjson/document.h>
 
 #include "core/BDLocal.h"
+#include "core/BaseBean.h"
 #include "core/CamposJson.h"
 #include "core/HacerPeticion.h"
+#include "engine/base/RefPtr.h"
 
 namespace {
 
@@ -51,6 +53,28 @@ std::string JugadaGuardada::conSesionActual(const std::string& texto) {
 bool JugadaGuardada::enviar(const std::string& idPartida, eng::HttpRequest::Callback callback) {
     const std::string texto = leer(idPartida);
     if (texto.empty()) return false;
-    HacerPeticion::peticion(conSesionActual(texto), std::move(callback));
+    HacerPeticion::peticion(conSesionActual(texto), [idPartida, texto, callback = std::move(callback)](
+                                                        eng::HttpClient* client, eng::HttpResponse* response) {
+        if (response && response->isSucceed() && !response->responseData().empty()) {
+            auto respuesta = eng::RefPtr<BaseBean>::adopt(new BaseBean());
+            respuesta->deserialize(response->responseData().c_str());
+            const bool hecha = respuesta->getCorrecto() || rechazadaParaSiempre(respuesta->getMensaje());
+            if (hecha && leer(idPartida) == texto) borrar(idPartida);
+        }
+        if (callback) callback(client, response);
+    });
     return true;
+}
+
+bool JugadaGuardada::rechazadaParaSiempre(const std::string& mensaje) {
+    return mensaje == "error_accion_partida" || mensaje == "error_info_partida";
+}
+
+std::vector<std::pair<std::string, std::string>> JugadaGuardada::pendientes() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& clave : BDLocal::claves()) {
+        std::string texto = leer(clave);
+        if (!texto.empty() && idPartidaDe(texto) == clave) out.emplace_back(clave, std::move(texto));
+    }
+    return out;
 }

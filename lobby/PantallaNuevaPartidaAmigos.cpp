@@ -58,9 +58,12 @@ void PantallaNuevaPartidaAmigos::recibirListaAmigosNuevaPartida(eng::HttpClient*
     auto bean = eng::RefPtr<Usuario>::adopt(new Usuario());
     const bool aceptada = PiezasLobby::aceptada(response, *bean);
     if (!aceptada) {
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21))
-            pedirLista();
-        else
+        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
+            mostrarCargando();
+            Utilidades::reenviarTras(this, reintentos,
+                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+                                     [this] { pedirLista(); });
+        } else
             mostrarAlerta(bean->getMensaje().c_str(), "");
         return;
     }

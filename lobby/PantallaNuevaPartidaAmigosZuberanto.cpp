@@ -59,7 +59,9 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     } catch (const ErrorServidor&) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            pedirListaAmigos();
+            Utilidades::reenviarTras(this, reintentos,
+                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+                                     [this] { pedirListaAmigos(); });
         } else {
             mostrarAlerta(usuario->getMensaje().c_str(), "");
         }

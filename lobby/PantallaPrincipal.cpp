@@ -194,7 +194,9 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
             eng::afterDelay(this, 0, [this] { ponerPublicidadCompleta(); });
         }
     } else if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
-        obtenerListaPartidas(nullptr, nullptr);
+        mostrarCargando();
+        Utilidades::reenviarTras(this, reintentos, Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue20),
+                                 [this] { obtenerListaPartidas(nullptr, nullptr); });
     } else {
         mostrarAlerta(partidas->getMensaje().c_str(), "");
     }

@@ -416,7 +416,7 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
     } catch (const ErrorServidor&) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            pedirInfoPartida();
+            Utilidades::reenviarTras(this, reintentos, MAX_REINTENTOS, [this] { pedirInfoPartida(); });
         } else {
             mostrarAlerta(partidas->getMensaje().c_str(), "");
         }
@@ -429,20 +429,12 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
 }
 
 void PantallaPartida::enviarJugadaGuardada() {
-    // The play is done once the server has it, whether or not this screen still lives to see the reply.
-    const std::string id = datosPartida->idPartida;
-    auto callback = [pantalla = eng::WeakRef<PantallaPartida>(this), id](eng::HttpClient* c,
-                                                                         eng::HttpResponse* r) {
-        auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
-        bool aceptada = false;
-        try {
-            aceptada = Utilidades::recibirDatos(r, partidas.get(), false);
-        } catch (const ErrorServidor&) {
-        }
-        if (aceptada) JugadaGuardada::borrar(id);
-        if (PantallaPartida* p = pantalla.get()) p->recibirDatosTrampas(c, r);
-    };
-    trampasEnCamino_ = JugadaGuardada::enviar(id, callback);
+    // The saved play clears itself once the server has it, whether or not this screen lives to see the reply.
+    trampasEnCamino_ = JugadaGuardada::enviar(
+        datosPartida->idPartida,
+        eng::bindWeak(this, [](PantallaPartida* p, eng::HttpClient* c, eng::HttpResponse* r) {
+            p->recibirDatosTrampas(c, r);
+        }));
 }
 
 void PantallaPartida::recibirDatosTrampas(eng::HttpClient*, eng::HttpResponse* response) {
@@ -460,14 +452,26 @@ void PantallaPartida::recibirDatosTrampas(eng::HttpClient*, eng::HttpResponse* r
             Pantallas::ir(Pantallas::principal());
             return;
         }
+        if (JugadaGuardada::rechazadaParaSiempre(mensaje)) {
+            // The play is gone for good (its round closed): the match as the server has it now.
+            mostrarCargando();
+            idPartida = datosPartida->idPartida;
+            pedirInfoPartida();
+            return;
+        }
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             const bool cargaba = hayCargando;
             mostrarCargando();
             cargandoTrampas_ = !cargaba;
-            enviarJugadaGuardada();
-            if (trampasEnCamino_) return;
-            if (cargandoTrampas_) ocultarCargando();
-            cargandoTrampas_ = false;
+            trampasEnCamino_ = true;  // due: no rebuild sends a copy meanwhile
+            Utilidades::reenviarTras(this, reintentos, MAX_REINTENTOS, [this, mensaje] {
+                enviarJugadaGuardada();
+                if (trampasEnCamino_) return;
+                if (cargandoTrampas_) ocultarCargando();
+                cargandoTrampas_ = false;
+                mostrarAlerta(mensaje.c_str(), "");
+            });
+            return;
         }
         mostrarAlerta(mensaje.c_str(), "");
         return;

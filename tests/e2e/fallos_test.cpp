@@ -87,7 +87,8 @@ protected:
         const int antes = enviadas(accion);
         abrir();
         P* p = pantalla<P>();
-        if (!p || !hastaQue([&] { return p->hayPopup && p->btCerrar; }, 5)) {
+        // The resends of one cycle take Utilidades::CICLO_REENVIOS of game time.
+        if (!p || !hastaQue([&] { return p->hayPopup && p->btCerrar; }, Utilidades::CICLO_REENVIOS + 5)) {
             ADD_FAILURE() << "no alert after the refusals of " << accion;
             return nullptr;
         }
@@ -127,7 +128,7 @@ TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSen
     servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "toma_jugada"});
     jugar(r);
     const int puntos = r->puntos;
-    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 100));
+    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 160));
     EXPECT_EQ(enviadas("toma_jugada"), 22) << "the report and 21 resends";
     captura("e2e_fallo_minijuego_alerta");
     cerrarAlertaCon(r, "error_peticion");
