@@ -2,12 +2,15 @@
 // codes, the shared popup touch handler, the loading overlay and the back-key rule.
 #include "dialogs/Alertas.h"
 
+#include "core/BDLocal.h"
+#include "core/Etiquetas.h"
 #include "core/PublicidadAdmob.h"
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Log.h"
+#include "engine/base/Reset.h"
 #include "engine/director/Director.h"
 #include "engine/widgets/ListView.h"
 
@@ -24,9 +27,42 @@ void quitarListenersDeHijos(eng::Node* nodo) {
     for (eng::Node* hijo : hijos) dispatcher().removeEventListenersForTarget(hijo, true);
 }
 
+// The full-device notice: once per shortage of room, on the first screen free to show it (no popup, no loading
+// overlay, no timed round running, no scene change on its way).
+bool& avisadoSinEspacio() {
+    static bool avisado = false;
+    return avisado;
+}
+const bool kResetAvisoRegistrado = eng::addResetHook([] { avisadoSinEspacio() = false; });
+
+void avisarSinEspacio() {
+    if (!BDLocal::sinEspacio()) {
+        avisadoSinEspacio() = false;
+        return;
+    }
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* escena = director.getRunningScene();
+    if (avisadoSinEspacio() || !escena || escena->getTag() == TAG_ESCENA_JUEGO || director.getPendingScene())
+        return;
+    for (eng::Node* hijo : escena->getChildren()) {
+        auto* pantalla = dynamic_cast<Alertas*>(hijo);
+        if (!pantalla) continue;
+        if (pantalla->hayPopup || pantalla->hayCargando || pantalla->hayPopupMeMolesta) return;
+        avisadoSinEspacio() = true;
+        pantalla->mostrarAlerta("sin_espacio", "");
+        return;
+    }
+}
+
 }  // namespace
 
-Alertas::Alertas() = default;
+Alertas::Alertas() {
+    static const bool avisoRegistrado = [] {
+        eng::Director::addUpkeep(avisarSinEspacio);
+        return kResetAvisoRegistrado;
+    }();
+    (void)avisoRegistrado;
+}
 
 Alertas::~Alertas() {
     listaAmigos.clear();
