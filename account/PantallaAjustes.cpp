@@ -42,6 +42,7 @@ bool PantallaAjustes::init() {
     Piezas::escucharBotones({btVolver_, btUsuario_, btJuego_, btSalir_},
                             [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::menu()); });
+    botonAtras(btVolver_);
     return true;
 }
 

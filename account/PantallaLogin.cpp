@@ -25,6 +25,7 @@ bool PantallaLogin::init() {
 
     Cuenta::cabecera(this, "acceder_kalmoren", 240);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    botonAtras(btVolver_);
     Cuenta::panel(this);
     Cuenta::nota(this, {240, 665}, 22, {400, 100});
     Cuenta::etiquetaCampo(this, "login_sin_correo", {240, 610});

@@ -203,14 +203,19 @@ bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
 void Alertas::mostrarCargando() {
     if (hayCargando) return;
     hayCargando = true;
-    tamVisible = eng::Director::instance().getVisibleSize();
+    const eng::Director& director = eng::Director::instance();
+    // Taken down and put up again in one frame (a reply handler's resend): still the same wait.
+    if (cargandoQuitadoEn_ != director.frameIndex()) cargandoDesde_ = director.timeMicros();
+    tamVisible = director.getVisibleSize();
     capaCargando = eng::LayerColor::create({0, 0, 0, 180}, tamVisible.width, tamVisible.height);
     Utilidades::crearFicheroPlist("cargando.plist");
     Utilidades::mostrarAnimacionInfinita(capaCargando, "cargando", eng::Vec2(240, 400), 13, 0.1f, 10);
     addChild(capaCargando, Z_POPUP);
+    escucharAtrasEnCargando();
 }
 
 void Alertas::ocultarCargando() {
+    if (hayCargando) cargandoQuitadoEn_ = eng::Director::instance().frameIndex();
     hayCargando = false;
     if (!capaCargando) return;
     capaCargando->removeFromParentAndCleanup(true);
@@ -238,6 +243,7 @@ void Alertas::teclaAtras(const std::function<void()>& accionPropia, bool conBann
 }
 
 void Alertas::escucharTeclaAtras(std::function<void()> accionPropia, bool conBanner) {
+    caminoAtras(accionPropia);
     auto* listener = eng::EventListenerKeyboard::create();
     listener->onKeyReleased = [this, accion = std::move(accionPropia), conBanner](eng::KeyCode tecla,
                                                                                   eng::Event*) {

@@ -26,6 +26,7 @@ bool PantallaNuevaPartida::init() {
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::principal(0, nullptr)); }, true);
 
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("nueva_partida"), 36).volver;
+    botonAtras(btVolver_);
 
     const bool conZuberanto = BDLocal::getBoolForKey(BDLocal::BD_LOCAL_MOSTRAR_AMIGOS_ZUBERANTO);
     const float b = conZuberanto ? 420 : 500;

@@ -28,6 +28,7 @@ bool PantallaNuevaPartidaAmigos::init(bool amigos, int volverA) {
 
     escucharTeclaAtras([this] { volver(); }, true);
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma(soyAmigo ? "amigos" : "enemigos")).volver;
+    botonAtras(btVolver_);
     barraAnadir_ = Piezas::imagen(this, "sec.png", {240, 650});
     Piezas::imagen(barraAnadir_, "ico_anadir.png", {65, 50});
     Piezas::etiqueta(barraAnadir_, Utilidades::obtenerCadenaIdioma(soyAmigo ? "aniadir_amigo" : "aniadir_enemigo"),

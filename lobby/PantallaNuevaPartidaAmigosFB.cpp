@@ -26,6 +26,7 @@ bool PantallaNuevaPartidaAmigosFB::init(bool trasLoginFB) {
     trasLoginFB_ = trasLoginFB;
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::nuevaPartida()); }, true);
     const Piezas::Marco marco = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("amigos_fb"), 36);
+    botonAtras(marco.volver);
     mostrarAlertaAmigosFBNuevaPartida();
     Piezas::escucharBotones({marco.volver}, [](eng::Node*, eng::Touch*) {
         Pantallas::ir(Pantallas::nuevaPartida());

@@ -25,6 +25,7 @@ bool PantallaNuevaPartidaAmigosZuberanto::init() {
     tamVisible = eng::Director::instance().getVisibleSize();
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::nuevaPartida()); }, true);
     const Piezas::Marco marco = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("amigos"), 36);
+    botonAtras(marco.volver);
 
     reintentos = 0;
     mostrarCargando();

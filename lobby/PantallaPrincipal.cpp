@@ -142,6 +142,8 @@ void PantallaPrincipal::mostrarPantalla() {
             if (dejamosPulsarPartida) eng::Director::instance().end();
         },
         true);
+    // Through a loading overlay that stays too long, the back key ends the application all the same.
+    caminoAtras([] { eng::Director::instance().end(); });
 
     accion.clear();
     Piezas::engancharBotones(listener, {btOpciones, btRefrescar, btSiguiente, btAnterior});

@@ -92,6 +92,8 @@ void PantallaTerminadas::mostrarPantalla() {
         if (tecla == eng::KeyCode::Back && !hayCargando) Pantallas::ir(Pantallas::menu());
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    caminoAtras([] { Pantallas::ir(Pantallas::menu()); });
+    botonAtras(btVolver);
     accion.clear();
     Piezas::engancharBotones(listener, {btVolver, btBasura});
 

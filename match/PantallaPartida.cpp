@@ -92,6 +92,12 @@ void PantallaPartida::iniciar(Entrada forma) {
         if (tecla == eng::KeyCode::Back) teclaAtrasPartida(forma);
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    caminoAtras([this, forma] {
+        if (forma == Entrada::Id)
+            Pantallas::ir(Pantallas::principal());
+        else
+            salir();
+    });
 }
 
 bool PantallaPartida::init(DatosPartida* datos, bool venimosTablero) {
@@ -121,6 +127,7 @@ void PantallaPartida::ponerDatosPartida(bool venimosTablero) {
         this, d.estado == Constantes::ESTADO_PARTIDA_TERMINADA ? "fondo.jpg" : "fondo_partida.jpg", {240, 400});
     btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762}, 10);
     btRefrescar = Piezas::imagen(this, "ico_refresh.png", {440, 762}, 1);
+    botonAtras(btVolver, [this] { salir(); });
     if (jugadaPendiente()) {
         vistaReducida_ = {fondo, btVolver, btRefrescar};
         return;

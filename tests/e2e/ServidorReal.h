@@ -81,6 +81,8 @@ protected:
 
     // How many requests of that action the game has sent.
     int enviadas(const std::string& accion) const;
+    // From now on requests are not waited on: a reply comes when the server gives it, while game time runs.
+    void sinEsperarRespuestas();
 
     std::unique_ptr<srv::GameServer> servidor;
 
