@@ -3,8 +3,8 @@
 // the standard popups; and the fields of the chat and Facebook roads and of the user-list screens.
 //
 // Where the code lives: Alertas.cpp (frame, close, touch handler, overlay, back key), AlertasEsperas.cpp (the
-// way back through an overlay that stays too long), AlertasPopups.cpp (the standard popups), AlertasChat.cpp
-// (chat) and AlertasFacebook.cpp (Facebook log-in and sharing).
+// way back through an overlay that stays too long, and the bounded waits for the Java layer), AlertasPopups.cpp
+// (the standard popups), AlertasChat.cpp (chat) and AlertasFacebook.cpp (Facebook log-in and sharing).
 #pragma once
 
 #include <cstdint>
@@ -92,6 +92,18 @@ public:
     // The loading overlay has been up for ESPERA_MAXIMA_CARGANDO seconds (an overlay taken down and put up
     // again in one frame, as a resend does, counts as one).
     bool atrasLibre() const;
+
+    // ---- bounded waits for the Java layer
+
+    // Seconds a screen waits under its loading overlay for an answer of the Java layer.
+    static constexpr float ESPERA_PUENTE = 10;
+    // The tag of that wait's action on the screen.
+    static constexpr int TAG_ESPERA_PUENTE = 0x0B1D;
+    // The screen waits for an answer registered in `grupo`: when none has come after ESPERA_PUENTE seconds the
+    // group goes, the overlay goes, and `vencida` runs (by default the alert "error_plataforma").
+    void esperarPuente(const char* grupo, std::function<void()> vencida = {});
+    // The answer came: the wait ends.
+    void terminarEsperaPuente();
 
     // ---- standard popups
 

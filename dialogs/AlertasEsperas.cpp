@@ -1,5 +1,6 @@
 // What keeps a screen from holding the player for good: the way back through a loading overlay that has been up
-// for ESPERA_MAXIMA_CARGANDO seconds.
+// for ESPERA_MAXIMA_CARGANDO seconds, and the bounded waits for the Java layer's answers.
+#include "core/PuentePlataforma.h"
 #include "dialogs/Alertas.h"
 #include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
@@ -48,4 +49,26 @@ void Alertas::salirPorAtras(const std::function<void()>& salir) {
     eng::log("ATRAS tras la espera");
     const std::function<void()> copia = salir;  // the screen may go with it
     copia();
+}
+
+// ---- waits for the Java layer
+
+void Alertas::esperarPuente(const char* grupo, std::function<void()> vencida) {
+    stopActionByTag(TAG_ESPERA_PUENTE);
+    eng::afterDelay(
+        this, ESPERA_PUENTE,
+        [this, grupo = std::string(grupo), vencida = std::move(vencida)] {
+            eng::log("sin respuesta del telefono en %s", grupo.c_str());
+            PuentePlataforma::quitarSelectoresGrupo(grupo);
+            ocultarCargando();
+            if (vencida)
+                vencida();
+            else
+                mostrarAlerta("error_plataforma", "");
+        },
+        TAG_ESPERA_PUENTE);
+}
+
+void Alertas::terminarEsperaPuente() {
+    stopActionByTag(TAG_ESPERA_PUENTE);
 }

@@ -86,10 +86,12 @@ void PantallaNuevaPartida::mostrarVideo() {
     PuentePlataforma::registrarSelector(GRUPO_VIDEO, "errorVerVideoPubliCompleto",
                                         &PantallaNuevaPartida::errorVerVideoPubliCompleto, this);
     mostrarCargando();
+    esperarPuente(GRUPO_VIDEO);
     PuentePlataforma::enviarMensaje("mostrarVideo");
 }
 
 void PantallaNuevaPartida::terminarVideo() {
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_VIDEO);
     ocultarCargando();
 }

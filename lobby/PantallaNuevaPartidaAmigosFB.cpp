@@ -45,6 +45,7 @@ void PantallaNuevaPartidaAmigosFB::mostrarAlertaAmigosFBNuevaPartida() {
     mostrarCargando();
     PuentePlataforma::registrarSelector(GRUPO_AMIGOS, RESPUESTA_AMIGOS,
                                         &PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida, this);
+    esperarPuente(GRUPO_AMIGOS);
     PuentePlataforma::enviarMensaje("amigosFB");
 }
 
@@ -59,6 +60,7 @@ void PantallaNuevaPartidaAmigosFB::enlazarFacebook() {
 }
 
 void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(eng::Node*, const eng::Value& valor) {
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_AMIGOS);
     ocultarCargando();
     if (valor.isNull()) {

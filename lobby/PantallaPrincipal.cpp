@@ -211,6 +211,8 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
 
 void PantallaPrincipal::ponerPublicidadCompleta() {
     mostrarCargando();
+    // An ad that never answers is one that could not be shown.
+    esperarPuente(PublicidadAdmob::GRUPO_PUBLI, [this] { dejamosPulsarPartida = true; });
     PublicidadAdmob::pedirPublicidadCompleta(this, partidas ? partidas->getOrdenPublicidad() : std::string());
 }
 
@@ -219,6 +221,7 @@ void PantallaPrincipal::dejarPulsarPartida() {
 }
 
 void PantallaPrincipal::resetearPubliCompleta(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
     BDLocal::resetearPubliCompleta();
@@ -226,6 +229,7 @@ void PantallaPrincipal::resetearPubliCompleta(eng::Node*, const eng::Value&) {
 }
 
 void PantallaPrincipal::publicidadNoCargada(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     dejamosPulsarPartida = true;
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);

@@ -370,6 +370,8 @@ void PantallaPartida::mirarPublicidad() {
 
 void PantallaPartida::ponerPublicidadCompleta(eng::Node*) {
     mostrarCargando();
+    // An ad that never answers is one that could not be shown.
+    esperarPuente(PublicidadAdmob::GRUPO_PUBLI, [this] { dejamosPulsarPartida = true; });
     PublicidadAdmob::pedirPublicidadCompleta(this, datosPartida ? datosPartida->ordenPublicidad : "");
 }
 
@@ -378,12 +380,14 @@ void PantallaPartida::dejarPulsarPartida(eng::Node*) {
 }
 
 void PantallaPartida::resetearPubliCompleta(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
     BDLocal::resetearPubliCompleta();
 }
 
 void PantallaPartida::publicidadNoCargada(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     dejamosPulsarPartida = true;
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
