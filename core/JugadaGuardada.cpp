@@ -4,25 +4,8 @@
 #include <rapidjson/document.h>
 
 #include "core/BDLocal.h"
-#include "core/BaseBean.h"
 #include "core/CamposJson.h"
 #include "core/HacerPeticion.h"
-#include "engine/base/RefPtr.h"
-
-namespace {
-
-// The member's text replaced in place, or appended when the object has none.
-void ponerTexto(rapidjson::Document& documento, const char* nombre, const std::string& valor) {
-    auto& pool = documento.GetAllocator();
-    rapidjson::Value texto(valor.data(), static_cast<rapidjson::SizeType>(valor.size()), pool);
-    auto it = documento.FindMember(nombre);
-    if (it != documento.MemberEnd())
-        it->value = texto;
-    else
-        documento.AddMember(rapidjson::Value(nombre, pool), texto, pool);
-}
-
-}  // namespace
 
 void JugadaGuardada::guardar(const std::string& idPartida, const std::string& texto) {
     BDLocal::setStringForKey(idPartida, texto);
@@ -45,8 +28,8 @@ std::string JugadaGuardada::idPartidaDe(const std::string& texto) {
 std::string JugadaGuardada::conSesionActual(const std::string& texto) {
     rapidjson::Document documento;
     if (!CamposJson::analizar(documento, texto.c_str()) || !documento.IsObject()) return texto;
-    ponerTexto(documento, "deviceID", BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID));
-    ponerTexto(documento, "token", BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN));
+    CamposJson::ponerTexto(documento, "deviceID", BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID));
+    CamposJson::ponerTexto(documento, "token", BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN));
     return CamposJson::escribir(documento);
 }
 
@@ -55,12 +38,15 @@ bool JugadaGuardada::enviar(const std::string& idPartida, eng::HttpRequest::Call
     if (texto.empty()) return false;
     HacerPeticion::peticion(conSesionActual(texto), [idPartida, texto, callback = std::move(callback)](
                                                         eng::HttpClient* client, eng::HttpResponse* response) {
-        if (response && response->isSucceed() && !response->responseData().empty()) {
-            auto respuesta = eng::RefPtr<BaseBean>::adopt(new BaseBean());
-            respuesta->deserialize(response->responseData().c_str());
-            const bool hecha = respuesta->getCorrecto() || rechazadaParaSiempre(respuesta->getMensaje());
-            if (hecha && leer(idPartida) == texto) borrar(idPartida);
+        // Read for its outcome alone: the envelope has kept a renewed token already.
+        std::string correcto, mensaje;
+        if (response && response->isSucceed()) {
+            const char* cuerpo = response->responseData().c_str();
+            CamposJson::leerTextoRaiz(cuerpo, "correcto", correcto);
+            CamposJson::leerTextoRaiz(cuerpo, "mensaje", mensaje);
         }
+        const bool hecha = correcto == "true" || rechazadaParaSiempre(mensaje);
+        if (hecha && leer(idPartida) == texto) borrar(idPartida);
         if (callback) callback(client, response);
     });
     return true;

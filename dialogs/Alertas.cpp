@@ -88,9 +88,8 @@ Alertas::Marco Alertas::crearMarco(uint8_t opacidad, eng::Size tam, float yVenta
 }
 
 bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones) {
-    if (hayPopup) return false;
+    if (!levantarModal(hayPopup)) return false;
     if (conListenerBotones) listenerTocarBt();
-    hayPopup = true;
     tamVisible = eng::Director::instance().getVisibleSize();
     const Marco marco = crearMarco(opacidad, tamVisible, desliza ? tamVisible.height : 0);
     fondoAlerta = marco.fondo;
@@ -101,6 +100,7 @@ bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones
 void Alertas::terminarMarco(bool desliza) {
     if (desliza) ventanaAlerta->runAction(eng::EaseBackOut::create(eng::MoveTo::create(0.3f, eng::Vec2(0, 0))));
     addChild(fondoAlerta, Z_POPUP);
+    retenerToques(fondoAlerta);
 }
 
 void Alertas::engancharBotones(const std::vector<eng::Node*>& botones) {
@@ -194,15 +194,38 @@ bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
     } else if (boton == btConfirmar) {
         cerrarAlerta(CIERRE_CONFIRMAR);
     }
-    // Never claimed: the screen's own listeners see the touch and ignore it while a popup is up.
+    // Not claimed here: the popup's layer takes the touch next, so that nothing beneath it hears it.
     return false;
+}
+
+// ---- the touch rule of modal layers
+
+bool Alertas::levantarModal(bool& bandera) {
+    if (bandera) return false;
+    eng::Director::instance().cancelTouchesInProgress();
+    if (bandera) return false;  // raised as a cancelled touch ended
+    bandera = true;
+    return true;
+}
+
+void Alertas::retenerToques(eng::Node* capa) {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return tocarCapaModal(touch, event); };
+    // Attached to the layer, its own buttons (its children) are asked first, the screen beneath after it.
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, capa);
+}
+
+bool Alertas::tocarCapaModal(eng::Touch* touch, eng::Event* event) {
+    // The one way through: the screen's back button, once the loading overlay has held the player too long.
+    if (event->getCurrentTarget() == capaCargando) tocarAtrasEnCargando(touch);
+    return true;
 }
 
 // ---- loading overlay
 
 void Alertas::mostrarCargando() {
-    if (hayCargando) return;
-    hayCargando = true;
+    if (!levantarModal(hayCargando)) return;
     const eng::Director& director = eng::Director::instance();
     // Taken down and put up again in one frame (a reply handler's resend): still the same wait.
     if (cargandoQuitadoEn_ != director.frameIndex()) cargandoDesde_ = director.timeMicros();
@@ -211,6 +234,7 @@ void Alertas::mostrarCargando() {
     Utilidades::crearFicheroPlist("cargando.plist");
     Utilidades::mostrarAnimacionInfinita(capaCargando, "cargando", eng::Vec2(240, 400), 13, 0.1f, 10);
     addChild(capaCargando, Z_POPUP);
+    retenerToques(capaCargando);
     escucharAtrasEnCargando();
 }
 

@@ -65,8 +65,23 @@ public:
     bool cerrarVentana(eng::Node* ventana, int codigo);
     // Whether the window's close sequence runs.
     static bool cerrando(const eng::Node* ventana);
-    // The shared popup touch handler (touch-began of listenerBotones and its clones). Never claims the touch.
+    // The shared popup touch handler (touch-began of listenerBotones and its clones). It claims no touch: the
+    // popup's layer holds it (tocarCapaModal).
     bool tocarBotonPopup(eng::Touch* touch, eng::Event* event);
+
+    // The touch rule of a popup, the report popup, the chat and the loading overlay: while one is up its layer
+    // holds every touch that reaches it, above everything of the screen beneath, so only its own buttons act and
+    // nothing beneath hears a press or a release, even after the layer has gone. Opening one first cancels the
+    // touches in progress, so a touch begun beneath acts nowhere on its release.
+    //
+    // Raises the flag of such a layer about to open, once the touches in progress are cancelled; false, doing
+    // nothing, while the flag is up.
+    bool levantarModal(bool& bandera);
+    // Makes `capa` (just put on the screen over everything else) hold the touches that reach it.
+    void retenerToques(eng::Node* capa);
+    // The press of a touch on a layer that holds it: taken, whatever it is; on the loading overlay that has held
+    // the player ESPERA_MAXIMA_CARGANDO seconds, a press on the screen's back button also takes its way back.
+    bool tocarCapaModal(eng::Touch* touch, eng::Event* event);
 
     void mostrarCargando();
     void ocultarCargando();
@@ -293,7 +308,9 @@ private:
     // When the overlay went up (game microseconds), and the frame it last went down in.
     int64_t cargandoDesde_ = 0;
     uint64_t cargandoQuitadoEn_ = UINT64_MAX;
-    // Listens on the overlay for the way back once it is free.
+    // Listens on the overlay for the back key, which takes the way back once it is free.
     void escucharAtrasEnCargando();
+    // A touch held by the overlay: on the back button, once the way is free, it takes the button's way back.
+    void tocarAtrasEnCargando(eng::Touch* touch);
     void salirPorAtras(const std::function<void()>& salir);
 };

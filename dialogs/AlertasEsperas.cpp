@@ -23,18 +23,14 @@ bool Alertas::atrasLibre() const {
                               eng::secondsToMicros(ESPERA_MAXIMA_CARGANDO);
 }
 
+void Alertas::tocarAtrasEnCargando(eng::Touch* touch) {
+    eng::Node* boton = botonAtras_.get();
+    if (!atrasLibre() || !boton || !boton->isVisible() || !Piezas::tocaDentro(boton, touch)) return;
+    salirPorAtras(salidaBotonAtras_ ? salidaBotonAtras_ : salidaAtras_);
+}
+
 void Alertas::escucharAtrasEnCargando() {
     eng::EventDispatcher& dispatcher = eng::Director::instance().getEventDispatcher();
-    // On the overlay, so asked before anything under it: only the back button's touch, once the way is free.
-    auto* toque = eng::EventListenerTouchOneByOne::create();
-    toque->setSwallowTouches(true);
-    toque->onTouchBegan = [this](eng::Touch* touch, eng::Event*) {
-        eng::Node* boton = botonAtras_.get();
-        if (!atrasLibre() || !boton || !boton->isVisible() || !Piezas::tocaDentro(boton, touch)) return false;
-        salirPorAtras(salidaBotonAtras_ ? salidaBotonAtras_ : salidaAtras_);
-        return true;
-    };
-    dispatcher.addEventListenerWithSceneGraphPriority(toque, capaCargando);
     auto* tecla = eng::EventListenerKeyboard::create();
     tecla->onKeyReleased = [this](eng::KeyCode codigo, eng::Event* event) {
         if (codigo != eng::KeyCode::Back || !atrasLibre() || !salidaAtras_) return;
