@@ -121,6 +121,36 @@ TEST_F(FallosTest, AFaultOnAMinigamesReportIsResentAndTheRoundReachesTheServerOn
     }
 }
 
+// The server down for 20 s (every connection cut) from the round's first report on: the resends outlast it, no
+// alert shows meanwhile, the play stays saved all along, and the round reaches the server once it is back.
+TEST_F(FallosTest, ARoundReportedWhileTheServerIsDownForTwentySecondsReachesItOnceItIsBack) {
+    std::string id;
+    MiniJuego_0_BASE* r = primeraRonda(id);
+    ASSERT_NE(r, nullptr);
+    servidor->setFault({srv::FaultKind::Drop, 0, "", -1, ""});
+    jugar(r);
+    ASSERT_TRUE(hastaQue([&] { return enviadas("toma_jugada") > 0; }, 100));
+    const double caido = ahora();
+    bool alerta = false;
+    bool guardada = true;
+    hastaQue(
+        [&] {
+            alerta = alerta || r->hayPopup;
+            guardada = guardada && JugadaGuardada::idPartidaDe(JugadaGuardada::leer(id)) == id;
+            return ahora() - caido >= 20;
+        },
+        21);
+    EXPECT_FALSE(alerta) << "no alert while the server is down";
+    EXPECT_TRUE(guardada) << "the play stays saved";
+    EXPECT_GT(enviadas("toma_jugada"), 10) << "resent while the server is down";
+    EXPECT_EQ(enServidor(id).seconds[0][0], -1);
+    captura("e2e_servidor_caido");
+
+    sinFallos();
+    terminarMinijuego(r, id, 1);
+    EXPECT_LT(enviadas("toma_jugada"), 23) << "within one cycle of resends";
+}
+
 TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSendsItAfterARenewal) {
     std::string id;
     MiniJuego_0_BASE* r = primeraRonda(id);
