@@ -241,6 +241,7 @@ TEST_F(MenusTest, LogOutFirstSendsThePendingPlaysAndGoesOnOnceTheServerHasThem) 
     JugadaGuardada::guardar("p-2", p2);
     PantallaAjustes* ajustes = abrir<PantallaAjustes>();
     h.tap(h.findByText(T("salir_de_la_cuenta")));
+    ASSERT_EQ(pantallaActual(), "PantallaAjustes") << "no log-out before the plays are sent";
     EXPECT_TRUE(ajustes->hayCargando);
     EXPECT_EQ(java->count("desregistrarGCM"), 0u);
     ASSERT_EQ(http->count(), 1u);
@@ -289,6 +290,7 @@ TEST_F(MenusTest, APlayThatCannotBeSentBeforeLogOutIsThePlayersToKeepOrGiveUp) {
             aterrizar();
             const size_t antes = http->count();
             h.tap(h.findByText(T("salir_de_la_cuenta")));
+            ASSERT_EQ(pantallaActual(), "PantallaAjustes") << "no log-out before the play is sent";
             const double tocado = ahora();
             ASSERT_EQ(http->count(), antes + 1);
             c.fallo(antes);

@@ -216,9 +216,9 @@ TEST_F(PartidaAccionesTest, ThePlayButtonsCaptionAndItsTapAgreeForEveryStateAndW
         EXPECT_EQ(h.findByText(p->btJugar->getParent(), T("jugar")) != nullptr, !c.revancha);
         h.tap(p->btJugar);
         if (c.revancha) {
+            ASSERT_EQ(test::partidaAbierta(), p) << "no round of a match that asks for a rematch";
             EXPECT_EQ(p->accion, PantallaPartida::ACCION_REVANCHA);
             EXPECT_TRUE(p->hayPopup);
-            EXPECT_EQ(test::partidaAbierta(), p);
         } else {
             EXPECT_NE(abierta<MiniJuego_0_BASE>(), nullptr) << "the round opens";
         }
