@@ -101,7 +101,7 @@ void PantallaAjustesUsuario::formularioUsuario() {
     etiqueta(this, "usuario", 28, {110, 660}, {150, 50});
     editBoxUsuario = campo(this, T("usuario"), {300, 665}, {300, 50}, 13, 0);
     editBoxUsuario->setText(BDLocal::getStringForKey(BDLocal::BD_LOCAL_NOMBRE_USUARIO));
-    etiqueta(this, "correo", 28, {110, 600}, {150, 50});
+    etiqueta(this, "correo_ajustes", 28, {110, 600}, {150, 50});
     editBoxCorreo = campo(this, EJEMPLO_CORREO, {300, 605}, {300, 50}, 50, 2);
     editBoxCorreo->setText(BDLocal::getStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO));
     etiqueta(this, "clave", 28, {110, 540}, {150, 50});

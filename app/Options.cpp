@@ -1,22 +1,27 @@
 // Parsing the desktop runner's command line.
 #include "app/Options.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace app {
 
-namespace {
-
-bool readSeconds(const std::string& text, double& out) {
+bool readNumber(const std::string& text, double most, double& value) {
     char* end = nullptr;
     const double v = std::strtod(text.c_str(), &end);
-    if (text.empty() || *end != '\0' || !(v >= 0)) return false;
-    out = v;
+    if (text.empty() || end == text.c_str() || *end != '\0' || !std::isfinite(v) || std::fabs(v) > most)
+        return false;
+    value = v;
     return true;
 }
 
-}  // namespace
+bool readSeconds(const std::string& text, double& value) {
+    double v = 0;
+    if (!readNumber(text, kMostSeconds, v) || v < 0) return false;
+    value = v;
+    return true;
+}
 
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error) {
     for (int i = 1; i < argc; ++i) {
@@ -47,7 +52,7 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             if (!takeValue()) return false;
             double& target = name == "--seconds" ? options.seconds : options.screenshotEvery;
             if (!readSeconds(value, target)) {
-                error = name + " takes a number of seconds, not \"" + value + "\"";
+                error = name + " takes a number of seconds up to a day, not \"" + value + "\"";
                 return false;
             }
         } else if (name == "--screenshot") {

@@ -24,6 +24,16 @@ struct Options {
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error);
 std::string usage(const std::string& program);
 
+// The longest span a number of seconds may give (a day): a longer or unreadable one is refused.
+constexpr double kMostSeconds = 86400;
+// The farthest a design coordinate may lie from the origin.
+constexpr double kMostCoordinate = 100000;
+// The whole text as a finite decimal number whose size is at most `most`; false for anything else (a word,
+// trailing characters, inf, nan, 1e300).
+bool readNumber(const std::string& text, double most, double& value);
+// A number of seconds: readNumber up to kMostSeconds, and not negative.
+bool readSeconds(const std::string& text, double& value);
+
 // "shot.png" and 3 give "shot-0003.png".
 std::string numberedPath(const std::string& path, int number);
 

@@ -13,6 +13,7 @@
 #include "app/Settings.h"
 #include "app/WindowEvents.h"
 #include "app/version.h"
+#include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
 #include "engine/net/HttpClient.h"
@@ -30,6 +31,8 @@ namespace {
 constexpr int kWidth = 480;
 constexpr int kHeight = 800;
 constexpr const char* kSettingsFileName = "settings.txt";
+// The exit status when the game ends its main loop before the script's last step.
+constexpr int kGameEndedBeforeScript = 3;
 
 volatile std::sig_atomic_t stopRequested = 0;
 extern "C" void requestStop(int) {
@@ -111,10 +114,9 @@ int Loop::run() {
             script_->beforeFrame(delta, [this](const std::string& path) { return saveFrame(path); });
             if (script_->finished()) break;
         }
-        // A fast replay draws only the frames its screenshots save (a screen capture meanwhile draws on a
-        // renderer of its own).
-        const bool draw = !options_.fast || !script_ || everyFrames || !options_.screenshot.empty() ||
-                          script_->screenshotDue();
+        // A fast replay draws no frame but those its screenshots save, each when it saves it (a screen capture
+        // meanwhile draws on a renderer of its own).
+        const bool draw = !options_.fast || !script_ || everyFrames;
         if (!draw) director.setRenderer(nullptr);
         director.stepFrame(delta);
         if (!draw) director.setRenderer(&renderer_);
@@ -137,12 +139,26 @@ int Loop::run() {
     }
     if (!options_.screenshot.empty() && !saveFrame(options_.screenshot)) status = 1;
     if (script_ && !script_->ok()) status = 1;
+    if (script_ && !script_->finished() && director.hasEnded()) {
+        std::fprintf(stderr, "%s:%d: the game ended before this step\n", options_.script.c_str(),
+                     script_->nextLine());
+        status = kGameEndedBeforeScript;
+    }
     std::fflush(stdout);
     eng::log("%d frames", frames_);
+    eng::log("%llu drawn", static_cast<unsigned long long>(director.framesDrawn()));
     return status;
 }
 
 bool Loop::saveFrame(const std::string& path) {
+    // The game as it is at this step: a frame that changed something and was not drawn is drawn now.
+    eng::Director& director = eng::Director::instance();
+    if (director.needsDraw()) {
+        eng::FrameRenderer* attached = director.getRenderer();
+        director.setRenderer(&renderer_);
+        director.drawFrame();
+        director.setRenderer(attached);
+    }
     // A script's screenshots may go to folders of their own.
     if (const auto folder = std::filesystem::path(path).parent_path(); !folder.empty()) {
         std::error_code ignored;
@@ -164,6 +180,12 @@ void connectGame(const Settings& settings) {
     if (settings.has(Settings::kServer)) Constantes::setServer(settings.get(Settings::kServer));
     if (settings.has(Settings::kCompanionServer)) Constantes::setServerZuberanto(settings.get(Settings::kCompanionServer));
     if (settings.has(Settings::kCaBundle)) eng::HttpClient::setCaBundle(settings.get(Settings::kCaBundle));
+    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(desktopSettings(settings)));
+}
+
+}  // namespace
+
+platform::DesktopSettings desktopSettings(const Settings& settings) {
     platform::DesktopSettings desktop;
     desktop.locale = settings.get(Settings::kLocale);
     if (settings.has(Settings::kFacebookId)) {
@@ -172,10 +194,18 @@ void connectGame(const Settings& settings) {
                                                       settings.get(Settings::kFacebookEmail),
                                                       settings.get(Settings::kFacebookToken)};
     }
-    PuentePlataforma::setCapaJava(std::make_shared<platform::DesktopJava>(std::move(desktop)));
+    desktop.push.noticeUrl = platform::noticeUrlFor(Constantes::SERVER());
+    desktop.push.account = [] {
+        return platform::PushAccount{BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
+                                     BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID),
+                                     BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN)};
+    };
+    // The main screen's push refresh stays registered while it shows and takes taps on its rows.
+    desktop.push.refreshListens = [] {
+        return PuentePlataforma::estaRegistrado("RefrescarSelector", "RefrescarSelector");
+    };
+    return desktop;
 }
-
-}  // namespace
 
 bool configure(const Options& options, std::string& error) {
     Settings& settings = Settings::shared();
@@ -232,6 +262,7 @@ int run(const Options& options, eng::Application& application) {
     if (!options.screenshot.empty() || (script && script->hasScreenshots())) renderer->setKeepLastFrame(true);
 
     eng::Director& director = eng::Director::instance();
+    director.setDrawOnlyChanges(true);
     eng::View* view =
         eng::View::create(kAppName, eng::Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
     view->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::ExactFit);

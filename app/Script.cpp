@@ -1,20 +1,25 @@
 // Reading an input script and replaying it through the director's input queues.
 #include "app/Script.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
+
+#include "app/Options.h"
 
 namespace app {
 
 namespace {
 
-bool readNumber(std::istringstream& in, double& value) {
+// The next word as a coordinate, or as a span of seconds: finite and bounded, so that every step's arithmetic
+// stays in range.
+bool readCoordinate(std::istringstream& in, double& value) {
     std::string word;
-    if (!(in >> word)) return false;
-    char* end = nullptr;
-    value = std::strtod(word.c_str(), &end);
-    return end && *end == '\0' && end != word.c_str();
+    return static_cast<bool>(in >> word) && readNumber(word, kMostCoordinate, value);
+}
+
+bool readSpan(std::istringstream& in, double& value) {
+    std::string word;
+    return static_cast<bool>(in >> word) && readSeconds(word, value);
 }
 
 bool nothingLeft(std::istringstream& in) {
@@ -50,20 +55,20 @@ bool parseScript(const std::string& text, const std::string& fileName, std::vect
         double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
         if (verb == "wait" || verb == "sleep") {
             step.kind = verb == "wait" ? ScriptStep::Kind::Wait : ScriptStep::Kind::Sleep;
-            good = readNumber(in, step.seconds) && step.seconds >= 0 && nothingLeft(in);
+            good = readSpan(in, step.seconds) && nothingLeft(in);
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
-            good = readNumber(in, x1) && readNumber(in, y1) && nothingLeft(in);
+            good = readCoordinate(in, x1) && readCoordinate(in, y1) && nothingLeft(in);
             step.from = eng::Vec2(static_cast<float>(x1), static_cast<float>(y1));
         } else if (verb == "drag") {
             step.kind = ScriptStep::Kind::Drag;
-            good = readNumber(in, x1) && readNumber(in, y1) && readNumber(in, x2) && readNumber(in, y2);
+            good = readCoordinate(in, x1) && readCoordinate(in, y1) && readCoordinate(in, x2) && readCoordinate(in, y2);
             step.seconds = 0.3;
             if (good && !nothingLeft(in)) {
                 std::istringstream again(line);
                 std::string skip;
                 for (int i = 0; i < 5; ++i) again >> skip;
-                good = readNumber(again, step.seconds) && step.seconds >= 0 && nothingLeft(again);
+                good = readSpan(again, step.seconds) && nothingLeft(again);
             }
             step.from = eng::Vec2(static_cast<float>(x1), static_cast<float>(y1));
             step.to = eng::Vec2(static_cast<float>(x2), static_cast<float>(y2));
@@ -103,17 +108,6 @@ bool loadScript(const std::string& path, std::vector<ScriptStep>& steps, std::st
 bool ScriptPlayer::hasScreenshots() const {
     for (const auto& step : steps_)
         if (step.kind == ScriptStep::Kind::Screenshot) return true;
-    return false;
-}
-
-bool ScriptPlayer::screenshotDue() const {
-    // Only waits that are over lie between now and a screenshot: they end without taking a frame.
-    for (size_t i = next_; i < steps_.size(); ++i) {
-        const ScriptStep& step = steps_[i];
-        if (step.kind == ScriptStep::Kind::Screenshot) return true;
-        if (step.kind != ScriptStep::Kind::Wait) return false;
-        if ((i == next_ ? elapsed_ : 0) < static_cast<int64_t>(step.seconds * 1e6)) return false;
-    }
     return false;
 }
 

@@ -10,7 +10,7 @@
 //   key back                 a key pressed and released: back, menu, enter, backspace
 //   back                     the back key
 //   type hola que tal        the rest of the line typed into the focused field
-//   screenshot shots/a.png   the last drawn frame saved as a PNG
+//   screenshot shots/a.png   the game at this step saved as a PNG
 #pragma once
 
 #include <chrono>
@@ -47,12 +47,12 @@ public:
         : steps_(std::move(steps)), clock_(std::move(clock)) {}
 
     // Queues this frame's input; called before each frame with the frame's length in microseconds. A
-    // screenshot saves the frame drawn last.
+    // screenshot saves the game as it is at that step.
     void beforeFrame(int64_t deltaMicros, const SaveFrame& save);
     bool finished() const { return next_ >= steps_.size() && phase_ == 0; }
     bool hasScreenshots() const;
-    // The next beforeFrame saves the frame about to be stepped.
-    bool screenshotDue() const;
+    // The line of the step under way or next; 0 once every step is done.
+    int nextLine() const { return next_ < steps_.size() ? steps_[next_].line : 0; }
     // A sleep is under way: frames keep the clock's pace.
     bool pacing() const { return next_ < steps_.size() && steps_[next_].kind == ScriptStep::Kind::Sleep; }
     // False when a screenshot could not be saved.

@@ -15,6 +15,11 @@ find_file(ROBOTO_CONDENSED_REGULAR RobotoCondensed-Regular.ttf
           PATHS /usr/share/fonts/truetype/roboto/unhinted /usr/share/fonts/truetype/roboto
           PATH_SUFFIXES unhinted NO_DEFAULT_PATH)
 
+# The asset generator draws with cairo and the pictograms of fonts-fork-awesome.
+pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo cairo-ft freetype2)
+find_file(FORK_AWESOME_FONT forkawesome-webfont.ttf
+          PATHS /usr/share/fonts/truetype/fork-awesome /usr/share/fonts-fork-awesome/fonts NO_DEFAULT_PATH)
+
 # Loopback HTTP(S) servers: the local game server, the engine tests and the HTTP benchmark (cpp-httplib, built
 # with OpenSSL); the local server keeps its state in SQLite.
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)

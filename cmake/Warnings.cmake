@@ -13,7 +13,8 @@ if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
   target_compile_options(project_options INTERFACE -Wno-ambiguous-reversed-operator)
 endif()
 if(SANITIZE)
-  target_compile_options(project_options INTERFACE -fsanitize=address,undefined -fno-omit-frame-pointer
-                                                   -fno-sanitize-recover=undefined)
-  target_link_options(project_options INTERFACE -fsanitize=address,undefined)
+  target_compile_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow
+                                                   -fno-omit-frame-pointer
+                                                   -fno-sanitize-recover=undefined,float-cast-overflow)
+  target_link_options(project_options INTERFACE -fsanitize=address,undefined,float-cast-overflow)
 endif()

@@ -56,16 +56,9 @@ std::string codificarPieza(const std::string& texto) {
 }
 
 // Sends at once, beside the queue, with the avatar time-outs; the client's own, which the game's requests
-// take, are back as they were when this returns.
+// take, stay as they are.
 void enviarConTiempos(eng::HttpRequest* peticion) {
-    auto& cliente = eng::HttpClient::shared();
-    const int conexion = cliente.timeoutForConnect();
-    const int lectura = cliente.timeoutForRead();
-    cliente.setTimeoutForConnect(TIEMPO_CONEXION);
-    cliente.setTimeoutForRead(TIEMPO_LECTURA);
-    cliente.sendImmediate(peticion);  // copies the time-outs into the request
-    cliente.setTimeoutForConnect(conexion);
-    cliente.setTimeoutForRead(lectura);
+    eng::HttpClient::shared().sendImmediate(peticion, TIEMPO_CONEXION, TIEMPO_LECTURA);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* FUENTE_CAMPO = "RobotoCondensed-Regular.ttf";
 constexpr float TAMANO_FUENTE_CAMPO = 26;
-constexpr eng::Color3B GRIS{166, 166, 166};
+constexpr eng::Color3B GRIS{112, 112, 112};
 
 // The sprite of the first frame at its place in `capa`, and the action that plays every frame once.
 eng::Sprite* prepararAnimacion(eng::Node* capa, const std::string& nombre, eng::Vec2 posicion, int numFrames,

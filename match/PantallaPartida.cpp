@@ -231,11 +231,10 @@ void PantallaPartida::ponerRondas() {
     }
     totalPropio = acotar(propio);
     const int totalContrincante = acotar(contrincante);
-    eng::Label* labelPropio = Piezas::etiqueta(this, fmt::format("{}", totalPropio), BOLD, 50, {91, 217});
-    eng::Label* labelContrincante =
-        Piezas::etiqueta(this, fmt::format("{}", totalContrincante), BOLD, 50, {390, 217});
-    if (totalPropio > totalContrincante) labelPropio->setColor(COLOR_GANADOR);
-    if (totalContrincante > totalPropio) labelContrincante->setColor(COLOR_GANADOR);
+    labelTotalPropio = Piezas::etiqueta(this, fmt::format("{}", totalPropio), BOLD, 50, {91, 217});
+    labelTotalContrincante = Piezas::etiqueta(this, fmt::format("{}", totalContrincante), BOLD, 50, {390, 217});
+    if (totalPropio > totalContrincante) labelTotalPropio->setColor(COLOR_GANADOR);
+    if (totalContrincante > totalPropio) labelTotalContrincante->setColor(COLOR_GANADOR);
 }
 
 void PantallaPartida::ponerEstado(bool venimosTablero) {
@@ -314,6 +313,9 @@ void PantallaPartida::mostrarFinalEstado2() {
         Piezas::imagen(this, "alerta_perder_partida.jpg", {240, 400});
         Sonidos::sonarPartidaPerdida();
     }
+    // The view covers the rounds table: its totals would lie under the misses.
+    for (eng::Label* total : {labelTotalPropio, labelTotalContrincante})
+        if (total) total->setVisible(false);
     for (eng::Node* n : avatarPropio) n->setPosition({90, 380});
     for (eng::Node* n : avatarContrincante) n->setPosition({390, 380});
     if (labelTu) labelTu->setPosition({85, 300});
@@ -345,7 +347,7 @@ void PantallaPartida::vaciarPantalla() {
     btCerrar = btComodin = btVolverChat = btMolestar = btConfirmar = nullptr;
     cabeceraCompartir = nullptr;
     btVolver = btRefrescar = btSonido = btAmigo = btCompartir = btChat = btJugar = btCampana = nullptr;
-    labelEstado = labelTu = labelNombreContrincante = nullptr;
+    labelEstado = labelTu = labelNombreContrincante = labelTotalPropio = labelTotalContrincante = nullptr;
     avatarPropio.clear();
     avatarContrincante.clear();
     vistaReducida_.clear();

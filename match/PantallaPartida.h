@@ -88,6 +88,9 @@ public:
     eng::Sprite* btCampana = nullptr;
     eng::Label* labelTu = nullptr;
     eng::Label* labelNombreContrincante = nullptr;
+    // The totals under the rounds table (null when the table is left out).
+    eng::Label* labelTotalPropio = nullptr;
+    eng::Label* labelTotalContrincante = nullptr;
     // The nodes of each avatar (a picture with its frame, or the generic one).
     std::vector<eng::Node*> avatarPropio;
     std::vector<eng::Node*> avatarContrincante;

@@ -37,7 +37,7 @@ std::string newDeviceId() {
     return id;
 }
 
-// Messages that ask for nothing back: the desktop has no banner, full-screen ads, push or local notifications.
+// Messages that ask for nothing back: the desktop has no banner, full-screen ads or local notifications.
 const std::set<std::string>& messagesWithoutAnswer() {
     static const std::set<std::string> names = {
         "ponerPublicidad",
@@ -45,12 +45,8 @@ const std::set<std::string>& messagesWithoutAnswer() {
         "quitarPublicidad",
         "ponerVisibleBanner",
         "cargarPublicidadCompleta",
-        "quitarNotificaciones",
-        "quitarNotificacionesPartida",
         "askNotificationPermission",
         "notificacionLocal",
-        "registrarGCM",
-        "desregistrarGCM",
         "seleccionarTono",
     };
     return names;
@@ -105,6 +101,15 @@ std::string deviceId() {
     return id;
 }
 
+DesktopJava::DesktopJava(DesktopSettings settings) { setSettings(std::move(settings)); }
+
+void DesktopJava::setSettings(DesktopSettings settings) {
+    settings_ = std::move(settings);
+    push_ = std::make_unique<DesktopPush>(settings_.push, [this](const std::string& name, const eng::Value& value) {
+        replyLater(name, value);
+    });
+}
+
 void DesktopJava::recibir(const std::string& jsonMensaje) {
     const auto message = wire::decode(jsonMensaje);
     if (!message) {
@@ -118,7 +123,16 @@ void DesktopJava::recibir(const std::string& jsonMensaje) {
         const std::string locale = settings_.locale.empty() ? environmentLocale() : settings_.locale;
         replyLater("getUID", eng::ValueMap{{"locale", countryOfLocale(locale)}, {"UID", deviceId()}});
     } else if (name == "mirarNotificacion") {
-        replyLater("recibirNotificacion", eng::Value());  // nothing pending
+        push_->check();
+    } else if (name == "registrarGCM" || name == "desregistrarGCM") {
+        eng::log("desktop java layer: %s, push notifications %s", name.c_str(),
+                 !push_->enabled() ? "come from no server here" : name == "registrarGCM" ? "on" : "off");
+        if (name == "registrarGCM") push_->start();
+        else push_->stop();
+    } else if (name == "quitarNotificaciones" || name == "quitarNotificacionesPartida") {
+        eng::log("desktop java layer: %s, the pending notices they name are dropped", name.c_str());
+        if (name == "quitarNotificaciones") push_->clearAll();
+        else push_->clearMatch(params["idPartida"].asString());
     } else if (name == "loginFB") {
         loginFB();
     } else if (name == "amigosFB") {

@@ -1,11 +1,13 @@
 // The desktop's Java layer: answers every message a screen waits on, always in a later frame, as a desktop
-// without Facebook, ads, videos or push notifications would. The device id lives in a file of the writable
-// folder, the country comes from the locale, and a test Facebook account can be given in the settings.
+// without Facebook, ads or videos would. The device id lives in a file of the writable folder, the country comes
+// from the locale, a test Facebook account can be given in the settings, and push notifications come from a
+// local game server (DesktopPush).
 #pragma once
 
 #include <optional>
 #include <string>
 
+#include "platform/DesktopPush.h"
 #include "platform/JavaLayer.h"
 
 namespace platform {
@@ -23,6 +25,8 @@ struct DesktopSettings {
     std::string locale;
     // None: every Facebook log-in fails.
     std::optional<FacebookIdentity> facebook;
+    // No notice URL: no push notification ever comes.
+    PushSettings push;
 };
 
 // The file of the writable folder that keeps the device id.
@@ -37,8 +41,8 @@ std::string deviceId();
 
 class DesktopJava : public JavaLayer {
 public:
-    explicit DesktopJava(DesktopSettings settings = {}) : settings_(std::move(settings)) {}
-    void setSettings(DesktopSettings settings) { settings_ = std::move(settings); }
+    explicit DesktopJava(DesktopSettings settings = {});
+    void setSettings(DesktopSettings settings);
     const DesktopSettings& settings() const { return settings_; }
 
     void recibir(const std::string& jsonMensaje) override;
@@ -47,6 +51,7 @@ private:
     void loginFB() const;
 
     DesktopSettings settings_;
+    std::unique_ptr<DesktopPush> push_;
 };
 
 }  // namespace platform

@@ -234,6 +234,7 @@ void Game::createSchema() {
             id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL, about_id INTEGER NOT NULL, fecha INTEGER NOT NULL);
         CREATE TABLE IF NOT EXISTS settings(name TEXT PRIMARY KEY, value TEXT NOT NULL);
     )sql");
+    createPushSchema();
 }
 
 void Game::ensureRobots() {
@@ -341,6 +342,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
         Call call{request, caller};
         Transaction transaction(db_);
         (this->*handlers().at(outcome.action))(call, reply);
+        if (rule->access == Access::SignIn) rememberDevice(request, reply);
         transaction.commit();
     } catch (const Refusal& refusal) {
         outcome.mensaje = refusal.key;

@@ -81,6 +81,10 @@ public:
     struct Call;
     class Reply;
 
+    // The device's notices ("/notificaciones.php"): the reply text, and the HTTP status in `status`.
+    static constexpr const char* kFetchNotices = "mirar_notificaciones";
+    std::string fetchNotices(const std::string& body, int& status);
+
 private:
     using Handler = void (Game::*)(Call&, Reply&);
     static const std::map<std::string, Handler>& handlers();
@@ -96,6 +100,13 @@ private:
     std::string uniqueName(const std::string& base);
     void accountReply(int64_t user, const std::string& token, Reply& reply);
     void checkFacebook(Call& call);
+
+    // Push notices (Push.cpp).
+    void createPushSchema();
+    void rememberDevice(const rapidjson::Value& request, const Reply& reply);
+    // For the other player of the match, from `from`.
+    void notify(const Match& match, int64_t from);
+    void notifyChat(int64_t from, int64_t to);
 
     // Matches.
     int64_t createMatch(int64_t p1, int64_t p2, int estado, int pending, bool solo);

@@ -423,27 +423,8 @@ void Game::tick() {
 
 void Game::mainLists(Call& call, Reply& reply) {
     writeLists(call.caller, reply, false);
-    auto& a = reply.alloc();
+    // No other game: there are no icons to show for one, and the footer would show empty places.
     rapidjson::Value others(rapidjson::kArrayType);
-    // Short names: the footer puts them 105 px apart.
-    const char* games[][3] = {{"Crucigrama", "market://details?id=com.borvaluneta.cruzadas", "cruzadas"},
-                              {"Sopa", "market://details?id=com.borvaluneta.sopa", "sopa"}};
-    int number = 1;
-    for (const auto& game : games) {
-        rapidjson::Value item(rapidjson::kObjectType);
-        item.AddMember("nombre", reply.str(game[0]), a);
-        item.AddMember("icono", reply.str(""), a);
-        item.AddMember("imagen", reply.str(""), a);
-        item.AddMember("urlAndroid", reply.str(game[1]), a);
-        item.AddMember("urliOS", reply.str(""), a);
-        item.AddMember("texto_es", reply.str(game[0]), a);
-        item.AddMember("texto_en", reply.str(game[0]), a);
-        item.AddMember("texto_de", reply.str(game[0]), a);
-        item.AddMember("texto_fr", reply.str(game[0]), a);
-        item.AddMember("key", number++, a);
-        item.AddMember("popUP", 0, a);
-        others.PushBack(item, a);
-    }
     reply.set("otrosJuegos", std::move(others));
     reply.text("ordenPublicidad", kAdOrder);
     reply.text("actualAnd", actualAnd_);
@@ -465,6 +446,7 @@ void Game::giveUp(Call& call, Reply& reply) {
     }
     m.updated = now();
     saveMatch(m);
+    notify(m, call.caller);
     writeMatchAtRoot(m, call.caller, reply);
 }
 
@@ -487,6 +469,7 @@ void Game::reject(Call& call, Reply&) {
     m.estado = 4;
     m.updated = now();
     saveMatch(m);
+    notify(m, call.caller);
 }
 
 void Game::accept(Call& call, Reply& reply) {
@@ -497,6 +480,7 @@ void Game::accept(Call& call, Reply& reply) {
     m.turno = m.p1;
     m.updated = now();
     saveMatch(m);
+    notify(m, call.caller);
     writeMatchAtRoot(m, call.caller, reply);
 }
 
@@ -507,8 +491,10 @@ void Game::deleteAllFinished(Call& call, Reply&) {
 
 void Game::playRound(Call& call, Reply& reply) {
     Match m = callerMatch(call);
-    if (recordRound(m, call.caller, static_cast<int>(call.integer("ronda")), static_cast<int>(call.integer("segundos"))))
+    if (recordRound(m, call.caller, static_cast<int>(call.integer("ronda")), static_cast<int>(call.integer("segundos")))) {
         saveMatch(m);
+        notify(m, call.caller);
+    }
     writeMatchAtRoot(m, call.caller, reply);
 }
 
@@ -517,8 +503,10 @@ void Game::playRosco(Call& call, Reply& reply) {
     const bool soloReport = call.text("accion") == "toma_rosco_jugar_solo";
     // A solo rosco's saved play says "toma_rosco"; its final report says so only for a solo match.
     if ((soloReport && !m.solo) || call.integer("ronda") != kRoscoRound) throw Refusal{key::kBadRequest};
-    if (recordRosco(m, call.caller, static_cast<int>(call.integer("aciertos")), static_cast<int>(call.integer("fallos"))))
+    if (recordRosco(m, call.caller, static_cast<int>(call.integer("aciertos")), static_cast<int>(call.integer("fallos")))) {
         saveMatch(m);
+        notify(m, call.caller);
+    }
     writeMatchAtRoot(m, call.caller, reply);
 }
 
@@ -535,6 +523,7 @@ void Game::sawResult(Call& call, Reply& reply) {
 void Game::bell(Call& call, Reply& reply) {
     const Match m = callerMatch(call);
     if (m.estado != 1 || m.solo || m.turno == call.caller || m.turno == 0) throw Refusal{key::kMatchAction};
+    notify(m, call.caller);
     reply.text("mensaje", key::kBell);
 }
 
@@ -542,6 +531,7 @@ void Game::invitation(Call& call, Reply& reply, int64_t opponent) {
     if (opponent == call.caller || !db_.integer("SELECT id FROM users WHERE id = ?", {opponent}))
         throw Refusal{key::kUserNotFound};
     const int64_t id = createMatch(call.caller, opponent, 0, 1, false);
+    notify(*loadMatch(id), call.caller);
     // The main screen reads the lists, where the invitation now is; the match screen the new match itself.
     writeLists(call.caller, reply, false);
     writeMatchAtRoot(*loadMatch(id), call.caller, reply);
@@ -579,6 +569,7 @@ void Game::randomMatch(Call& call, Reply& reply) {
         m.turno = call.caller;
         m.updated = now();
         saveMatch(m);
+        notify(m, call.caller);
     } else {
         waiting = db_.integer("SELECT id FROM matches WHERE estado = 0 AND pending = 0 AND p2 = 0 AND p1 = ?",
                               {call.caller});

@@ -183,6 +183,7 @@ void Game::saveChat(Call& call, Reply& reply) {
     const std::string text = trimSpaces(call.text("texto"));
     if (text.empty() || text.size() > kMaxChatBytes) throw Refusal{key::kBadRequest};
     db_.run("INSERT INTO chat(from_id, to_id, texto, fecha) VALUES(?, ?, ?, ?)", {call.caller, other, text, now()});
+    notifyChat(call.caller, other);
     writeChat(call.caller, other, reply);
 }
 

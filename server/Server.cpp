@@ -112,6 +112,27 @@ void GameServer::start() {
         response.status = status;
         response.set_content(status == 200 ? "{\"correcto\":\"true\"}" : "{\"correcto\":\"false\"}", kJson);
     });
+    // A device's push notices. The connection closes after each fetch, so that a device polling every few seconds
+    // keeps no worker waiting on it between fetches.
+    http_->Post("/notificaciones.php", [this](const httplib::Request& request, httplib::Response& response,
+                                              const httplib::ContentReader& read) {
+        const std::string body = readBody(request, read);
+        int status = 400;
+        std::string reply;
+        withGame([&](Game& game) {
+            try {
+                reply = game.fetchNotices(body, status);
+            } catch (const std::exception& e) {
+                note(std::string("notificaciones: error interno: ") + e.what());
+                status = 500;
+                reply = "{\"correcto\":\"false\"}";
+            }
+        });
+        if (status != 200) note("notificaciones " + std::to_string(status));
+        response.status = status;
+        response.set_header("Connection", "close");
+        response.set_content(reply, kJson);
+    });
     if (!config_.controlSecret.empty()) {
         http_->Post("/control", [this](const httplib::Request& request, httplib::Response& response,
                                        const httplib::ContentReader& read) {

@@ -74,8 +74,9 @@ size_t ActionManager::numberOfRunningActions(const Node* target) const {
     return static_cast<size_t>(std::count_if(t->entries.begin(), t->entries.end(), [](const Entry& e) { return !e.removed; }));
 }
 
-void ActionManager::update(int64_t dtMicros) {
+size_t ActionManager::update(int64_t dtMicros) {
     updating_ = true;
+    size_t stepped = 0;
     for (size_t ti = 0; ti < targets_.size(); ++ti) {
         Target* t = targets_[ti];
         if (!t->node->isRunning()) continue;
@@ -83,6 +84,7 @@ void ActionManager::update(int64_t dtMicros) {
             if (t->entries[ai].removed || t->entries[ai].addedFrame >= currentFrame_) continue;
             RefPtr<Action> action = t->entries[ai].action;  // entries may grow while it steps
             action->step(dtMicros);
+            ++stepped;
             Entry& e = t->entries[ai];
             if (!e.removed && action->isDone()) stopEntry(e);
             if (!t->node->isRunning()) break;
@@ -90,6 +92,7 @@ void ActionManager::update(int64_t dtMicros) {
     }
     updating_ = false;
     compact();
+    return stepped;
 }
 
 void ActionManager::compact() {

@@ -26,7 +26,8 @@ public:
     size_t numberOfRunningActions(const Node* target) const;
 
     void beginFrame(uint64_t frame) { currentFrame_ = frame; }
-    void update(int64_t dtMicros);
+    // Steps the actions of running targets; how many stepped.
+    size_t update(int64_t dtMicros);
     void clear();
 
 private:

@@ -54,6 +54,9 @@ void Director::clearState() {
     paused_ = false;
     animating_ = true;
     ended_ = false;
+    drawOnlyChanges_ = false;
+    needsDraw_ = true;
+    framesDrawn_ = 0;
     time_ = 0;
     frame_ = 0;
     renderer_ = nullptr;
@@ -102,36 +105,50 @@ void Director::stepFrame(int64_t dtMicros) {
     actions_.beginFrame(frame_);
     // 1. input
     if (isFading()) input_.clear();
+    bool changed = !input_.empty();
     processInput();
     // 2. tasks from other threads
-    MainThreadQueue::instance().runPending();
+    bool tasksChanged = false;
+    MainThreadQueue::instance().runPending(&tasksChanged);
+    changed |= tasksChanged;
     // 3, 4. actions, then timers
     if (!paused_) {
         time_ += dtMicros;
-        actions_.update(dtMicros);
-        scheduler_.update(dtMicros);
+        changed |= actions_.update(dtMicros) > 0;
+        changed |= scheduler_.update(dtMicros) > 0;
     }
     for (const auto& task : upkeep()) task();
     // 5. scene replacement
+    const Scene* before = running_.get();
+    changed |= next_ || fadeTarget_;
     applySceneChange(paused_ ? 0 : dtMicros);
+    changed |= running_.get() != before;
+    needsDraw_ |= changed;
     // 6. drawing
-    if (renderer_) {
-        Scene* shown = running_.get();
-        float dark = 0;
-        if (fadeTarget_ && fadeTotal_ > 0) {
-            const double half = static_cast<double>(fadeTotal_) / 2;
-            const double e = static_cast<double>(fadeElapsed_);
-            if (e < half) {
-                dark = static_cast<float>(e / half);
-            } else {
-                shown = fadeTarget_.get();
-                dark = static_cast<float>((static_cast<double>(fadeTotal_) - e) / half);
-            }
-        }
-        if (shown) renderer_->renderFrame(shown, dark);
-    }
+    if (!drawOnlyChanges_ || needsDraw_) drawFrame();
     // 7. autorelease pool
     AutoreleasePool::instance().drain();
+}
+
+bool Director::drawFrame() {
+    if (!renderer_) return false;
+    Scene* shown = running_.get();
+    float dark = 0;
+    if (fadeTarget_ && fadeTotal_ > 0) {
+        const double half = static_cast<double>(fadeTotal_) / 2;
+        const double e = static_cast<double>(fadeElapsed_);
+        if (e < half) {
+            dark = static_cast<float>(e / half);
+        } else {
+            shown = fadeTarget_.get();
+            dark = static_cast<float>((static_cast<double>(fadeTotal_) - e) / half);
+        }
+    }
+    if (!shown) return false;
+    renderer_->renderFrame(shown, dark);
+    needsDraw_ = false;
+    ++framesDrawn_;
+    return true;
 }
 
 void Director::applySceneChange(int64_t dtMicros) {

@@ -7,7 +7,9 @@
 //   3. actions, by target in the order targets got their first action, each target's in the order added;
 //   4. timers, in the order scheduled, then the engine's own upkeep (a settings write still to be made);
 //   5. the pending scene replacement (or the end of a running fade);
-//   6. drawing, when a renderer is attached;
+//   6. drawing, when a renderer is attached (with drawOnlyChanges, only when the frame may have changed what shows:
+//      input, a task that may change it, an action or a node's timer stepped, a scene replacement or fade, or a
+//      draw was asked for);
 //   7. the autorelease pool.
 // An action or timer added during a frame first steps in the next one. While paused, actions and timers do
 // not step and game time stands still, so a resume brings no catch-up burst.
@@ -72,6 +74,16 @@ public:
 
     // One frame of dt microseconds.
     void stepFrame(int64_t dtMicros);
+    // A still screen is not drawn again: frames in which nothing could have changed what it shows skip drawing.
+    void setDrawOnlyChanges(bool on) { drawOnlyChanges_ = on; }
+    // Something changed since the last frame drawn (or nothing has been drawn yet).
+    bool needsDraw() const { return needsDraw_; }
+    // The next frame draws, changed or not (a window uncovered or resized).
+    void setNeedsDraw() { needsDraw_ = true; }
+    // Draws the current state through the renderer now, as a frame's drawing step does; false without one.
+    bool drawFrame();
+    // How many frames have been drawn.
+    uint64_t framesDrawn() const { return framesDrawn_; }
     int64_t timeMicros() const { return time_; }
     uint64_t frameIndex() const { return frame_; }
 
@@ -129,6 +141,9 @@ private:
     bool paused_ = false;
     bool animating_ = true;
     bool ended_ = false;
+    bool drawOnlyChanges_ = false;
+    bool needsDraw_ = true;
+    uint64_t framesDrawn_ = 0;
     int64_t time_ = 0;
     uint64_t frame_ = 0;
     Scheduler scheduler_;

@@ -54,9 +54,10 @@ size_t Scheduler::timerCount() const {
     return static_cast<size_t>(std::count_if(timers_.begin(), timers_.end(), [](Timer* t) { return !t->removed; }));
 }
 
-void Scheduler::update(int64_t dtMicros) {
+size_t Scheduler::update(int64_t dtMicros) {
     const uint64_t frame = currentFrame_;
     updating_ = true;
+    size_t fired = 0;
     // Timers scheduled while this runs are appended and skipped (added in this frame).
     for (size_t i = 0; i < timers_.size(); ++i) {
         Timer* t = timers_[i];
@@ -74,12 +75,14 @@ void Scheduler::update(int64_t dtMicros) {
             // Copy: the callback may unschedule (and so replace or drop) this very timer.
             auto callback = t->callback;
             callback(seconds);
+            if (t->target) ++fired;
             if (t->interval == 0) break;  // every frame, once
         }
         if (t->interval == 0 && !t->removed) t->elapsed = t->nextDue = 0;
     }
     updating_ = false;
     compact();
+    return fired;
 }
 
 void Scheduler::compact() {

@@ -25,8 +25,9 @@ public:
 
     // The director announces each frame before its input runs, so timers added from then on wait a frame.
     void beginFrame(uint64_t frame) { currentFrame_ = frame; }
-    // Steps every live timer whose target is running, in the order timers were scheduled.
-    void update(int64_t dtMicros);
+    // Steps every live timer whose target is running, in the order timers were scheduled; how many timers of a
+    // node fired (a timer of no node, which a stand-in of the platform keeps, changes no node by itself).
+    size_t update(int64_t dtMicros);
     void clear();
 
 private:

@@ -131,15 +131,19 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     // on this one. The queue's lane stays busy until the reply has been handled (deliver), so that the next queued
     // request starts after its callback has run.
     void finish(const TransferPtr& transfer, HttpResult result) {
+        bool quiet = false;
         {
             std::lock_guard lock(mutex);
             if (transfer->finished || stopped) return;
             transfer->finished = true;
+            quiet = transfer->request && transfer->request->isQuiet();
         }
         // Should the client stop meanwhile, deliver() finds it stopped.
-        MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() mutable {
-            self->deliver(transfer, std::move(result));
-        });
+        MainThreadQueue::instance().post(
+            [self = shared_from_this(), transfer, result = std::move(result)]() mutable {
+                self->deliver(transfer, std::move(result));
+            },
+            !quiet);
     }
 
     // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.
@@ -199,9 +203,11 @@ void HttpClient::send(HttpRequest* request) {
     if (impl_->admit(request, nullptr)) impl_->pump();
 }
 
-void HttpClient::sendImmediate(HttpRequest* request) {
+void HttpClient::sendImmediate(HttpRequest* request) { sendImmediate(request, connectTimeout_, readTimeout_); }
+
+void HttpClient::sendImmediate(HttpRequest* request, int connectSeconds, int readSeconds) {
     if (!request) return;
-    request->setTimeouts(connectTimeout_, readTimeout_);
+    request->setTimeouts(connectSeconds, readSeconds);
     Impl::prepare(*request);
     HttpTransport* transport = nullptr;
     // The transport is replaced only on this thread, so it stays valid through the call.

@@ -43,6 +43,10 @@ public:
     const BeforeSend& beforeSend() const { return beforeSend_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
+    // Its reply handler changes nothing on screen by itself (what it hands on is drawn when that arrives), so
+    // the frame the reply lands in need not be drawn again.
+    void setQuiet(bool quiet) { quiet_ = quiet; }
+    bool isQuiet() const { return quiet_; }
 
     // Copied from the client when the request is sent or queued (seconds). The connect time-out covers the TCP
     // and TLS handshakes; the read time-out is an inactivity limit: the transfer fails when no byte has come in
@@ -61,6 +65,7 @@ private:
     Callback callback_;
     BeforeSend beforeSend_;
     std::string tag_;
+    bool quiet_ = false;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
 };
@@ -130,6 +135,8 @@ public:
     void send(HttpRequest* request);
     // On a transfer of its own, beside the queue.
     void sendImmediate(HttpRequest* request);
+    // The same with time-outs of its own (seconds) in place of the client's.
+    void sendImmediate(HttpRequest* request, int connectSeconds, int readSeconds);
     // Main thread: requests sent whose replies have not been handled yet.
     size_t outstanding() const;
 

@@ -141,7 +141,8 @@ void SdlRenderer::renderFrame(Scene* scene, float fadeToBlack) {
 // Design coordinates (y up) to output pixels (y down), by the view's fit of the design surface to its frame and
 // the ratio of the output to the frame (a high-density window has more pixels than its frame says).
 void SdlRenderer::beginFrame() {
-    const float outW = static_cast<float>(outputWidth()), outH = static_cast<float>(outputHeight());
+    output_ = {0, 0, outputWidth(), outputHeight()};
+    const float outW = static_cast<float>(output_.w), outH = static_cast<float>(output_.h);
     const View* view = Director::instance().getView();
     Size design = view ? view->designResolutionSize() : kDefaultDesign;
     Size frame = view ? view->frameSize() : Size(outW, outH);
@@ -200,9 +201,11 @@ void SdlRenderer::fillRect(const Affine& toWorld, const Rect& rect, const Color4
 void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, const Rect& source, const Rect& dest,
                               const Color4B& color) {
     if (color.a == 0 || dest.size.width == 0 || dest.size.height == 0) return;
+    const Affine t = designToPixels_ * toWorld;
+    // Wholly clipped away (a list's rows out of view): no texture, no tinted copy, nothing drawn.
+    if (!showsAny(t, dest)) return;
     CachedTexture* cached = cachedFor(texture);
     if (!cached || !cached->pixels) return;
-    const Affine t = designToPixels_ * toWorld;
     const SDL_Rect s{
         static_cast<int>(std::lround(source.origin.x)), static_cast<int>(std::lround(source.origin.y)),
         static_cast<int>(std::lround(source.size.width)), static_cast<int>(std::lround(source.size.height))};
@@ -222,11 +225,11 @@ void SdlRenderer::drawTexture(const Affine& toWorld, const Texture& texture, con
         return sdlTexture != nullptr;
     };
     if (isAxisAligned(t)) {
-        if (!pickTexture()) return;
         // Exact for any scale and mirroring: one copy, flipped when the transform mirrors an axis.
         const Vec2 p0 = t.apply({dest.minX(), dest.minY()}), p1 = t.apply({dest.maxX(), dest.maxY()});
         const SDL_FRect d{std::fmin(p0.x, p1.x), std::fmin(p0.y, p1.y), std::fabs(p1.x - p0.x),
                           std::fabs(p1.y - p0.y)};
+        if (!pickTexture()) return;
         int flip = SDL_FLIP_NONE;
         if (p1.x < p0.x) flip |= SDL_FLIP_HORIZONTAL;
         if (p1.y > p0.y) flip |= SDL_FLIP_VERTICAL;  // node y grows upwards, pixel y downwards
@@ -290,6 +293,13 @@ void SdlRenderer::drawSegment(const Affine& toWorld, Vec2 from, Vec2 to, float w
         fillPolygon(cap, kCapSegments, color);
         if (length == 0) break;
     }
+}
+
+bool SdlRenderer::showsAny(const Affine& toPixels, const Rect& rect) const {
+    const Rect box = toPixels.applyToRect(rect);
+    const SDL_Rect& shown = clips_.empty() ? output_ : clips_.back();
+    return box.minX() < static_cast<float>(shown.x + shown.w) && box.maxX() > static_cast<float>(shown.x) &&
+           box.minY() < static_cast<float>(shown.y + shown.h) && box.maxY() > static_cast<float>(shown.y);
 }
 
 void SdlRenderer::pushClip(const Affine& toWorld, const Rect& rect) {

@@ -105,6 +105,9 @@ private:
     void beginFrame();
     void drawNode(const Node& node, const Affine& parentToWorld);
     void fillPolygon(const SDL_FPoint* points, int count, const Color4B& color);
+    // Some of `rect`, taken to output pixels, lies inside the clip rectangle in force (the whole output without
+    // one).
+    bool showsAny(const Affine& toPixels, const Rect& rect) const;
     void dropDeadTextures();
     void servePendingCaptures();
     SurfacePtr readOutput() const;
@@ -122,6 +125,7 @@ private:
     std::unordered_map<const Texture*, CachedTexture> textures_;
     std::vector<PendingCapture> captures_;
     std::vector<SDL_Rect> clips_;  // the clip stack, each already within the one below it
+    SDL_Rect output_{};            // the whole output, as of the frame's start
     std::vector<SDL_Vertex> vertices_;
 };
 

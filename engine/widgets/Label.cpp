@@ -356,14 +356,21 @@ Texture* Label::texture() const {
     return texture_.get();
 }
 
+Rect Label::textureRect() const {
+    Texture* text = texture();
+    if (!text) return {};
+    const Rect block = textRect();
+    const Size pixels = text->pixelSize();
+    return Rect(block.minX() + textureOrigin_.x, block.maxY() - textureOrigin_.y - pixels.height, pixels.width,
+                pixels.height);
+}
+
 void Label::draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const {
     Texture* text = texture();
     if (!text) return;
-    const Rect block = textRect();
     const Size pixels = text->pixelSize();
     const Rect source(0, 0, pixels.width, pixels.height);
-    const Rect dest(block.minX() + textureOrigin_.x, block.maxY() - textureOrigin_.y - pixels.height, pixels.width,
-                    pixels.height);
+    const Rect dest = textureRect();
     auto alpha = [opacity](uint8_t a) { return static_cast<uint8_t>(a * opacity / 255); };
     if (shadow_) {
         const Rect shadowDest(dest.minX() + shadowOffset_.width, dest.minY() + shadowOffset_.height,

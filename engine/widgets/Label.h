@@ -70,6 +70,8 @@ public:
     // The rendered text, as large as its lines (not the box), made on first use after a change; null when
     // there is nothing to draw (an empty text, no face).
     Texture* texture() const;
+    // Where draw puts that texture, in node space (empty when there is nothing to draw).
+    Rect textureRect() const;
 
     void draw(Canvas& canvas, const Affine& toWorld, uint8_t opacity) const override;
 

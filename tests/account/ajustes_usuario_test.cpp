@@ -89,7 +89,7 @@ TEST_F(AjustesUsuarioTest, ANamedUserSeesTheNameAndMailFormAndThePasswordForm) {
     auto tabla = prueba::mas(comunes(T("usuario")), {
                                                         negro(T("usuario"), {110, 660}, 28, {150, 50}),
                                                         campo(T("usuario"), {300, 665}, {300, 50}, 13, 0),
-                                                        negro(T("correo"), {110, 600}, 28, {150, 50}),
+                                                        negro(T("correo_ajustes"), {110, 600}, 28, {150, 50}),
                                                         campo("nombre@correo.com", {300, 605}, {300, 50}, 50, 2),
                                                         negro(T("clave"), {110, 540}, 28, {150, 50}),
                                                         campo(T("clave"), {300, 545}, {300, 50}, 50, 1),
@@ -106,6 +106,9 @@ TEST_F(AjustesUsuarioTest, ANamedUserSeesTheNameAndMailFormAndThePasswordForm) {
                                });
     tabla = prueba::mas(tabla, botonAceptar({340, 145}, T("aceptar")));
     test::comprobarHijos(pantalla, tabla);
+    // This form refuses a blank mail, so its label does not call the mail optional as the new account's does.
+    EXPECT_EQ(T("correo_ajustes").find("opcional"), std::string::npos);
+    EXPECT_NE(T("correo_ajustes"), T("correo"));
     // The boxes by their fields, prefilled with the stored name and mail.
     const std::vector<eng::Node*> hijos(pantalla->getChildren().begin(), pantalla->getChildren().end());
     EXPECT_EQ(cajas(), (std::vector<eng::EditBox*>{

@@ -1,10 +1,13 @@
 // The statistics screen: the request it sends as it opens, the header, the page of figures with its shares
 // (64-bit sums, no division without games), a refused reply, the share icon, and the two ways back.
+#include <algorithm>
+
 #include "account/PantallaAjustesEstadisticas.h"
 #include "core/Constantes.h"
 #include "dialogs/Piezas.h"
 #include "lobby/PantallaNuevaPartidaAmigos.h"
 #include "tests/account/MenusPrueba.h"
+#include "tests/support/Legibilidad.h"
 
 namespace {
 
@@ -90,6 +93,16 @@ TEST_F(EstadisticasTest, TheReplyFillsThePageWithEachFigureAndTheShares) {
     tabla = prueba::mas(tabla, fila(190, T("roscos_completos"), 24, "0"));
     test::comprobarHijos(pantalla, tabla);
     captura("pantalla_estadisticas");
+    // The two shares read as percents: the panel carries the sign beside each.
+    const std::vector<std::string> textos = test::textosVisibles();
+    EXPECT_EQ(std::count(textos.begin(), textos.end(), "%"), 2);
+    // Every caption, right-aligned to x 200, starts inside the panel (x 10 to 470) with room to spare.
+    for (const char* clave : {"partidas_jugadas", "partidas_ganadas", "partidas_perdidas", "paneles_resueltos",
+                              "paneles_fallados", "segundos", "max_palabras", "roscos_completos"}) {
+        const eng::Label* l = h.findByText(T(clave));
+        ASSERT_NE(l, nullptr) << clave;
+        EXPECT_GE(200 - l->measureWidth(l->getString()), 10 + 10) << clave;
+    }
 }
 
 TEST_F(EstadisticasTest, TheSharesAreWholePercentsOfTheGamesPlayedAndZeroWithoutGames) {

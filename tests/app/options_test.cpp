@@ -47,6 +47,9 @@ TEST(Options, BadCommandLinesAreRefusedWithAReason) {
         {{"--seconds"}, "--seconds needs a value"},
         {{"--seconds", "soon"}, "--seconds takes a number of seconds"},
         {{"--seconds", "-1"}, "--seconds takes a number of seconds"},
+        {{"--seconds", "inf"}, "--seconds takes a number of seconds"},
+        {{"--screenshot-every", "1e300"}, "--screenshot-every takes a number of seconds"},
+        {{"--screenshot-every=nan"}, "--screenshot-every takes a number of seconds"},
         {{"--server"}, "--server needs a value"},
     };
     for (const auto& c : cases) {

@@ -239,3 +239,41 @@ TEST(Runner, AScriptStepItCannotReadStopsTheRunNamingItsLine) {
 }
 
 }  // namespace
+
+namespace {
+
+// A fast replay draws no frame while it sleeps on the clock; the screenshot after the sleep still shows the game
+// as it is then (here the entry screen, which the splash has given way to), not the last frame drawn before.
+TEST(Runner, AScreenshotAfterASleepShowsTheGameAtThatStep) {
+    const std::string script = test::writableFolder() + "sleep.txt";
+    const std::string before = test::writableFolder() + "before.png";
+    const std::string after = test::writableFolder() + "after.png";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(
+        script, "wait 0.1\nscreenshot " + before + "\nsleep 1.5\nscreenshot " + after + "\n"));
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--headless", "--fast", "--script", script, "--data-dir",
+                             test::writableFolder() + "datos/"},
+                            {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 0) << contentsOf(log);
+    ASSERT_EQ(sizeOf(after), std::make_pair(480, 800)) << contentsOf(log);
+    EXPECT_TRUE(contentsOf(before) != contentsOf(after)) << "the frame from before the sleep was saved again";
+    std::filesystem::copy_file(after, outputPath("runner-after-sleep.png"),
+                               std::filesystem::copy_options::overwrite_existing);
+}
+
+// The back key on the entry screen ends the game: the steps after it never run, and the runner says so.
+TEST(Runner, AGameThatEndsBeforeItsScriptExitsWithItsOwnStatusNamingTheLine) {
+    const std::string script = test::writableFolder() + "ends.txt";
+    ASSERT_TRUE(eng::FileUtils::writeDataToFile(script, "wait 1.5\nback\nwait 1\nscreenshot x.png\n"));
+    const std::string log = test::writableFolder() + "runner.log";
+    const pid_t pid = spawn({RUNNER_PATH, "--headless", "--fast", "--script", script, "--data-dir",
+                             test::writableFolder() + "datos/"},
+                            {"SDL_AUDIODRIVER=dummy", "DISPLAY="}, log);
+    ASSERT_GT(pid, 0);
+    EXPECT_EQ(waitFor(pid), 3) << contentsOf(log);
+    EXPECT_NE(contentsOf(log).find(script + ":3: the game ended before this step"), std::string::npos)
+        << contentsOf(log);
+}
+
+}  // namespace

@@ -52,6 +52,17 @@ TEST(Script, TheFirstLineThatCannotBeReadIsNamed) {
         {"back now\n", "s.txt:1:"},
         {"type\n", "s.txt:1:"},
         {"screenshot\n", "s.txt:1:"},
+        // Numbers a step's arithmetic cannot hold: infinite, not a number, or beyond a day or the bound of a
+        // coordinate.
+        {"wait inf\n", "s.txt:1:"},
+        {"wait 1e300\n", "s.txt:1:"},
+        {"sleep inf\n", "s.txt:1:"},
+        {"sleep nan\n", "s.txt:1:"},
+        {"wait 1\nwait 86401\n", "s.txt:2:"},
+        {"tap inf 3\n", "s.txt:1:"},
+        {"tap 3 -1e300\n", "s.txt:1:"},
+        {"drag 1 2 3 nan\n", "s.txt:1:"},
+        {"drag 1 2 3 4 1e300\n", "s.txt:1:"},
     };
     for (const auto& c : cases) {
         std::vector<ScriptStep> steps;
@@ -115,36 +126,6 @@ TEST(Script, StepsReachTheRunningSceneInOrderAndWaitsAreGameTime) {
     EXPECT_EQ(seen[2].rfind("began 10,10", 0), 0u);
     EXPECT_EQ(seen[3].rfind("ended 90,10", 0), 0u);
     EXPECT_EQ(seen[4].rfind("back", 0), 0u);
-}
-
-}  // namespace
-
-namespace {
-
-// A fast replay draws only the frames its screenshots save: the frame before each save, and no other.
-TEST(Script, AScreenshotIsDueExactlyInTheFrameItSaves) {
-    test::Harness h;
-    h.director().runWithScene(eng::Scene::create());
-    std::vector<ScriptStep> steps;
-    std::string error;
-    ASSERT_TRUE(app::parseScript("screenshot a\nwait 0.1\nscreenshot b\ntap 1 1\nscreenshot c\nwait 0\nwait 0\n"
-                                 "screenshot d\ntype x\nscreenshot e\nkey enter\nwait 0.05\n",
-                                 "s", steps, error));
-    app::ScriptPlayer player(std::move(steps));
-    std::vector<int> due, saved;
-    bool dueBefore = player.screenshotDue();
-    for (int frame = 0; frame < 100 && !player.finished(); ++frame) {
-        if (dueBefore) due.push_back(frame);
-        player.beforeFrame(16667, [&](const std::string&) {
-            if (saved.empty() || saved.back() != frame) saved.push_back(frame);
-            return true;
-        });
-        dueBefore = player.screenshotDue();
-        h.step();
-    }
-    EXPECT_TRUE(player.finished());
-    EXPECT_EQ(saved.size(), 4u) << "c and d are saved in one frame";
-    EXPECT_EQ(due, saved);
 }
 
 }  // namespace

@@ -278,7 +278,7 @@ TEST_F(VisualTest, AnInputFieldUsesTheFormFontsOverItsBackgroundAndKeepsToItsLen
         EXPECT_EQ(etiqueta->getFontSize(), 26);
     }
     EXPECT_EQ(campo->textLabel()->getColor(), eng::Color3B::black());
-    EXPECT_EQ(campo->placeholderLabel()->getColor(), (eng::Color3B{166, 166, 166}));
+    EXPECT_EQ(campo->placeholderLabel()->getColor(), (eng::Color3B{112, 112, 112}));
     eng::Sprite* fondo = h.findByImage("campo_input.jpg");
     ASSERT_NE(fondo, nullptr);
     EXPECT_EQ(fondo->getParent(), campo);

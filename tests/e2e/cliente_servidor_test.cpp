@@ -78,7 +78,7 @@ TEST_F(ClientAgainstServer, AGuestPlaysARoundOfARandomMatchAgainstARobot) {
         return !reply->error && listas->countListaJugadasMias() == 1;
     }));
     EXPECT_EQ(listas->countListaJugadasPendientes(), 0);
-    EXPECT_EQ(listas->getCountOtrosJuegos(), 2);
+    EXPECT_EQ(listas->getCountOtrosJuegos(), 0);  // the local server has no other game to offer
     EXPECT_EQ(listas->getActualAnd(), 0);
     EXPECT_FALSE(listas->getOrdenPublicidad().empty());
     auto fila = eng::RefPtr<DatosPartida>::adopt(

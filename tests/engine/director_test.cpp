@@ -155,3 +155,56 @@ TEST_F(DirectorTest, EndingTheLoopIsObservable) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the frames drawn.
+struct Contador : eng::FrameRenderer {
+    int dibujados = 0;
+    void renderFrame(eng::Scene*, float) override { ++dibujados; }
+};
+
+// With drawOnlyChanges a still scene is drawn once; each thing that may change what shows draws the frame it
+// happens in, and an animation draws every frame it runs.
+TEST_F(DirectorTest, AStillSceneIsDrawnOnceAndEachChangeDrawsItsFrame) {
+    Contador contador;
+    h.director().setRenderer(&contador);
+    h.director().setDrawOnlyChanges(true);
+    auto dibujadosTras = [&](const std::function<void()>& cambio) {
+        h.step(3);
+        const int antes = contador.dibujados;
+        cambio();
+        h.step();
+        const int en = contador.dibujados - antes;
+        h.step(3);
+        return std::make_pair(en, contador.dibujados - antes - en);
+    };
+    h.step();
+    EXPECT_EQ(contador.dibujados, 1) << "the first frame";
+    h.step(10);
+    EXPECT_EQ(contador.dibujados, 1) << "nothing changed";
+
+    const std::pair<int, int> unaVez{1, 0};
+    EXPECT_EQ(dibujadosTras([&] { h.director().queueTouchBegan(0, {1, 1}); }), unaVez) << "input";
+    EXPECT_EQ(dibujadosTras([] { eng::MainThreadQueue::instance().post([] {}); }), unaVez) << "a task";
+    EXPECT_EQ(dibujadosTras([] { eng::MainThreadQueue::instance().post([] {}, false); }), std::make_pair(0, 0))
+        << "a task that changes nothing on screen";
+    EXPECT_EQ(dibujadosTras([&] { first->runAction(eng::DelayTime::create(0)); }).first, 1) << "an action";
+    EXPECT_EQ(dibujadosTras([&] { h.director().setNeedsDraw(); }), unaVez) << "asked for";
+    EXPECT_EQ(dibujadosTras([&] { h.director().replaceScene(eng::Scene::create()); }), unaVez) << "a new scene";
+    EXPECT_EQ(dibujadosTras([&] { h.director().getRunningScene()->scheduleOnce([](float) {}, 0, "t"); }), unaVez)
+        << "a timer";
+    EXPECT_EQ(dibujadosTras([&] {
+                  h.director().getScheduler().schedule(nullptr, [](float) {}, 0, 0, 0, "sin nodo");
+              }),
+              std::make_pair(0, 0))
+        << "a timer of no node";
+
+    const int antes = contador.dibujados;
+    h.director().getRunningScene()->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)));
+    h.step(61);
+    EXPECT_EQ(contador.dibujados - antes, 61) << "an animation draws every frame";
+    h.director().setRenderer(nullptr);
+}
+
+}  // namespace

@@ -541,3 +541,42 @@ TEST(ScreenCapture, WithoutARendererTheSceneIsDrawnOffscreenAndAFailureIsReporte
 }
 
 }  // namespace
+
+namespace {
+
+// A node that clips its children to its own rectangle, as a list view does.
+struct Recorte : eng::Node {
+    bool childrenClipRect(eng::Rect& rect) const override {
+        rect = eng::Rect(0, 0, getContentSize().width, getContentSize().height);
+        return true;
+    }
+};
+
+// What lies wholly outside the clip (a list's rows scrolled out of view, something off the output) gets no texture
+// of the renderer's at all; what shows even by one pixel is drawn as before.
+TEST_F(RenderTest, PicturesWhollyClippedAwayMakeNoTexture) {
+    auto* ventana = new Recorte();
+    ventana->autorelease();
+    ventana->setContentSize({100, 100});
+    ventana->setPosition(100, 100);
+    scene->addChild(ventana);
+    auto dentro = makeTexture(10, 10, [](int, int) { return kRed; });
+    auto borde = makeTexture(10, 10, [](int, int) { return kBlue; });
+    auto fuera = makeTexture(10, 10, [](int, int) { return kGreen; });
+    auto lejos = makeTexture(10, 10, [](int, int) { return kWhite; });
+    const std::pair<eng::Texture*, eng::Vec2> sitios[] = {
+        {dentro.get(), {50, 50}}, {borde.get(), {104, 50}}, {fuera.get(), {50, 300}}, {lejos.get(), {-900, 50}}};
+    for (const auto& [textura, donde] : sitios) {
+        auto* s = spriteOf(textura);
+        s->setPosition(donde);
+        s->setColor({200, 200, 200});  // tinted, so a copy would be made too
+        ventana->addChild(s);
+    }
+    h.step();
+    EXPECT_EQ(renderer->cachedTextureCount(), 2u) << "only the two that show";
+    EXPECT_EQ(at(150, 150), Color4B({200, 0, 0, 255}));
+    EXPECT_EQ(at(199, 150), Color4B({0, 0, 200, 255}));
+    EXPECT_EQ(at(201, 150), kBlack);
+}
+
+}  // namespace

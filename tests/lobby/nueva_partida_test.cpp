@@ -1,5 +1,7 @@
 // The new-match menu: its rows with and without the companion-platform row, the road each row and the back
 // take, the random opponent, and the solo rosco after the rewarded video.
+#include <algorithm>
+
 #include "core/Etiquetas.h"
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
@@ -8,6 +10,7 @@
 #include "lobby/PantallaNuevaPartidaBuscarUsu.h"
 #include "match/PantallaTablero.h"
 #include "tests/lobby/ListasPrueba.h"
+#include "tests/support/Legibilidad.h"
 
 namespace {
 
@@ -193,6 +196,11 @@ TEST_F(NuevaPartidaTest, TheSoloRoscoAsksFirstAndCancellingDoesNothing) {
     EXPECT_NE(h.findByImage(p->ventanaAlerta, "alerta_borrar_partida.png"), nullptr);
     asentarPopup(p);
     captura("nueva_partida_solo_confirmacion");
+    // The picture asks; it says nothing of deleting (the delete confirmations share it).
+    const std::vector<std::string> textos = test::textosVisibles();
+    EXPECT_EQ(std::count_if(textos.begin(), textos.end(),
+                            [](const std::string& t) { return t.find("BORRAR") != std::string::npos; }),
+              0);
     cerrarPopup(p);
     aterrizar();
     EXPECT_EQ(java->count("mostrarVideo"), 0u);

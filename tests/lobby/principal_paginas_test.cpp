@@ -265,6 +265,30 @@ TEST_F(PaginasTest, EachKindOfRowAsItsElementTable) {
     EXPECT_EQ(principal->btNuevaPartida->imageName(), "bt_empezar_partida.png");
 }
 
+// The elapsed time, from x 295, ends before the row's buttons at x 437 whatever it says: the longest texts.
+TEST_F(PaginasTest, TheElapsedTimeEndsBeforeTheRowsButtons) {
+    const struct {
+        int dias, horas, minutos;
+    } casos[] = {{0, 0, 0}, {0, 23, 59}, {30, 23, 0}};
+    Listas l;
+    for (const auto& c : casos) {
+        Partida p;
+        p.id = "m" + std::to_string(l.mias.size());
+        p.chat = 1;
+        p.dias = c.dias, p.horas = c.horas, p.minutos = c.minutos;
+        l.mias.push_back(p);
+    }
+    abrirCon(l);
+    for (eng::Node* fila : filas()) {
+        const eng::Label* tiempo = nullptr;
+        for (eng::Node* n : fila->getChildren())
+            if (n->getPosition() == eng::Vec2(395, 23)) tiempo = dynamic_cast<eng::Label*>(n);
+        ASSERT_NE(tiempo, nullptr);
+        // The buttons' discs start 18 px left of their centre.
+        EXPECT_LE(295 + tiempo->measureWidth(tiempo->getString()), 437 - 18) << tiempo->getString();
+    }
+}
+
 TEST_F(PaginasTest, AFinishedRowShowsTheHitsInTheColourOfItsResultOrWhyItEnded) {
     struct Caso {
         const char* nombre;

@@ -191,6 +191,17 @@ TEST(ServerTokens, ARenewalKeepsTheOldTokenForPlayReportsOnly) {
     EXPECT_TRUE(w.send(report(match, ana, 1, 12), ana, true).text("newToken").empty());
 }
 
+// The main screen's footer loads each other game's icon: the server offers none it has no icon for.
+TEST(ServerMatches, TheListsOfferNoOtherGameWithoutAnIcon) {
+    World w;
+    const Player ana = w.signUp("ana");
+    Reply r = w.send(lists(ana), ana.token);
+    ASSERT_TRUE(r.accepted()) << r.body;
+    ASSERT_TRUE(r["otrosJuegos"].IsArray());
+    for (const auto& juego : r["otrosJuegos"].GetArray())
+        EXPECT_STRNE(juego["icono"].GetString(), "") << juego["nombre"].GetString();
+}
+
 TEST(ServerMatches, RoundsAlternateAndTheOpponentsScoreShowsOnceBothPlayedIt) {
     World w;
     const Player ana = w.signUp("ana");

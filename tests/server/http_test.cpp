@@ -212,3 +212,34 @@ TEST_F(ServerOverHttps, RobotsPlayOnTheirOwnWhileTheServerRuns) {
 }
 
 }  // namespace
+
+namespace {
+
+// A device's notices over HTTPS: its own token gets them, any other is refused; each fetch closes its
+// connection, so that a device that polls holds no worker of the server between fetches.
+TEST_F(ServerOverHttps, TheNoticeFetchAnswersTheDevicesOwnTokenAndClosesItsConnection) {
+    start(config());
+    const Answer ana = post("/peticion.php", R"({"accion":"crear_invitado","deviceID":"equipo-ana","token":""})");
+    ASSERT_EQ(ana.text("correcto"), "true") << ana.body;
+    const std::string id = std::to_string(ana.doc["idUsuario"].GetInt());
+    auto fetch = [&](const std::string& token) {
+        httplib::SSLClient client("127.0.0.1", server->port());
+        client.set_ca_cert_path(server->certificate().caBundle.c_str());
+        client.enable_server_certificate_verification(true);
+        return client.Post("/notificaciones.php",
+                           R"({"accion":"mirar_notificaciones","idUsuario":)" + id +
+                               R"(,"deviceID":"equipo-ana","token":")" + token + "\"}",
+                           "application/x-www-form-urlencoded");
+    };
+    const auto own = fetch(ana.text("token"));
+    ASSERT_TRUE(own);
+    EXPECT_EQ(own->status, 200) << own->body;
+    EXPECT_NE(own->body.find("\"notificaciones\":[]"), std::string::npos) << own->body;
+    EXPECT_EQ(own->get_header_value("Connection"), "close");
+    const auto other = fetch("no-es-su-token");
+    ASSERT_TRUE(other);
+    EXPECT_EQ(other->status, 403);
+    EXPECT_EQ(other->body.find("notificaciones"), std::string::npos);
+}
+
+}  // namespace

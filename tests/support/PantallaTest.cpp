@@ -131,7 +131,7 @@ double PantallaTest::ahora() const {
 }
 
 void PantallaTest::captura(const std::string& nombre, std::source_location donde) {
-    if (saveScreenshot(nombre).empty())
+    if (saveScreenshot(nombre, donde).empty())
         ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << "no screenshot saved for " << nombre;
 }
 

@@ -1,15 +1,18 @@
-// Offscreen frames and failure screenshots.
+// Offscreen frames, their legibility check, and screenshots.
 #include "tests/support/Screenshot.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/director/Director.h"
+#include "tests/support/Legibilidad.h"
 
 namespace test {
 
-std::unique_ptr<eng::SdlRenderer> renderRunningScene() {
+std::unique_ptr<eng::SdlRenderer> drawRunningScene() {
     eng::Director& director = eng::Director::instance();
     eng::Scene* scene = director.getRunningScene();
     if (!scene) return nullptr;
@@ -20,15 +23,39 @@ std::unique_ptr<eng::SdlRenderer> renderRunningScene() {
     return renderer;
 }
 
-std::string saveScreenshot(const std::string& name) {
-    auto renderer = renderRunningScene();
-    if (!renderer) return "";
+namespace {
+
+std::string save(const eng::SdlRenderer& frame, const std::string& folder, const std::string& name) {
     std::error_code ignored;
-    std::filesystem::create_directories(TEST_OUTPUT_DIR, ignored);
+    std::filesystem::create_directories(folder, ignored);
     std::string file = name;
     std::replace(file.begin(), file.end(), '/', '_');
-    const std::string path = std::string(TEST_OUTPUT_DIR) + "/" + file + ".png";
-    return renderer->saveLastFrame(path) ? path : "";
+    const std::string path = folder + "/" + file + ".png";
+    return frame.saveLastFrame(path) ? path : "";
+}
+
+}  // namespace
+
+std::unique_ptr<eng::SdlRenderer> renderRunningScene(const std::string& pantalla, std::source_location donde) {
+    auto renderer = drawRunningScene();
+    if (!renderer) return renderer;
+    std::string nombre = pantalla;
+    if (nombre.empty())
+        if (const auto* info = ::testing::UnitTest::GetInstance()->current_test_info())
+            nombre = std::string(info->test_suite_name()) + "." + info->name();
+    for (const std::string& falta : comprobarLegibilidad(*renderer, nombre))
+        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << falta;
+    return renderer;
+}
+
+std::string saveScreenshot(const std::string& name, std::source_location donde) {
+    auto renderer = renderRunningScene(name, donde);
+    return renderer ? save(*renderer, TEST_OUTPUT_DIR, name) : "";
+}
+
+std::string saveFailureScreenshot(const std::string& name) {
+    auto renderer = drawRunningScene();
+    return renderer ? save(*renderer, std::string(TEST_OUTPUT_DIR) + "/fallos", name) : "";
 }
 
 }  // namespace test

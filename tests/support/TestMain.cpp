@@ -28,7 +28,7 @@ class CleanStatics : public ::testing::EmptyTestEventListener {
         if (test::Harness* h = test::Harness::current()) {
             dumped_ = true;
             std::fprintf(stderr, "---- scene tree at the failure ----\n%s----\n", h->dumpTree().c_str());
-            const std::string path = test::saveScreenshot(testName_);
+            const std::string path = test::saveFailureScreenshot(testName_);
             if (!path.empty()) std::fprintf(stderr, "screenshot of the failure: %s\n", path.c_str());
         }
     }

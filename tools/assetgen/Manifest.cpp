@@ -94,9 +94,48 @@ int hexByte(const std::string& text, size_t at) {
     return v;
 }
 
+Rgba readColour(const std::string& colour) {
+    if ((colour.size() != 7 && colour.size() != 9) || colour[0] != '#') throw std::runtime_error("bad colour " + colour);
+    Rgba c;
+    c.r = static_cast<uint8_t>(hexByte(colour, 1));
+    c.g = static_cast<uint8_t>(hexByte(colour, 3));
+    c.b = static_cast<uint8_t>(hexByte(colour, 5));
+    c.a = colour.size() == 9 ? static_cast<uint8_t>(hexByte(colour, 7)) : 255;
+    return c;
+}
+
+std::vector<std::string> splitCommas(const std::string& text) {
+    std::vector<std::string> parts;
+    std::stringstream in(text);
+    std::string part;
+    while (std::getline(in, part, ',')) parts.push_back(part);
+    return parts;
+}
+
+int readInt(const std::string& text) {
+    size_t used = 0;
+    const int v = std::stoi(text, &used);
+    if (used != text.size()) throw std::runtime_error("bad number " + text);
+    return v;
+}
+
+Box readBox(const std::vector<std::string>& parts, const std::string& option) {
+    if (parts.size() < 4) throw std::runtime_error("expected X,Y,W,H in " + option);
+    Box b{readInt(parts[0]), readInt(parts[1]), readInt(parts[2]), readInt(parts[3])};
+    if (b.w <= 0 || b.h <= 0) throw std::runtime_error("empty box in " + option);
+    return b;
+}
+
+const std::pair<const char*, Shape> kShapes[] = {
+    {"rect", Shape::Rect},       {"flat", Shape::Flat},       {"round", Shape::Round},
+    {"ring", Shape::Ring},       {"border", Shape::Border},   {"button", Shape::Button},
+    {"panel", Shape::Panel},     {"tile", Shape::Tile},       {"balloon", Shape::Balloon},
+    {"avatar", Shape::Avatar},   {"texture", Shape::Texture}, {"bar", Shape::Bar},
+    {"picture", Shape::Picture}, {"spinner", Shape::Spinner}, {"burst", Shape::Burst},
+};
+
 Art readArt(const std::vector<std::string>& words) {
-    if (words.size() < 4 || words.size() > 6)
-        throw std::runtime_error("expected: name WxH #colour [shape] [\"caption\"]");
+    if (words.size() < 4) throw std::runtime_error("expected: name WxH #colour [style] [options] [\"caption\"]");
     Art art;
     art.name = words[1];
     const size_t x = words[2].find('x');
@@ -105,27 +144,48 @@ Art readArt(const std::vector<std::string>& words) {
     art.height = std::stoi(words[2].substr(x + 1));
     if (art.width <= 0 || art.height <= 0 || art.width > 4096 || art.height > 4096)
         throw std::runtime_error("bad size " + words[2]);
-    const std::string& colour = words[3];
-    if (colour.size() != 7 && colour.size() != 9) throw std::runtime_error("bad colour " + colour);
-    if (colour[0] != '#') throw std::runtime_error("bad colour " + colour);
-    art.r = static_cast<uint8_t>(hexByte(colour, 1));
-    art.g = static_cast<uint8_t>(hexByte(colour, 3));
-    art.b = static_cast<uint8_t>(hexByte(colour, 5));
-    art.a = colour.size() == 9 ? static_cast<uint8_t>(hexByte(colour, 7)) : 255;
+    const Rgba colour = readColour(words[3]);
+    art.r = colour.r, art.g = colour.g, art.b = colour.b, art.a = colour.a;
+    Caption next;  // the box and size the next caption takes
     for (size_t i = 4; i < words.size(); ++i) {
         const std::string& w = words[i];
         if (w.front() == '"') {
-            art.caption = w.substr(1, w.size() - 2);
-        } else if (w == "rect") {
-            art.shape = Shape::Rect;
-        } else if (w == "round") {
-            art.shape = Shape::Round;
-        } else if (w == "ring") {
-            art.shape = Shape::Ring;
-        } else if (w == "border") {
-            art.shape = Shape::Border;
+            next.text = w.substr(1, w.size() - 2);
+            if (art.captions.empty()) art.caption = next.text;
+            art.captions.push_back(next);
+            next = Caption{};
+            continue;
+        }
+        const size_t eq = w.find('=');
+        if (eq == std::string::npos) {
+            const auto shape = std::find_if(std::begin(kShapes), std::end(kShapes),
+                                            [&](const auto& s) { return w == s.first; });
+            if (shape == std::end(kShapes)) throw std::runtime_error("unknown style " + w);
+            art.shape = shape->second;
+            continue;
+        }
+        const std::string key = w.substr(0, eq), value = w.substr(eq + 1);
+        if (key == "icon") {
+            art.icon = value;
+        } else if (key == "at") {
+            next.box = readBox(splitCommas(value), w);
+        } else if (key == "size") {
+            next.size = readInt(value);
+        } else if (key == "ink") {
+            next.hasInk = true;
+            next.ink = readColour(value);
+        } else if (key == "area") {
+            const std::vector<std::string> parts = splitCommas(value);
+            if (parts.size() != 5) throw std::runtime_error("expected X,Y,W,H,#colour in " + w);
+            art.areas.push_back({readBox(parts, w), readColour(parts[4])});
+        } else if (key == "inset") {
+            art.inset = readBox(splitCommas(value), w);
+        } else if (key == "count") {
+            art.count = readInt(value);
+        } else if (key == "frame") {
+            art.frame = readInt(value);
         } else {
-            throw std::runtime_error("unknown shape " + w);
+            throw std::runtime_error("unknown option " + w);
         }
     }
     return art;

@@ -1,10 +1,15 @@
 // The placeholder-art manifest: every image and sprite-sheet frame of the asset pack with its size, colour,
 // shape and caption. The asset generator draws from it and the tests check the built pack against it.
 //
-//   image <path> <w>x<h> <#rrggbb[aa]> [rect|round|ring|border] ["caption"]
+//   image <path> <w>x<h> <#rrggbb[aa]> [style] [option=value ...] ["caption" ...]
 //   sheet <path>.plist              the frames that follow go on one sheet image, <path>.png (a sheet named
 //                                   again takes the frames that follow it too)
-//   frame <name> <w>x<h> <#rrggbb[aa]> [shape] ["caption"]
+//   frame <name> <w>x<h> <#rrggbb[aa]> [style] [option=value ...] ["caption" ...]
+// Styles: rect (the default), flat, round, ring, border, button, panel, tile, balloon, avatar, texture, bar,
+// picture, spinner, burst. Options: icon=NAME (a pictogram), at=X,Y,W,H (the box of the caption that follows,
+// in the art's pixels from its top left), size=N (its largest size), ink=#rrggbb (its colour), area=X,Y,W,H,
+// #rrggbb[aa] (a rounded patch drawn on the art, where a screen puts a text), count=N and frame=N (how many
+// balloons; which step of an animation), inset=X,Y,W,H (the style drawn in that box only, the rest clear).
 // A range {a-z}, {A-Z} or {1-13} in a line makes one line per value; the ranges of a line go in step.
 #pragma once
 
@@ -14,7 +19,31 @@
 
 namespace assetgen {
 
-enum class Shape { Rect, Round, Ring, Border };
+enum class Shape {
+    Rect, Flat, Round, Ring, Border, Button, Panel, Tile, Balloon, Avatar, Texture, Bar, Picture, Spinner, Burst
+};
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 255;
+};
+
+// A box in the art's pixels from its top left; empty (w 0) when not given.
+struct Box {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+struct Caption {
+    std::string text;
+    Box box;          // empty: centred on the art
+    int size = 0;     // 0: the largest that fits
+    bool hasInk = false;
+    Rgba ink;
+};
+
+struct Area {
+    Box box;
+    Rgba colour;
+};
 
 struct Art {
     std::string name;  // an image's path in the pack, or a frame's name in the frame cache
@@ -22,7 +51,13 @@ struct Art {
     int height = 0;
     uint8_t r = 0, g = 0, b = 0, a = 255;
     Shape shape = Shape::Rect;
-    std::string caption;
+    std::string caption;  // the first caption's text
+    std::vector<Caption> captions;
+    std::string icon;  // a pictogram's name
+    std::vector<Area> areas;
+    int count = 0;
+    int frame = 0;
+    Box inset;  // where the style is drawn (empty: the whole art); the rest stays clear
 };
 
 struct Sheet {
