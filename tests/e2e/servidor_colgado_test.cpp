@@ -1,7 +1,7 @@
 // Every screen that waits on the server under the loading overlay, with the local server holding that request
 // (its "delay" switch) far longer than the test lasts: below 15 s of game time the back key does nothing (the
-// entry screen's ends the application at any time, the friend list's back button answers at any time), from the
-// 15th second the back key (and the screen's back button, where it has one) leaves by the screen's own way back.
+// entry screen's ends the application at any time), from the 15th second the back key (and the screen's back
+// button, where it has one) leaves by the screen's own way back.
 #include <functional>
 #include <ostream>
 #include <string>
@@ -186,7 +186,7 @@ std::vector<Fila> ServidorColgadoTest::filas() {
         {"nueva_partida_tecla", "partida_aleatoria", false, true, false, aleatoria, a("PantallaPrincipal")},
         {"nueva_partida_boton", "partida_aleatoria", true, true, false, aleatoria, a("PantallaPrincipal")},
         {"amigos_tecla", "listar_amigos", false, true, false, amigos, a("PantallaNuevaPartida")},
-        {"amigos_boton", "listar_amigos", true, true, true, amigos, a("PantallaNuevaPartida")},
+        {"amigos_boton", "listar_amigos", true, true, false, amigos, a("PantallaNuevaPartida")},
         {"zuberanto_tecla", "listar_amigos_zuberanto", false, true, false, zuberanto, a("PantallaNuevaPartida")},
         {"zuberanto_boton", "listar_amigos_zuberanto", true, true, false, zuberanto, a("PantallaNuevaPartida")},
         {"buscar_tecla", "buscar_posibles_amigos", false, true, false, buscar, a("PantallaNuevaPartida")},
