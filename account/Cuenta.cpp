@@ -82,15 +82,18 @@ void escucharBotones(Alertas* pantalla, const std::vector<eng::Node*>& botones,
 
 bool recibirConReenvio(Alertas* pantalla, eng::HttpResponse* response, Usuario& usuario, int& reintentos,
                        const std::function<void()>& reenviar,
-                       const std::function<void(const std::string& mensaje)>& alerta, const char* sinReenvio) {
+                       const std::function<void(const std::string& mensaje)>& alerta) {
     try {
         Utilidades::recibirDatos(response, &usuario, true);
     } catch (const ErrorServidor&) {
         const std::string mensaje = usuario.getMensaje();
-        const bool otraVez = Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20);
-        if (otraVez && !(sinReenvio && mensaje == sinReenvio)) {
+        // What the player typed is refused at once: the same request again would be refused again.
+        const bool otraVez = !Utilidades::rechazoDeLaEntrada(mensaje) &&
+                             Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20);
+        if (otraVez) {
             pantalla->mostrarCargando();
-            reenviar();
+            Utilidades::reenviarTras(pantalla, reintentos,
+                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue20), reenviar);
         } else {
             pantalla->ocultarCargando();
             alerta(mensaje);

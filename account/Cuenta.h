@@ -52,12 +52,12 @@ void enviar(P* pantalla, Usuario& usuario, void (P::*recibir)(eng::HttpClient*, 
 }
 
 // The reply of a request that is sent again while fewer than 20 resends were made since the tap. Accepted: the
-// overlay goes, true. Refused: `reenviar` sends it again under the overlay or, at the limit (at once for the
-// message `sinReenvio`), the overlay goes and `alerta` shows the reply's message; false.
+// overlay goes, true. Refused: `reenviar` sends it again after a growing wait under the overlay or, at the
+// limit (at once for a refusal of what the player typed), the overlay goes and `alerta` shows the reply's
+// message; false.
 bool recibirConReenvio(Alertas* pantalla, eng::HttpResponse* response, Usuario& usuario, int& reintentos,
                        const std::function<void()>& reenviar,
-                       const std::function<void(const std::string& mensaje)>& alerta,
-                       const char* sinReenvio = nullptr);
+                       const std::function<void(const std::string& mensaje)>& alerta);
 
 // Who signed in, as a sign-in road stores it. Texts a road does not store are left out.
 struct Sesion {

@@ -7,9 +7,11 @@
 
 #include "account/Menus.h"
 #include "core/BDLocal.h"
+#include "core/JugadaGuardada.h"
 #include "core/Pantallas.h"
 #include "core/PuentePlataforma.h"
 #include "core/UtilidadesTexto.h"
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/storage/KeyValueStore.h"
 #include "lobby/PantallaPrincipal.h"
@@ -40,6 +42,7 @@ bool PantallaAjustes::init() {
     Piezas::escucharBotones({btVolver_, btUsuario_, btJuego_, btSalir_},
                             [this](eng::Node* boton, eng::Touch*) { return tocar(boton); });
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::menu()); });
+    botonAtras(btVolver_);
     return true;
 }
 
@@ -52,8 +55,58 @@ bool PantallaAjustes::tocar(eng::Node* boton) {
     else if (boton == btJuego_)
         Pantallas::ir(Pantallas::ajustesJuego());
     else if (boton == btSalir_)
-        cerrarSesion();
+        salirDeLaCuenta();
     return true;
+}
+
+// ---- the plays still to be sent
+
+void PantallaAjustes::salirDeLaCuenta() {
+    if (sesionCerrada_) return;
+    jugadasPorEnviar_.clear();
+    for (const auto& [idPartida, texto] : JugadaGuardada::pendientes()) jugadasPorEnviar_.push_back(idPartida);
+    if (jugadasPorEnviar_.empty()) {
+        cerrarSesion();
+        return;
+    }
+    mostrarCargando();
+    eng::afterDelay(this, ESPERA_JUGADAS, [this] { jugadaSinEnviar(); }, TAG_ESPERA_JUGADAS);
+    enviarSiguienteJugada();
+}
+
+void PantallaAjustes::enviarSiguienteJugada() {
+    while (!jugadasPorEnviar_.empty()) {
+        const int envio = ++envio_;
+        const bool enviada = JugadaGuardada::enviar(
+            jugadasPorEnviar_.front(),
+            eng::bindWeak(this, [envio](PantallaAjustes* p, eng::HttpClient*, eng::HttpResponse*) {
+                p->jugadaRespondida(envio);
+            }));
+        if (enviada) return;
+        jugadasPorEnviar_.erase(jugadasPorEnviar_.begin());  // accepted meanwhile
+    }
+    stopActionByTag(TAG_ESPERA_JUGADAS);
+    ocultarCargando();
+    cerrarSesion();
+}
+
+void PantallaAjustes::jugadaRespondida(int envio) {
+    if (envio != envio_ || jugadasPorEnviar_.empty()) return;
+    // An accepted play, or one refused for good, is cleared by its send; any other reply leaves it.
+    if (!JugadaGuardada::leer(jugadasPorEnviar_.front()).empty()) {
+        jugadaSinEnviar();
+        return;
+    }
+    jugadasPorEnviar_.erase(jugadasPorEnviar_.begin());
+    enviarSiguienteJugada();
+}
+
+void PantallaAjustes::jugadaSinEnviar() {
+    stopActionByTag(TAG_ESPERA_JUGADAS);
+    ++envio_;  // a reply still on its way comes too late
+    jugadasPorEnviar_.clear();
+    ocultarCargando();
+    mostrarAlertaConfirmacion("jugada_sin_enviar_salir", "alerta_borrar_partida.png", "", "");
 }
 
 void PantallaAjustes::cerrarSesion() {

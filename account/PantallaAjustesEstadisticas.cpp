@@ -54,6 +54,8 @@ bool PantallaAjustesEstadisticas::init(int idUsuario) {
     Piezas::imagen(this, "cabecera.png", {240, 762});
     Piezas::etiqueta(this, T("estadisticas"), Piezas::BOLD, 40, {240, 765});
     eng::Sprite* btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    caminoAtras([this, idUsuario] { volver(idUsuario); });
+    botonAtras(btVolver);
     eng::Sprite* btCompartir = Piezas::imagen(this, "ico_fb.png", {440, 762});
 
     // The share does not wait for the page: it starts even under the loading overlay.

@@ -69,6 +69,8 @@ bool PantallaAjustesUsuario::init() {
     Menus::escucharTeclaAtras(this, [this] { teclaAtras(); });
 
     btVolver_ = Piezas::marcoMenu(this, T("usuario")).volver;
+    caminoAtras([] { Pantallas::ir(Pantallas::ajustes()); });
+    botonAtras(btVolver_);
     Cuenta::panelBajo(this);
 
     editBoxUsuario = editBoxClaveNueva = editBoxClaveRepetir = nullptr;

@@ -52,6 +52,7 @@ bool PantallaEntrada::init() {
         if (tecla == eng::KeyCode::Back) eng::Director::instance().end();
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    caminoAtras([] { eng::Director::instance().end(); });
 
     Piezas::imagen(this, "fondo.jpg", {240, 400});
     Piezas::imagen(this, "cabecera.png", {240, 762});

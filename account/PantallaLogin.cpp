@@ -25,6 +25,7 @@ bool PantallaLogin::init() {
 
     Cuenta::cabecera(this, "acceder_kalmoren", 240);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    botonAtras(btVolver_);
     Cuenta::panel(this);
     Cuenta::nota(this, {240, 665}, 22, {400, 100});
     Cuenta::etiquetaCampo(this, "login_sin_correo", {240, 610});
@@ -76,7 +77,7 @@ void PantallaLogin::recibirLogin(eng::HttpClient* client, eng::HttpResponse* res
     // A wrong name or password is the player's to mend: no resend.
     if (!Cuenta::recibirConReenvio(
             this, response, *usuario, reintentos, [this] { pedirLogin(); },
-            [this](const std::string& mensaje) { alerta(mensaje); }, "error_login"))
+            [this](const std::string& mensaje) { alerta(mensaje); }))
         return;
     Cuenta::Sesion sesion;
     sesion.idUsuario = usuario->getIdUsuario();

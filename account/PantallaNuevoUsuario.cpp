@@ -27,6 +27,7 @@ bool PantallaNuevoUsuario::init() {
 
     Cuenta::cabecera(this, "texto_crear", 260);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    botonAtras(btVolver_);
     Cuenta::panel(this);
     Cuenta::etiquetaCampo(this, "usuario", {240, 670});
     editBoxUsuario = Cuenta::campo(this, "usuario", {240, 620}, 13, 0);

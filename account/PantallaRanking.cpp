@@ -105,7 +105,11 @@ bool PantallaRanking::init(int tipoRanking) {
 
 void PantallaRanking::recibirRanking(eng::HttpClient*, eng::HttpResponse* response) {
     auto ranking = eng::RefPtr<DatosRanking>::adopt(new DatosRanking());
-    if (!Menus::aceptada(this, response, ranking.get())) return;
+    if (!Menus::aceptada(this, response, ranking.get())) {
+        // Over the bare background the back icon stays, a way back besides the back key.
+        ponerVolver();
+        return;
+    }
     ponerCabecera();
     eng::ListView* lista = eng::ListView::create();
     lista->setBackgroundImage("sec_listado_trans.png");
@@ -122,19 +126,24 @@ void PantallaRanking::ponerCabecera() {
     Piezas::etiqueta(this, T(datosTipo(tipo).titulo), Piezas::BOLD, 26, {240, 765});
     Piezas::imagen(this, "pie.png", {240, 705})->setRotation(180);
     Piezas::imagen(this, "pie.png", {240, 60});
-    eng::Sprite* btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    ponerVolver();
     eng::Sprite* btCompartir = Piezas::imagen(this, "ico_fb.png", {440, 762});
-    Piezas::escucharBotones({btCompartir, btVolver}, [this, btVolver](eng::Node* boton, eng::Touch*) {
-        if (boton == btVolver)
-            Pantallas::ir(Pantallas::menuRanking());
-        else
-            Menus::compartir(this, {240, 40});
+    Piezas::escucharBotones({btCompartir}, [this](eng::Node*, eng::Touch*) {
+        Menus::compartir(this, {240, 40});
         return true;
     });
     Piezas::imagen(this, "sec_listados.png", {240, 590})->setScaleY(3);
     Piezas::imagen(this, "ranking_posicion.png", {240, 635})->setScale(2);
     Piezas::imagen(this, "ranking_barra.png", {240, 550})->setScale(2);
     etiqueta(this, T("usuario"), 28, {200, 540}, {300, 60});
+}
+
+void PantallaRanking::ponerVolver() {
+    eng::Sprite* btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    Piezas::escucharBotones({btVolver}, [](eng::Node*, eng::Touch*) {
+        Pantallas::ir(Pantallas::menuRanking());
+        return true;
+    });
 }
 
 void PantallaRanking::ponerTop(const DatosRanking& ranking, eng::ListView* lista) {

@@ -37,6 +37,8 @@ public:
 
 private:
     void ponerCabecera();
+    // The back icon at (40, 762): back to the ranking menu.
+    void ponerVolver();
     void ponerTop(const DatosRanking& ranking, eng::ListView* lista);
     void ponerAmigos(const DatosRanking& ranking, eng::ListView* lista);
 };

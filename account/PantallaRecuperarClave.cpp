@@ -28,6 +28,7 @@ bool PantallaRecuperarClave::init() {
     Cuenta::etiquetaCampo(this, "correo_desc_mail_rec", {240, 480});
     editBoxCorreo = Cuenta::campo(this, "correo_desc_mail_rec", {240, 430}, 50, 2);
     btVolver_ = Piezas::imagen(this, "ico_volver.png", {40, 762});
+    botonAtras(btVolver_, [] { Pantallas::ir(Pantallas::login()); });
     btAceptar_ = Cuenta::boton(this, "bt_verde.png", {240, 320}, "aceptar", 32, 40);
 
     Cuenta::escucharBotones(this, {btVolver_, btAceptar_}, [this](eng::Node* boton) { tocarBoton(boton); });

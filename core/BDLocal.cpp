@@ -20,6 +20,7 @@ bool leer(const std::string& key, std::string& valor) {
 void escribir(const std::string& key, const std::string& valor) {
     auto& store = eng::KeyValueStore::shared();
     store.setString(Utilidades::encriptar(key), Utilidades::encriptar(valor));
+    // A write the device has no room for stays in the store, which makes it once there is room.
     store.flush();
 }
 
@@ -59,6 +60,20 @@ void BDLocal::setStringForKey(const std::string& key, const char* value) {
 }
 void BDLocal::setStringForKey(const std::string& key, const std::string& value) {
     escribir(key, value);
+}
+
+std::vector<std::string> BDLocal::claves() {
+    std::vector<std::string> out;
+    for (const std::string& guardada : eng::KeyValueStore::shared().keys()) {
+        std::string clave = Utilidades::desencriptar(guardada);
+        if (!clave.empty()) out.push_back(std::move(clave));
+    }
+    return out;
+}
+
+bool BDLocal::sinEspacio() {
+    const eng::KeyValueStore* store = eng::KeyValueStore::sharedIfLoaded();
+    return store && store->shortOfSpace();
 }
 
 bool BDLocal::guardarValoresIniciales() {

@@ -1,9 +1,10 @@
 // The game's local store: typed values (bool, int, text) by key over the engine's settings store, key and value
-// both enciphered, every write flushed before it returns; the key catalogue, the first-run defaults and the
-// full-screen ad counter.
+// both enciphered, every write flushed before it returns (on a full device the store keeps it and writes it as
+// soon as it can); the key catalogue, the first-run defaults and the full-screen ad counter.
 #pragma once
 
 #include <string>
+#include <vector>
 
 class BDLocal {
 public:
@@ -39,6 +40,13 @@ public:
     static std::string getStringForKey(const std::string& key);
     static void setStringForKey(const std::string& key, const char* value);  // null stores the empty text
     static void setStringForKey(const std::string& key, const std::string& value);
+
+    // Every key stored, deciphered (keys that do not decipher are left out).
+    static std::vector<std::string> claves();
+
+    // The device ran out of room for the store (see eng::KeyValueStore::shortOfSpace); false until the store is
+    // first used.
+    static bool sinEspacio();
 
     // While BD_LOCAL_VALORES_INICIALES reads false, stores the first-run defaults (that flag first); true when it
     // stored them.

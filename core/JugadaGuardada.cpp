@@ -36,6 +36,31 @@ std::string JugadaGuardada::conSesionActual(const std::string& texto) {
 bool JugadaGuardada::enviar(const std::string& idPartida, eng::HttpRequest::Callback callback) {
     const std::string texto = leer(idPartida);
     if (texto.empty()) return false;
-    HacerPeticion::peticion(conSesionActual(texto), std::move(callback));
+    HacerPeticion::peticion(conSesionActual(texto), [idPartida, texto, callback = std::move(callback)](
+                                                        eng::HttpClient* client, eng::HttpResponse* response) {
+        // Read for its outcome alone: the envelope has kept a renewed token already.
+        std::string correcto, mensaje;
+        if (response && response->isSucceed()) {
+            const char* cuerpo = response->responseData().c_str();
+            CamposJson::leerTextoRaiz(cuerpo, "correcto", correcto);
+            CamposJson::leerTextoRaiz(cuerpo, "mensaje", mensaje);
+        }
+        const bool hecha = correcto == "true" || rechazadaParaSiempre(mensaje);
+        if (hecha && leer(idPartida) == texto) borrar(idPartida);
+        if (callback) callback(client, response);
+    });
     return true;
+}
+
+bool JugadaGuardada::rechazadaParaSiempre(const std::string& mensaje) {
+    return mensaje == "error_accion_partida" || mensaje == "error_info_partida";
+}
+
+std::vector<std::pair<std::string, std::string>> JugadaGuardada::pendientes() {
+    std::vector<std::pair<std::string, std::string>> out;
+    for (const std::string& clave : BDLocal::claves()) {
+        std::string texto = leer(clave);
+        if (!texto.empty() && idPartidaDe(texto) == clave) out.emplace_back(clave, std::move(texto));
+    }
+    return out;
 }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/net/HttpClient.h"
 
@@ -24,6 +26,15 @@ public:
     static std::string conSesionActual(const std::string& texto);
 
     // Posts the play saved under the match id, with the current session, to `callback`. False, posting
-    // nothing, when none is saved.
+    // nothing, when none is saved. The play is done once the server has it, or has refused it for good, whether
+    // or not anyone is left to read the reply: the text sent is cleared then (unless a newer one was saved).
     static bool enviar(const std::string& idPartida, eng::HttpRequest::Callback callback);
+
+    // A refusal that says the play can never be accepted: its round is closed or its match is over
+    // ("error_accion_partida"), or there is no such match for this player ("error_info_partida"). Any other
+    // failure may pass, and keeps the play.
+    static bool rechazadaParaSiempre(const std::string& mensaje);
+
+    // The plays saved and not yet accepted: match id and text, for every match.
+    static std::vector<std::pair<std::string, std::string>> pendientes();
 };

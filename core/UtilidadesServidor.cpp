@@ -9,6 +9,7 @@
 #include "core/BDLocal.h"
 #include "core/CamposJson.h"
 #include "core/UtilidadesTexto.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 
 namespace Utilidades {
@@ -79,6 +80,28 @@ bool hayQueReenviar(int& reintentos, Reenvio forma) {
         return true;
     }
     return reintentos++ < 20;
+}
+
+int maximoReenvios(Reenvio forma) {
+    return forma == Reenvio::MientrasMenorQue21 ? 21 : 20;
+}
+
+double esperaReenvio(int reenvio, int maximo) {
+    if (maximo < 1) return 0;
+    const int k = reenvio < 1 ? 1 : (reenvio > maximo ? maximo : reenvio);
+    const double unidades = static_cast<double>(maximo) * (maximo + 1) / 2;
+    return CICLO_REENVIOS * k / unidades;
+}
+
+void reenviarTras(eng::Node* pantalla, int reenvio, int maximo, std::function<void()> reenviar) {
+    eng::afterDelay(pantalla, static_cast<float>(esperaReenvio(reenvio, maximo)), std::move(reenviar), TAG_REENVIO);
+}
+
+bool rechazoDeLaEntrada(const std::string& mensaje) {
+    for (const char* clave : {"error_login", "error_usuario_existe", "error_usuario_corto_largo", "error_campos",
+                              "ERROR_LOCAL_MAIL"})
+        if (mensaje == clave) return true;
+    return false;
 }
 
 }  // namespace Utilidades

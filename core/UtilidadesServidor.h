@@ -1,12 +1,14 @@
-// Utilidades for the server road: the reply check that every reply handler runs first, and the two resend
-// shapes that handlers reuse.
+// Utilidades for the server road: the reply check that every reply handler runs first, the two resend shapes
+// that handlers reuse, the growing wait before each resend, and the refusals no resend can mend.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/BaseBean.h"
 #include "core/ErrorServidor.h"
 #include "engine/net/HttpClient.h"
+#include "engine/scene/Node.h"
 
 namespace Utilidades {
 
@@ -33,5 +35,21 @@ enum class Reenvio {
 };
 // Counts one failure; true when the handler sends the request again, false when it shows the reply alert.
 bool hayQueReenviar(int& reintentos, Reenvio forma);
+// The most resends of a shape.
+int maximoReenvios(Reenvio forma);
+
+// Seconds that a cycle of resends spans: the resends of one cycle outlast an outage of that long.
+constexpr double CICLO_REENVIOS = 32;
+// The wait before resend `reenvio` (1 for the first) of a cycle of at most `maximo` resends: it grows with each
+// resend, k units before the k-th, the units of a whole cycle adding up to CICLO_REENVIOS.
+double esperaReenvio(int reenvio, int maximo);
+// Runs `reenviar` on `pantalla` once the wait of that resend has passed (game time), in an action tagged
+// TAG_REENVIO; never once the screen has gone.
+constexpr int TAG_REENVIO = 0x2E5E;
+void reenviarTras(eng::Node* pantalla, int reenvio, int maximo, std::function<void()> reenviar);
+
+// A refusal that names the player's own input (a wrong password, a name taken or too short, a field left empty,
+// a mail that is no mail): sending the same again can never mend it.
+bool rechazoDeLaEntrada(const std::string& mensaje);
 
 }  // namespace Utilidades

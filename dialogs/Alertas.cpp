@@ -2,12 +2,15 @@
 // codes, the shared popup touch handler, the loading overlay and the back-key rule.
 #include "dialogs/Alertas.h"
 
+#include "core/BDLocal.h"
+#include "core/Etiquetas.h"
 #include "core/PublicidadAdmob.h"
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
 #include "engine/actions/Actions.h"
 #include "engine/actions/Ease.h"
 #include "engine/base/Log.h"
+#include "engine/base/Reset.h"
 #include "engine/director/Director.h"
 #include "engine/widgets/ListView.h"
 
@@ -24,9 +27,42 @@ void quitarListenersDeHijos(eng::Node* nodo) {
     for (eng::Node* hijo : hijos) dispatcher().removeEventListenersForTarget(hijo, true);
 }
 
+// The full-device notice: once per shortage of room, on the first screen free to show it (no popup, no loading
+// overlay, no timed round running, no scene change on its way).
+bool& avisadoSinEspacio() {
+    static bool avisado = false;
+    return avisado;
+}
+const bool kResetAvisoRegistrado = eng::addResetHook([] { avisadoSinEspacio() = false; });
+
+void avisarSinEspacio() {
+    if (!BDLocal::sinEspacio()) {
+        avisadoSinEspacio() = false;
+        return;
+    }
+    eng::Director& director = eng::Director::instance();
+    eng::Scene* escena = director.getRunningScene();
+    if (avisadoSinEspacio() || !escena || escena->getTag() == TAG_ESCENA_JUEGO || director.getPendingScene())
+        return;
+    for (eng::Node* hijo : escena->getChildren()) {
+        auto* pantalla = dynamic_cast<Alertas*>(hijo);
+        if (!pantalla) continue;
+        if (pantalla->hayPopup || pantalla->hayCargando || pantalla->hayPopupMeMolesta) return;
+        avisadoSinEspacio() = true;
+        pantalla->mostrarAlerta("sin_espacio", "");
+        return;
+    }
+}
+
 }  // namespace
 
-Alertas::Alertas() = default;
+Alertas::Alertas() {
+    static const bool avisoRegistrado = [] {
+        eng::Director::addUpkeep(avisarSinEspacio);
+        return kResetAvisoRegistrado;
+    }();
+    (void)avisoRegistrado;
+}
 
 Alertas::~Alertas() {
     listaAmigos.clear();
@@ -180,7 +216,9 @@ void Alertas::retenerToques(eng::Node* capa) {
     dispatcher().addEventListenerWithSceneGraphPriority(listener, capa);
 }
 
-bool Alertas::tocarCapaModal(eng::Touch*, eng::Event*) {
+bool Alertas::tocarCapaModal(eng::Touch* touch, eng::Event* event) {
+    // The one way through: the screen's back button, once the loading overlay has held the player too long.
+    if (event->getCurrentTarget() == capaCargando) tocarAtrasEnCargando(touch);
     return true;
 }
 
@@ -188,15 +226,20 @@ bool Alertas::tocarCapaModal(eng::Touch*, eng::Event*) {
 
 void Alertas::mostrarCargando() {
     if (!levantarModal(hayCargando)) return;
-    tamVisible = eng::Director::instance().getVisibleSize();
+    const eng::Director& director = eng::Director::instance();
+    // Taken down and put up again in one frame (a reply handler's resend): still the same wait.
+    if (cargandoQuitadoEn_ != director.frameIndex()) cargandoDesde_ = director.timeMicros();
+    tamVisible = director.getVisibleSize();
     capaCargando = eng::LayerColor::create({0, 0, 0, 180}, tamVisible.width, tamVisible.height);
     Utilidades::crearFicheroPlist("cargando.plist");
     Utilidades::mostrarAnimacionInfinita(capaCargando, "cargando", eng::Vec2(240, 400), 13, 0.1f, 10);
     addChild(capaCargando, Z_POPUP);
     retenerToques(capaCargando);
+    escucharAtrasEnCargando();
 }
 
 void Alertas::ocultarCargando() {
+    if (hayCargando) cargandoQuitadoEn_ = eng::Director::instance().frameIndex();
     hayCargando = false;
     if (!capaCargando) return;
     capaCargando->removeFromParentAndCleanup(true);
@@ -224,6 +267,7 @@ void Alertas::teclaAtras(const std::function<void()>& accionPropia, bool conBann
 }
 
 void Alertas::escucharTeclaAtras(std::function<void()> accionPropia, bool conBanner) {
+    caminoAtras(accionPropia);
     auto* listener = eng::EventListenerKeyboard::create();
     listener->onKeyReleased = [this, accion = std::move(accionPropia), conBanner](eng::KeyCode tecla,
                                                                                   eng::Event*) {

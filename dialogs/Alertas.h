@@ -2,8 +2,9 @@
 // a 0.2 s sequence that hands a close code to the screen; the loading overlay; the back-key rule of a screen;
 // the standard popups; and the fields of the chat and Facebook roads and of the user-list screens.
 //
-// Where the code lives: Alertas.cpp (frame, close, touch handler, overlay, back key), AlertasPopups.cpp (the
-// standard popups), AlertasChat.cpp (chat) and AlertasFacebook.cpp (Facebook log-in and sharing).
+// Where the code lives: Alertas.cpp (frame, close, touch handler, overlay, back key), AlertasEsperas.cpp (the
+// way back through an overlay that stays too long, and the bounded waits for the Java layer), AlertasPopups.cpp
+// (the standard popups), AlertasChat.cpp (chat) and AlertasFacebook.cpp (Facebook log-in and sharing).
 #pragma once
 
 #include <cstdint>
@@ -78,7 +79,8 @@ public:
     bool levantarModal(bool& bandera);
     // Makes `capa` (just put on the screen over everything else) hold the touches that reach it.
     void retenerToques(eng::Node* capa);
-    // The press of a touch on a layer that holds it: taken, whatever it is.
+    // The press of a touch on a layer that holds it: taken, whatever it is; on the loading overlay that has held
+    // the player ESPERA_MAXIMA_CARGANDO seconds, a press on the screen's back button also takes its way back.
     bool tocarCapaModal(eng::Touch* touch, eng::Event* event);
 
     void mostrarCargando();
@@ -88,8 +90,35 @@ public:
     // that popup closes; another popup up, the banner comes back (when `conBanner`) and the popup closes with
     // CIERRE_CANCELAR. Logs "ESCAPE", then "ATRAS" or "CANCEL".
     void teclaAtras(const std::function<void()>& accionPropia, bool conBanner = false);
-    // A keyboard listener on this screen that applies the rule on the release of the back key.
+    // A keyboard listener on this screen that applies the rule on the release of the back key; its own action is
+    // also the screen's way back through a loading overlay that stays too long (caminoAtras).
     void escucharTeclaAtras(std::function<void()> accionPropia, bool conBanner = false);
+
+    // ---- the way back through a loading overlay that stays too long
+
+    // Seconds the loading overlay may hold the player. After them the back key and the screen's back button
+    // take the screen's own way back through it; a reply that comes later finds the screen gone.
+    static constexpr float ESPERA_MAXIMA_CARGANDO = 15;
+    // The screen's own way back (what its back key does with nothing up), for screens with a back key of their
+    // own; escucharTeclaAtras sets it.
+    void caminoAtras(std::function<void()> salir);
+    // The screen's back button: through the overlay it takes `salir`, or the way back when that is empty.
+    void botonAtras(eng::Node* boton, std::function<void()> salir = {});
+    // The loading overlay has been up for ESPERA_MAXIMA_CARGANDO seconds (an overlay taken down and put up
+    // again in one frame, as a resend does, counts as one).
+    bool atrasLibre() const;
+
+    // ---- bounded waits for the Java layer
+
+    // Seconds a screen waits under its loading overlay for an answer of the Java layer.
+    static constexpr float ESPERA_PUENTE = 10;
+    // The tag of that wait's action on the screen.
+    static constexpr int TAG_ESPERA_PUENTE = 0x0B1D;
+    // The screen waits for an answer registered in `grupo`: when none has come after ESPERA_PUENTE seconds the
+    // group goes, the overlay goes, and `vencida` runs (by default the alert "error_plataforma").
+    void esperarPuente(const char* grupo, std::function<void()> vencida = {});
+    // The answer came: the wait ends.
+    void terminarEsperaPuente();
 
     // ---- standard popups
 
@@ -271,4 +300,17 @@ private:
 
     // The report-user popup's dark layer while it is up.
     eng::WeakRef<eng::Node> capaMeMolesta_;
+
+    // The way back through the overlay: the screen's own, its back button and the button's own.
+    std::function<void()> salidaAtras_;
+    eng::WeakRef<eng::Node> botonAtras_;
+    std::function<void()> salidaBotonAtras_;
+    // When the overlay went up (game microseconds), and the frame it last went down in.
+    int64_t cargandoDesde_ = 0;
+    uint64_t cargandoQuitadoEn_ = UINT64_MAX;
+    // Listens on the overlay for the back key, which takes the way back once it is free.
+    void escucharAtrasEnCargando();
+    // A touch held by the overlay: on the back button, once the way is free, it takes the button's way back.
+    void tocarAtrasEnCargando(eng::Touch* touch);
+    void salirPorAtras(const std::function<void()>& salir);
 };

@@ -62,6 +62,10 @@ void Alertas::pedirLoginFB(const char* grupo, RespuestaPuente completo, Respuest
     // The bridge holds the screen weakly: a destroyed screen's handlers are never called.
     PuentePlataforma::registrarSelector(grupo, "loginFBCompleto", std::move(completo), this);
     PuentePlataforma::registrarSelector(grupo, "loginFBError", std::move(error), this);
+    esperarPuente(grupo, [this, grupo = std::string(grupo)] {
+        terminarLoginFB(grupo.c_str());
+        mostrarAlerta("error_plataforma", "");
+    });
     PuentePlataforma::enviarMensaje("loginFB", eng::Value());
 }
 
@@ -110,6 +114,7 @@ void Alertas::falloLoginFB(const char* grupo) {
 }
 
 void Alertas::terminarLoginFB(const char* grupo) {
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(grupo);
     Constantes::LOGANDO_FB = false;
     loginFBEnCurso_.activo = false;
@@ -165,6 +170,13 @@ void Alertas::capturaCompartir(bool ok, const std::string& path) {
     }
     mostrarCargando();
     PuentePlataforma::registrarSelector(GRUPO_COMPARTIR, "compartidoCorrecto", &Alertas::compartidoCorrecto, this);
+    esperarPuente(GRUPO_COMPARTIR, [this] {
+        if (cabeceraCompartir) {
+            cabeceraCompartir->removeFromParentAndCleanup(true);
+            cabeceraCompartir = nullptr;
+        }
+        mostrarAlerta("error_plataforma", "");
+    });
     PuentePlataforma::enviarMensaje(
         "compartirFBcaptura",
         eng::ValueMap{{"texto", Utilidades::obtenerCadenaIdioma("TXT_COMPARTIR_RESULTADO")}});
@@ -174,6 +186,7 @@ void Alertas::capturaCompartir(bool ok, const std::string& path) {
 void Alertas::compartidoCorrecto(eng::Node* nodo, const eng::Value& valor) {
     (void)nodo;
     eng::log("COMPARTIDO CORRECTO");
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_COMPARTIR);
     ocultarCargando();
     if (cabeceraCompartir) {

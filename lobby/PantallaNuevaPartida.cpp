@@ -26,6 +26,7 @@ bool PantallaNuevaPartida::init() {
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::principal(0, nullptr)); }, true);
 
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("nueva_partida"), 36).volver;
+    botonAtras(btVolver_);
 
     const bool conZuberanto = BDLocal::getBoolForKey(BDLocal::BD_LOCAL_MOSTRAR_AMIGOS_ZUBERANTO);
     const float b = conZuberanto ? 420 : 500;
@@ -85,10 +86,12 @@ void PantallaNuevaPartida::mostrarVideo() {
     PuentePlataforma::registrarSelector(GRUPO_VIDEO, "errorVerVideoPubliCompleto",
                                         &PantallaNuevaPartida::errorVerVideoPubliCompleto, this);
     mostrarCargando();
+    esperarPuente(GRUPO_VIDEO);
     PuentePlataforma::enviarMensaje("mostrarVideo");
 }
 
 void PantallaNuevaPartida::terminarVideo() {
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_VIDEO);
     ocultarCargando();
 }

@@ -28,6 +28,7 @@ bool PantallaNuevaPartidaAmigos::init(bool amigos, int volverA) {
 
     escucharTeclaAtras([this] { volver(); }, true);
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma(soyAmigo ? "amigos" : "enemigos")).volver;
+    botonAtras(btVolver_);
     barraAnadir_ = Piezas::imagen(this, "sec.png", {240, 650});
     Piezas::imagen(barraAnadir_, "ico_anadir.png", {65, 50});
     Piezas::etiqueta(barraAnadir_, Utilidades::obtenerCadenaIdioma(soyAmigo ? "aniadir_amigo" : "aniadir_enemigo"),
@@ -58,9 +59,12 @@ void PantallaNuevaPartidaAmigos::recibirListaAmigosNuevaPartida(eng::HttpClient*
     auto bean = eng::RefPtr<Usuario>::adopt(new Usuario());
     const bool aceptada = PiezasLobby::aceptada(response, *bean);
     if (!aceptada) {
-        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21))
-            pedirLista();
-        else
+        if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
+            mostrarCargando();
+            Utilidades::reenviarTras(this, reintentos,
+                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+                                     [this] { pedirLista(); });
+        } else
             mostrarAlerta(bean->getMensaje().c_str(), "");
         return;
     }

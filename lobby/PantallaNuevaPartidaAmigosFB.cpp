@@ -26,6 +26,7 @@ bool PantallaNuevaPartidaAmigosFB::init(bool trasLoginFB) {
     trasLoginFB_ = trasLoginFB;
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::nuevaPartida()); }, true);
     const Piezas::Marco marco = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("amigos_fb"), 36);
+    botonAtras(marco.volver);
     mostrarAlertaAmigosFBNuevaPartida();
     Piezas::escucharBotones({marco.volver}, [](eng::Node*, eng::Touch*) {
         Pantallas::ir(Pantallas::nuevaPartida());
@@ -44,6 +45,7 @@ void PantallaNuevaPartidaAmigosFB::mostrarAlertaAmigosFBNuevaPartida() {
     mostrarCargando();
     PuentePlataforma::registrarSelector(GRUPO_AMIGOS, RESPUESTA_AMIGOS,
                                         &PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida, this);
+    esperarPuente(GRUPO_AMIGOS);
     PuentePlataforma::enviarMensaje("amigosFB");
 }
 
@@ -58,6 +60,7 @@ void PantallaNuevaPartidaAmigosFB::enlazarFacebook() {
 }
 
 void PantallaNuevaPartidaAmigosFB::recibirListaAmigosFBNuevaPartida(eng::Node*, const eng::Value& valor) {
+    terminarEsperaPuente();
     PuentePlataforma::quitarSelectoresGrupo(GRUPO_AMIGOS);
     ocultarCargando();
     if (valor.isNull()) {

@@ -25,6 +25,7 @@ bool PantallaNuevaPartidaAmigosZuberanto::init() {
     tamVisible = eng::Director::instance().getVisibleSize();
     escucharTeclaAtras([] { Pantallas::ir(Pantallas::nuevaPartida()); }, true);
     const Piezas::Marco marco = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma("amigos"), 36);
+    botonAtras(marco.volver);
 
     reintentos = 0;
     mostrarCargando();
@@ -59,7 +60,9 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     } catch (const ErrorServidor&) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            pedirListaAmigos();
+            Utilidades::reenviarTras(this, reintentos,
+                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+                                     [this] { pedirListaAmigos(); });
         } else {
             mostrarAlerta(usuario->getMensaje().c_str(), "");
         }

@@ -36,6 +36,9 @@ bool PantallaNuevaPartidaBuscarUsu::init(bool amigo, bool partida, int volverA) 
 
     const char* titulo = nuevaPartida ? "nueva_partida" : soyAmigo ? "aniadir_amigo" : "aniadir_enemigo";
     btVolver_ = Piezas::marcoMenu(this, Utilidades::obtenerCadenaIdioma(titulo), 36).volver;
+    botonAtras(btVolver_, [this] {
+        Pantallas::ir(nuevaPartida ? Pantallas::nuevaPartida() : Pantallas::nuevaPartidaAmigos(soyAmigo, dondeVolver));
+    });
     eng::Sprite* barra = Piezas::imagen(this, "sec.png", {240, 650});
     Piezas::imagen(this, "pie.png", {240, 590});
     editBoxBuscar =

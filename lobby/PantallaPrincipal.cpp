@@ -142,6 +142,8 @@ void PantallaPrincipal::mostrarPantalla() {
             if (dejamosPulsarPartida) eng::Director::instance().end();
         },
         true);
+    // Through a loading overlay that stays too long, the back key ends the application all the same.
+    caminoAtras([] { eng::Director::instance().end(); });
 
     accion.clear();
     Piezas::engancharBotones(listener, {btOpciones, btRefrescar, btSiguiente, btAnterior});
@@ -194,7 +196,9 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
             eng::afterDelay(this, 0, [this] { ponerPublicidadCompleta(); });
         }
     } else if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
-        obtenerListaPartidas(nullptr, nullptr);
+        mostrarCargando();
+        Utilidades::reenviarTras(this, reintentos, Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue20),
+                                 [this] { obtenerListaPartidas(nullptr, nullptr); });
     } else {
         mostrarAlerta(partidas->getMensaje().c_str(), "");
     }
@@ -207,6 +211,8 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
 
 void PantallaPrincipal::ponerPublicidadCompleta() {
     mostrarCargando();
+    // An ad that never answers is one that could not be shown.
+    esperarPuente(PublicidadAdmob::GRUPO_PUBLI, [this] { dejamosPulsarPartida = true; });
     PublicidadAdmob::pedirPublicidadCompleta(this, partidas ? partidas->getOrdenPublicidad() : std::string());
 }
 
@@ -215,6 +221,7 @@ void PantallaPrincipal::dejarPulsarPartida() {
 }
 
 void PantallaPrincipal::resetearPubliCompleta(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
     BDLocal::resetearPubliCompleta();
@@ -222,6 +229,7 @@ void PantallaPrincipal::resetearPubliCompleta(eng::Node*, const eng::Value&) {
 }
 
 void PantallaPrincipal::publicidadNoCargada(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     dejamosPulsarPartida = true;
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);

@@ -92,6 +92,8 @@ void PantallaTerminadas::mostrarPantalla() {
         if (tecla == eng::KeyCode::Back && !hayCargando) Pantallas::ir(Pantallas::menu());
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    caminoAtras([] { Pantallas::ir(Pantallas::menu()); });
+    botonAtras(btVolver);
     accion.clear();
     Piezas::engancharBotones(listener, {btVolver, btBasura});
 
@@ -117,9 +119,12 @@ void PantallaTerminadas::recibirListaPartidas(eng::HttpClient*, eng::HttpRespons
     try {
         Utilidades::recibirDatos(response, partidas.get(), true);
     } catch (const ErrorServidor&) {
-        if (reintentos < MAX_PETICIONES_LISTA)
-            obtenerListaPartidas(nullptr, nullptr);
-        else
+        if (reintentos < MAX_PETICIONES_LISTA) {
+            // The requests sent so far number the resend to come.
+            mostrarCargando();
+            Utilidades::reenviarTras(this, reintentos, MAX_PETICIONES_LISTA - 1,
+                                     [this] { obtenerListaPartidas(nullptr, nullptr); });
+        } else
             mostrarAlerta(partidas->getMensaje().c_str(), "");
         return;
     }

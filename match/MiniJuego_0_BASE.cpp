@@ -6,6 +6,7 @@
 
 #include <limits>
 
+#include "core/Pantallas.h"
 #include "core/Sonidos.h"
 #include "core/UtilidadesVisual.h"
 #include "dialogs/Piezas.h"
@@ -56,6 +57,10 @@ bool MiniJuego_0_BASE::initRonda(DatosPartida* datos) {
         if (tecla == eng::KeyCode::Back) teclaAtrasRonda();
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    // A report whose reply does not come: the saved play stays, and the match screen sends it again.
+    caminoAtras([this] {
+        Pantallas::ir(jugarSolo ? Pantallas::principal() : Pantallas::partida(datosPartida.get(), false));
+    });
     datosPartida = datos;
     return true;
 }

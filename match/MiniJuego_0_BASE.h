@@ -224,8 +224,9 @@ private:
     void terminarRosco();
     // Keyboard, tiles and their letters, the board's buttons and labels: gone at the end of the rosco.
     void limpiarTablero();
-    // A refused play reply: the main screen for "error_info_partida", else the saved play again while below
-    // the limit, else the reply alert, whose closing leads to the main screen.
+    // A refused play reply. Refused for good, the saved play goes: the main screen for "error_info_partida",
+    // else the reply alert, whose closing shows the match anew. Otherwise the saved play again after a growing
+    // wait while below the limit, then the reply alert, whose closing leads to the main screen.
     void falloJugada(const std::string& mensaje, Respuesta manejador);
     // The saved play of the current match, as the report of a left round reads it (the log names the match).
     std::string jugadaAlSalir() const;
@@ -253,4 +254,6 @@ private:
     bool finRondaArriba_ = false;
     // The reply alert after the last resend is up (or was dropped): closing it leads to the main screen.
     bool alertaFinal_ = false;
+    // The alert of a play refused for good is up: closing it shows the match as the server has it.
+    bool alertaPartida_ = false;
 };

@@ -111,14 +111,28 @@ void MiniJuego_0_BASE::jugadaAceptada(const eng::RefPtr<DatosPartida>& nueva) {
 }
 
 void MiniJuego_0_BASE::falloJugada(const std::string& mensaje, Respuesta manejador) {
-    if (mensaje == ERROR_INFO_PARTIDA) {
-        Pantallas::ir(Pantallas::principal());
+    if (JugadaGuardada::rechazadaParaSiempre(mensaje)) {
+        // No resend can ever get it accepted: the play goes.
+        JugadaGuardada::borrar(idJugada_);
+        if (mensaje == ERROR_INFO_PARTIDA) {
+            Pantallas::ir(Pantallas::principal());
+            return;
+        }
+        alertaPartida_ = true;
+        mostrarAlerta(mensaje.c_str(), "");
         return;
     }
-    if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
+    if (!JugadaGuardada::leer(idJugada_).empty() &&
+        Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
         mostrarCargando();
-        if (JugadaGuardada::enviar(idJugada_, respuesta(manejador))) return;
-        ocultarCargando();  // nothing saved to send again
+        const int maximo = Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21);
+        Utilidades::reenviarTras(this, reintentos, maximo, [this, manejador, mensaje] {
+            if (JugadaGuardada::enviar(idJugada_, respuesta(manejador))) return;
+            ocultarCargando();  // nothing saved to send again
+            alertaFinal_ = true;
+            mostrarAlerta(mensaje.c_str(), "");
+        });
+        return;
     }
     alertaFinal_ = true;
     mostrarAlerta(mensaje.c_str(), "");
@@ -325,6 +339,11 @@ void MiniJuego_0_BASE::onCancel() {
     if (alertaFinal_) {
         alertaFinal_ = false;
         Pantallas::ir(Pantallas::principal());
+        return;
+    }
+    if (alertaPartida_) {
+        alertaPartida_ = false;
+        Pantallas::ir(jugarSolo ? Pantallas::principal() : Pantallas::partida(idJugada_));
         return;
     }
     if (jugarSolo) return;

@@ -92,6 +92,12 @@ void PantallaPartida::iniciar(Entrada forma) {
         if (tecla == eng::KeyCode::Back) teclaAtrasPartida(forma);
     };
     eng::Director::instance().getEventDispatcher().addEventListenerWithSceneGraphPriority(teclado, this);
+    caminoAtras([this, forma] {
+        if (forma == Entrada::Id)
+            Pantallas::ir(Pantallas::principal());
+        else
+            salir();
+    });
 }
 
 bool PantallaPartida::init(DatosPartida* datos, bool venimosTablero) {
@@ -121,6 +127,7 @@ void PantallaPartida::ponerDatosPartida(bool venimosTablero) {
         this, d.estado == Constantes::ESTADO_PARTIDA_TERMINADA ? "fondo.jpg" : "fondo_partida.jpg", {240, 400});
     btVolver = Piezas::imagen(this, "ico_volver.png", {40, 762}, 10);
     btRefrescar = Piezas::imagen(this, "ico_refresh.png", {440, 762}, 1);
+    botonAtras(btVolver, [this] { salir(); });
     if (jugadaPendiente()) {
         vistaReducida_ = {fondo, btVolver, btRefrescar};
         return;
@@ -243,7 +250,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
                     mostrarFinalEstado2();
                 }
                 ponerCampana(false);
-                ponerBotonJugar(d.ganador >= 0);
+                ponerBotonJugar();
             } else {
                 Piezas::etiqueta(this, T("le_toca_jugar"), BOLD, 34, {240, 130});
                 ponerCampana(true);
@@ -257,7 +264,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
             break;
         case Constantes::ESTADO_PARTIDA_TERMINADA:
             mostrarFinalEstado2();
-            ponerBotonJugar(true);
+            ponerBotonJugar();
             break;
         case Constantes::ESTADO_PARTIDA_RENDIDA:
         case Constantes::ESTADO_PARTIDA_CADUCADA: {
@@ -266,7 +273,7 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
             mostrarAlertaConfirmacion("volver_jugar", "alerta_nueva_partida.png",
                                       rendida ? "partida_caducada" : "partida_cancelada", "");
             accion = ACCION_NUEVA;
-            ponerBotonJugar(true);
+            ponerBotonJugar();
             break;
         }
         default:
@@ -275,8 +282,13 @@ void PantallaPartida::ponerEstado(bool venimosTablero) {
     }
 }
 
-void PantallaPartida::ponerBotonJugar(bool revancha) {
+bool PantallaPartida::esRevancha(const DatosPartida& d) {
+    return d.estado >= Constantes::ESTADO_PARTIDA_TERMINADA || d.ganador >= 0;
+}
+
+void PantallaPartida::ponerBotonJugar() {
     const DatosPartida& d = *datosPartida;
+    const bool revancha = esRevancha(d);
     if (!revancha && d.ronda > 4)
         btJugar = Piezas::imagen(this, "bt_jugar_rosco_01.png", {240, 121});
     else
@@ -360,6 +372,8 @@ void PantallaPartida::mirarPublicidad() {
 
 void PantallaPartida::ponerPublicidadCompleta(eng::Node*) {
     mostrarCargando();
+    // An ad that never answers is one that could not be shown.
+    esperarPuente(PublicidadAdmob::GRUPO_PUBLI, [this] { dejamosPulsarPartida = true; });
     PublicidadAdmob::pedirPublicidadCompleta(this, datosPartida ? datosPartida->ordenPublicidad : "");
 }
 
@@ -368,12 +382,14 @@ void PantallaPartida::dejarPulsarPartida(eng::Node*) {
 }
 
 void PantallaPartida::resetearPubliCompleta(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
     BDLocal::resetearPubliCompleta();
 }
 
 void PantallaPartida::publicidadNoCargada(eng::Node*, const eng::Value&) {
+    terminarEsperaPuente();
     dejamosPulsarPartida = true;
     ocultarCargando();
     PuentePlataforma::quitarSelectoresGrupo(PublicidadAdmob::GRUPO_PUBLI);
@@ -413,7 +429,7 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
     } catch (const ErrorServidor&) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            pedirInfoPartida();
+            Utilidades::reenviarTras(this, reintentos, MAX_REINTENTOS, [this] { pedirInfoPartida(); });
         } else {
             mostrarAlerta(partidas->getMensaje().c_str(), "");
         }
@@ -426,20 +442,12 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
 }
 
 void PantallaPartida::enviarJugadaGuardada() {
-    // The play is done once the server has it, whether or not this screen still lives to see the reply.
-    const std::string id = datosPartida->idPartida;
-    auto callback = [pantalla = eng::WeakRef<PantallaPartida>(this), id](eng::HttpClient* c,
-                                                                         eng::HttpResponse* r) {
-        auto partidas = eng::RefPtr<Partidas>::adopt(new Partidas());
-        bool aceptada = false;
-        try {
-            aceptada = Utilidades::recibirDatos(r, partidas.get(), false);
-        } catch (const ErrorServidor&) {
-        }
-        if (aceptada) JugadaGuardada::borrar(id);
-        if (PantallaPartida* p = pantalla.get()) p->recibirDatosTrampas(c, r);
-    };
-    trampasEnCamino_ = JugadaGuardada::enviar(id, callback);
+    // The saved play clears itself once the server has it, whether or not this screen lives to see the reply.
+    trampasEnCamino_ = JugadaGuardada::enviar(
+        datosPartida->idPartida,
+        eng::bindWeak(this, [](PantallaPartida* p, eng::HttpClient* c, eng::HttpResponse* r) {
+            p->recibirDatosTrampas(c, r);
+        }));
 }
 
 void PantallaPartida::recibirDatosTrampas(eng::HttpClient*, eng::HttpResponse* response) {
@@ -457,14 +465,26 @@ void PantallaPartida::recibirDatosTrampas(eng::HttpClient*, eng::HttpResponse* r
             Pantallas::ir(Pantallas::principal());
             return;
         }
+        if (JugadaGuardada::rechazadaParaSiempre(mensaje)) {
+            // The play is gone for good (its round closed): the match as the server has it now.
+            mostrarCargando();
+            idPartida = datosPartida->idPartida;
+            pedirInfoPartida();
+            return;
+        }
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             const bool cargaba = hayCargando;
             mostrarCargando();
             cargandoTrampas_ = !cargaba;
-            enviarJugadaGuardada();
-            if (trampasEnCamino_) return;
-            if (cargandoTrampas_) ocultarCargando();
-            cargandoTrampas_ = false;
+            trampasEnCamino_ = true;  // due: no rebuild sends a copy meanwhile
+            Utilidades::reenviarTras(this, reintentos, MAX_REINTENTOS, [this, mensaje] {
+                enviarJugadaGuardada();
+                if (trampasEnCamino_) return;
+                if (cargandoTrampas_) ocultarCargando();
+                cargandoTrampas_ = false;
+                mostrarAlerta(mensaje.c_str(), "");
+            });
+            return;
         }
         mostrarAlerta(mensaje.c_str(), "");
         return;

@@ -111,7 +111,10 @@ private:
     eng::Sprite* ponerAvatar(eng::Vec2 posicion, const std::string& idFB, std::vector<eng::Node*>& nodos);
     void ponerRondas();
     void ponerEstado(bool venimosTablero);
-    void ponerBotonJugar(bool revancha);
+    // The play button: captioned for a rematch exactly when its tap asks for one.
+    void ponerBotonJugar();
+    // The play button asks for a rematch: the match is over (finished, given up or expired) or has a result.
+    static bool esRevancha(const DatosPartida& d);
     void ponerCampana(bool suena);
     void mirarPublicidad();
     void escucharBotones();

@@ -35,7 +35,7 @@ void PantallaPartida::abrirRonda(int numero) {
 
 void PantallaPartida::tocarJugar() {
     const DatosPartida& d = *datosPartida;
-    if (d.ganador != -1) {
+    if (esRevancha(d)) {
         accion = ACCION_REVANCHA;
         mostrarAlertaConfirmacion("volver_jugar", "alerta_nueva_partida.png", "", "");
         return;

@@ -10,7 +10,16 @@ namespace {
 constexpr float kDesignWidth = 480;
 constexpr float kDesignHeight = 800;
 const bool resetRegistered = addResetHook([] { Director::reset(); });
+
+std::vector<std::function<void()>>& upkeep() {
+    static std::vector<std::function<void()>> tasks;
+    return tasks;
+}
 }  // namespace
+
+void Director::addUpkeep(std::function<void()> task) {
+    upkeep().push_back(std::move(task));
+}
 
 Director& Director::instance() {
     static Director director;
@@ -108,6 +117,7 @@ void Director::stepFrame(int64_t dtMicros) {
         changed |= actions_.update(dtMicros) > 0;
         changed |= scheduler_.update(dtMicros) > 0;
     }
+    for (const auto& task : upkeep()) task();
     // 5. scene replacement
     const Scene* before = running_.get();
     changed |= next_ || fadeTarget_;

@@ -5,7 +5,7 @@
 //   1. input queued since the last frame (touches, keys, typing), unless a fade replacement runs;
 //   2. main-thread tasks posted from other threads (HTTP replies, bridge replies, capture results), in order;
 //   3. actions, by target in the order targets got their first action, each target's in the order added;
-//   4. timers, in the order scheduled;
+//   4. timers, in the order scheduled, then the engine's own upkeep (a settings write still to be made);
 //   5. the pending scene replacement (or the end of a running fade);
 //   6. drawing, when a renderer is attached (with drawOnlyChanges, only when the frame may have changed what shows:
 //      input, a task that may change it, an action or a node's timer stepped, a scene replacement or fade, or a
@@ -86,6 +86,9 @@ public:
     uint64_t framesDrawn() const { return framesDrawn_; }
     int64_t timeMicros() const { return time_; }
     uint64_t frameIndex() const { return frame_; }
+
+    // Engine work run once every frame after the timers, paused or not, in the order added; kept across resets.
+    static void addUpkeep(std::function<void()> task);
 
     Scheduler& getScheduler() { return scheduler_; }
     ActionManager& getActionManager() { return actions_; }

@@ -1,14 +1,18 @@
 // File lookup through the search paths, whole-file reads and writes, and the writable folder.
 #include "engine/resources/FileUtils.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <unordered_map>
 
 #include "engine/base/Log.h"
@@ -29,6 +33,9 @@ struct Settings {
     // Relative names already found, with their full paths. Only hits are kept (a missing file may appear
     // later); forgotten whenever the root or the search paths change, or a file is written or removed here.
     std::unordered_map<std::string, std::string> found;
+    // A folder that behaves as a small device, and its size (limitFolderSpace).
+    std::string limitedFolder;
+    std::optional<uint64_t> folderLimit;
 };
 
 Settings& settings() {
@@ -62,6 +69,64 @@ std::string defaultWritablePath() {
     return join("/tmp", app);
 }
 
+std::string withoutTrailingSlash(std::string folder) {
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    return folder;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+std::string nameOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The names in a folder (regular files and anything else but "." and "..").
+std::vector<std::string> namesIn(const std::string& folder) {
+    std::vector<std::string> names;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return names;
+    while (const dirent* entry = ::readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(dir);
+    return names;
+}
+
+// What the files of a folder take, as their sizes add up.
+uint64_t usedIn(const std::string& folder) {
+    uint64_t used = 0;
+    for (const std::string& name : namesIn(folder)) {
+        struct stat st {};
+        if (::stat(join(folder, name).c_str(), &st) == 0 && S_ISREG(st.st_mode))
+            used += static_cast<uint64_t>(st.st_size);
+    }
+    return used;
+}
+
+bool isLimited(const std::string& folder) {
+    const Settings& s = settings();
+    return s.folderLimit && withoutTrailingSlash(folder) == s.limitedFolder;
+}
+
+// Under a folder's space limit: whether `bytes` more fit beside its files; when not, errno is ENOSPC.
+bool roomFor(const std::string& path, uint64_t bytes) {
+    const std::string folder = folderOf(path);
+    if (!isLimited(folder) || usedIn(folder) + bytes <= *settings().folderLimit) return true;
+    errno = ENOSPC;
+    return false;
+}
+
+// A write past a file-size limit fails with EFBIG instead of ending the process.
+void ignoreFileSizeSignal() {
+    static std::once_flag once;
+    std::call_once(once, [] { std::signal(SIGXFSZ, SIG_IGN); });
+}
+
 bool writeAll(int fd, const std::string& data) {
     size_t done = 0;
     while (done < data.size()) {
@@ -76,8 +141,7 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 bool syncFolderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    const std::string folder = folderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -164,29 +228,38 @@ std::string FileUtils::getStringFromFile(const std::string& name) {
 
 bool FileUtils::writeDataToFile(const std::string& path, const std::string& data, mode_t mode) {
     settings().found.clear();
+    ignoreFileSizeSignal();
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, mode);
     if (fd < 0) {
-        log("cannot write %s: %s", path.c_str(), std::strerror(errno));
+        const int savedErrno = errno;
+        log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+        errno = savedErrno;
         return false;
     }
-    const bool written = writeAll(fd, data);
-    const int savedErrno = errno;
-    if (::close(fd) != 0 || !written) {
-        log("cannot write %s: %s", path.c_str(), std::strerror(written ? errno : savedErrno));
-        return false;
+    bool ok = roomFor(path, data.size()) && writeAll(fd, data);
+    int savedErrno = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        savedErrno = errno;
     }
-    return true;
+    if (ok) return true;
+    log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
+    errno = savedErrno;
+    return false;
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& data, mode_t mode) {
     settings().found.clear();
-    std::string temporary = path + ".tmp-XXXXXX";
+    ignoreFileSizeSignal();
+    std::string temporary = path + ".tmp-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) {
-        log("cannot write %s: %s", temporary.c_str(), std::strerror(errno));
+        const int savedErrno = errno;
+        log("cannot write %s: %s", temporary.c_str(), std::strerror(savedErrno));
+        errno = savedErrno;
         return false;
     }
-    bool ok = ::fchmod(fd, mode) == 0 && writeAll(fd, data) && ::fsync(fd) == 0;
+    bool ok = ::fchmod(fd, mode) == 0 && roomFor(path, data.size()) && writeAll(fd, data) && ::fsync(fd) == 0;
     int savedErrno = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -199,11 +272,72 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     if (!ok) {
         log("cannot write %s: %s", path.c_str(), std::strerror(savedErrno));
         ::unlink(temporary.c_str());
+        errno = savedErrno;
         return false;
     }
     // The rename is durable once the folder itself is synced.
     if (!syncFolderOf(path)) log("cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
     return true;
+}
+
+int FileUtils::removeStaleTemporaries(const std::string& path) {
+    const std::string folder = folderOf(path);
+    const std::string prefix = nameOf(path) + ".tmp-";
+    int removed = 0;
+    for (const std::string& name : namesIn(folder)) {
+        if (name.rfind(prefix, 0) != 0) continue;
+        // "<pid>-XXXXXX": kept while that process (another one) lives and may still rename it into place.
+        const std::string rest = name.substr(prefix.size());
+        const size_t dash = rest.find('-');
+        const bool numbered = dash != std::string::npos && dash > 0 &&
+                              rest.find_first_not_of("0123456789") == dash;
+        if (numbered) {
+            const long pid = std::strtol(rest.substr(0, dash).c_str(), nullptr, 10);
+            const bool alive = pid > 0 && pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+            if (alive) continue;
+        }
+        if (::unlink(join(folder, name).c_str()) == 0) ++removed;
+    }
+    if (removed > 0) settings().found.clear();
+    return removed;
+}
+
+bool FileUtils::preallocate(const std::string& path, uint64_t bytes) {
+    settings().found.clear();
+    ignoreFileSizeSignal();
+    const uint64_t had = fileSize(path).value_or(0);
+    if (bytes > had && !roomFor(path, bytes - had)) return false;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    const int error = ::posix_fallocate(fd, 0, static_cast<off_t>(bytes));
+    ::close(fd);
+    if (error == 0) return true;
+    ::unlink(path.c_str());
+    errno = error;
+    return false;
+}
+
+std::optional<uint64_t> FileUtils::fileSize(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    return static_cast<uint64_t>(st.st_size);
+}
+
+std::optional<uint64_t> FileUtils::freeSpace(const std::string& folder) {
+    if (isLimited(folder)) {
+        const uint64_t used = usedIn(folder);
+        const uint64_t limit = *settings().folderLimit;
+        return used < limit ? limit - used : 0;
+    }
+    struct statvfs st {};
+    if (::statvfs(folder.c_str(), &st) != 0) return std::nullopt;
+    return static_cast<uint64_t>(st.f_bavail) * static_cast<uint64_t>(st.f_frsize);
+}
+
+void FileUtils::limitFolderSpace(const std::string& folder, std::optional<uint64_t> bytes) {
+    Settings& s = settings();
+    s.limitedFolder = bytes ? withoutTrailingSlash(folder) : std::string();
+    s.folderLimit = bytes;
 }
 
 std::string FileUtils::moveAside(const std::string& path, const std::string& suffix) {

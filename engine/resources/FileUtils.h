@@ -7,6 +7,8 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,10 +45,24 @@ public:
     static std::optional<std::string> readFile(const std::string& path, ReadFailure* failure = nullptr);
 
     // Writes (replacing) the file at `path` as it is given. The atomic form writes a temporary file of its own
-    // (a unique name beside `path`, so writers in other processes never share it), syncs it, renames it over
-    // `path` and syncs the folder, so a crash leaves the old file or the new one.
+    // ("<path>.tmp-<process id>-XXXXXX", unique, so writers in other processes never share it), syncs it,
+    // renames it over `path` and syncs the folder, so a crash leaves the old file or the new one. A failed write
+    // answers false with errno telling why (ENOSPC, EFBIG past a file-size limit, which never ends the process).
     static bool writeDataToFile(const std::string& path, const std::string& data, mode_t mode = 0644);
     static bool writeFileAtomically(const std::string& path, const std::string& data, mode_t mode = 0600);
+    // Removes the temporary files that atomic writes of `path` left behind in a process that is gone (killed in
+    // the middle of a write); how many went.
+    static int removeStaleTemporaries(const std::string& path);
+    // The file at `path` made `bytes` long with its blocks allocated (owner-only), so that removing it gives that
+    // much room back. False, with errno, and no file left, when there is no room for it.
+    static bool preallocate(const std::string& path, uint64_t bytes);
+    // The size of the file at `path`; null when there is none.
+    static std::optional<uint64_t> fileSize(const std::string& path);
+    // Bytes that can still be written in `folder`; null when that cannot be told.
+    static std::optional<uint64_t> freeSpace(const std::string& folder);
+    // A folder that behaves as a device of `bytes` (tests): writes that would take its files past that size fail
+    // with ENOSPC, and freeSpace tells what is left. Null lifts the limit.
+    static void limitFolderSpace(const std::string& folder, std::optional<uint64_t> bytes);
     // Moves the file at `path` to "<path><suffix>-N", N the smallest number from 1 whose name is free; an
     // earlier file of that form is never replaced. The new path, or empty when the file could not be moved
     // (errno tells why).

@@ -1,4 +1,5 @@
-// The settings store's file: a JSON object written atomically through FileUtils.
+// The settings store's file: a JSON object written atomically through FileUtils, its reserve, and the write
+// retried while the device is full.
 #include "engine/storage/KeyValueStore.h"
 
 #include <rapidjson/error/en.h>
@@ -7,12 +8,14 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <memory>
 
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
+#include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 
 namespace eng {
@@ -25,6 +28,18 @@ std::unique_ptr<KeyValueStore>& sharedStore() {
 }
 
 const bool kResetRegistered = addResetHook([] { KeyValueStore::resetShared(); });
+
+// A write refused for want of room on the device (the reserve can help).
+bool outOfRoom(int error) {
+    return error == ENOSPC || error == EDQUOT;
+}
+
+std::string folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
+constexpr auto kRetryInterval = std::chrono::milliseconds(250);
 
 // Reads a flat object of text members; anything else fails the parse.
 class EntriesReader : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, EntriesReader> {
@@ -52,9 +67,20 @@ private:
 }  // namespace
 
 KeyValueStore& KeyValueStore::shared() {
+    static const bool upkeep = [] {
+        Director::addUpkeep([] {
+            if (KeyValueStore* store = sharedIfLoaded()) store->retryPendingWrite();
+        });
+        return true;
+    }();
+    (void)upkeep;
     auto& store = sharedStore();
     if (!store) store = std::make_unique<KeyValueStore>(FileUtils::getWritablePath() + fileName());
     return *store;
+}
+
+KeyValueStore* KeyValueStore::sharedIfLoaded() {
+    return sharedStore().get();
 }
 
 const char* KeyValueStore::fileName() {
@@ -66,6 +92,8 @@ void KeyValueStore::resetShared() {
 }
 
 KeyValueStore::KeyValueStore(std::string path) : path_(std::move(path)) {
+    if (const int stale = FileUtils::removeStaleTemporaries(path_); stale > 0)
+        log("removed %d temporary file(s) of %s left by a write that was cut short", stale, path_.c_str());
     reload();
 }
 
@@ -84,11 +112,40 @@ void KeyValueStore::setString(const std::string& key, const std::string& value) 
     entries_[key] = value;
 }
 
+std::vector<std::string> KeyValueStore::keys() const {
+    ensureRead();
+    std::vector<std::string> out;
+    out.reserve(entries_.size());
+    for (const auto& entry : entries_) out.push_back(entry.first);
+    return out;
+}
+
 bool KeyValueStore::flush() {
+    pending_ = true;
     if (!ensureRead()) {
         log("settings not written: %s is there but could not be read, and is left as it is", path_.c_str());
         return false;
     }
+    const std::string data = serialized();
+    pendingBytes_ = data.size();
+    if (!write(data)) return false;
+    pending_ = false;
+    keepReserve(data.size());
+    return true;
+}
+
+bool KeyValueStore::retryPendingWrite() {
+    if (!pending_) return true;
+    const auto room = FileUtils::freeSpace(folderOf(path_));
+    if (room && *room < pendingBytes_) return false;
+    // A write that fails with room to spare (a file-size limit) is not tried every frame.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastRetry_ < kRetryInterval) return false;
+    lastRetry_ = now;
+    return flush();
+}
+
+std::string KeyValueStore::serialized() const {
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -97,17 +154,55 @@ bool KeyValueStore::flush() {
         writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
     }
     writer.EndObject();
-    return FileUtils::writeFileAtomically(path_, std::string(buffer.GetString(), buffer.GetSize()), 0600);
+    return std::string(buffer.GetString(), buffer.GetSize());
+}
+
+bool KeyValueStore::write(const std::string& data) {
+    if (FileUtils::writeFileAtomically(path_, data, 0600)) return true;
+    int error = errno;
+    if (outOfRoom(error) && FileUtils::removeFile(reservePath())) {
+        shortOfSpace_ = true;
+        log("the device is full: the reserve of %s is given up for this write", path_.c_str());
+        if (FileUtils::writeFileAtomically(path_, data, 0600)) return true;
+        error = errno;
+    }
+    if (outOfRoom(error) || error == EFBIG) {
+        if (!shortOfSpace_)
+            log("settings not written for want of room (%s): kept, and written once there is room",
+                std::strerror(error));
+        shortOfSpace_ = true;
+    }
+    return false;
+}
+
+void KeyValueStore::keepReserve(uint64_t fileBytes) {
+    constexpr uint64_t kBlock = 4096;
+    const uint64_t wanted = std::max(kReserveBytes, (2 * fileBytes + kBlock - 1) / kBlock * kBlock);
+    const std::string reserve = reservePath();
+    const uint64_t has = FileUtils::fileSize(reserve).value_or(0);
+    if (has >= wanted) {
+        shortOfSpace_ = false;
+        return;
+    }
+    // Made only with room to spare, so that the writes that follow do not have to give it up again at once.
+    const auto room = FileUtils::freeSpace(folderOf(path_));
+    if (!room || *room < (wanted - has) + wanted) return;
+    if (FileUtils::preallocate(reserve, wanted)) {
+        if (shortOfSpace_) log("the device has room again: the reserve of %s stands", path_.c_str());
+        shortOfSpace_ = false;
+    }
 }
 
 void KeyValueStore::clear() {
     entries_.clear();
+    pending_ = false;
     read_ = true;  // nothing held is wanted any more, the file included
     if (!FileUtils::removeFile(path_) && errno != ENOENT) log("cannot remove %s", path_.c_str());
 }
 
 void KeyValueStore::reload() {
     entries_.clear();
+    pending_ = false;
     read_ = false;
     ensureRead();
 }

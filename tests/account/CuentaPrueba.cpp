@@ -26,6 +26,7 @@ void CuentaTest::responder(const std::string& cuerpo) {
     ASSERT_TRUE(p.has_value()) << "no request is waiting for its reply";
     http->answer(p->index, cuerpo);
     aterrizar();
+    dejarReenviar();
 }
 
 void CuentaTest::fallar() {
@@ -33,6 +34,7 @@ void CuentaTest::fallar() {
     ASSERT_TRUE(p.has_value()) << "no request is waiting for its reply";
     http->fail(p->index);
     aterrizar();
+    dejarReenviar();
 }
 
 void CuentaTest::escribir(const std::vector<eng::EditBox*>& campos, const std::vector<std::string>& textos) {

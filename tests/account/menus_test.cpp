@@ -1,11 +1,17 @@
 // The options menu, the settings menu with log-out, and the ranking menu: their element tables, where each row
 // and the back roads lead, and what log-out leaves in the local store.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "account/PantallaAjustes.h"
 #include "account/PantallaAjustesEstadisticas.h"
 #include "account/PantallaMenu.h"
 #include "account/PantallaMenuRanking.h"
 #include "account/PantallaRanking.h"
 #include "core/Constantes.h"
+#include "core/JugadaGuardada.h"
 #include "core/PuentePlataforma.h"
 #include "dialogs/Piezas.h"
 #include "engine/storage/KeyValueStore.h"
@@ -223,6 +229,94 @@ TEST_F(MenusTest, AfterLogOutTheNextPlayersRequestsCarryNothingOfTheLastOne) {
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_MAIL_USUARIO), "");
     EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_ID_FB), "");
     EXPECT_EQ(BDLocal::getStringForKey("4711"), "");
+}
+
+// Log-out first sends the plays the server has not accepted yet, one at a time under the loading overlay; once
+// the server has them (or has refused them for good) the log-out goes on.
+TEST_F(MenusTest, LogOutFirstSendsThePendingPlaysAndGoesOnOnceTheServerHasThem) {
+    http->holdAll();
+    const std::string p1 = R"({"idPartida":"p-1","segundos":6,"accion":"toma_jugada","token":"viejo"})";
+    const std::string p2 = R"({"idPartida":"p-2","aciertos":20,"accion":"toma_rosco","token":"viejo"})";
+    JugadaGuardada::guardar("p-1", p1);
+    JugadaGuardada::guardar("p-2", p2);
+    PantallaAjustes* ajustes = abrir<PantallaAjustes>();
+    h.tap(h.findByText(T("salir_de_la_cuenta")));
+    ASSERT_EQ(pantallaActual(), "PantallaAjustes") << "no log-out before the plays are sent";
+    EXPECT_TRUE(ajustes->hayCargando);
+    EXPECT_EQ(java->count("desregistrarGCM"), 0u);
+    ASSERT_EQ(http->count(), 1u);
+    captura("ajustes_salir_enviando_jugadas");
+    http->answer(0, aceptada());
+    aterrizar();
+    ASSERT_EQ(http->count(), 2u);
+    // Each as it was saved, with the session of the moment.
+    std::vector<std::string> enviadas{http->at(0).body, http->at(1).body};
+    std::sort(enviadas.begin(), enviadas.end());
+    EXPECT_EQ(enviadas,
+              (std::vector<std::string>{JugadaGuardada::conSesionActual(p1), JugadaGuardada::conSesionActual(p2)}));
+    EXPECT_EQ(pantallaActual(), "PantallaAjustes");
+    http->answer(1, R"({"correcto":"false","mensaje":"error_accion_partida"})");
+    aterrizar();
+    h.step();
+    EXPECT_EQ(pantallaActual(), "PantallaEntrada");
+    EXPECT_EQ(java->count("desregistrarGCM"), 1u);
+    EXPECT_TRUE(JugadaGuardada::pendientes().empty());
+}
+
+// A play that does not reach the server (refused for now, no connection, no reply within 10 s): the player is
+// asked, and chooses to stay signed in with the play kept, or to log out giving it up.
+TEST_F(MenusTest, APlayThatCannotBeSentBeforeLogOutIsThePlayersToKeepOrGiveUp) {
+    struct Caso {
+        const char* nombre;
+        std::function<void(size_t)> fallo;
+        double espera;  // seconds from the tap to the question
+    };
+    const Caso casos[] = {
+        {"refused for now",
+         [&](size_t i) { http->answer(i, R"({"correcto":"false","mensaje":"servidor_ocupado"})"); }, 0},
+        {"no connection", [&](size_t i) { http->fail(i); }, 0},
+        {"no reply", [](size_t) {}, PantallaAjustes::ESPERA_JUGADAS},
+    };
+    const std::string jugada = R"({"idPartida":"p-1","segundos":6,"accion":"toma_jugada"})";
+    http->holdAll();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (bool salir : {false, true}) {
+            SCOPED_TRACE(salir ? "gives it up" : "keeps it");
+            iniciarSesion();
+            JugadaGuardada::guardar("p-1", jugada);
+            PantallaAjustes* ajustes = abrir<PantallaAjustes>();
+            while (const auto r = http->firstPending()) http->fail(r->index);  // an earlier case's
+            aterrizar();
+            const size_t antes = http->count();
+            h.tap(h.findByText(T("salir_de_la_cuenta")));
+            ASSERT_EQ(pantallaActual(), "PantallaAjustes") << "no log-out before the play is sent";
+            const double tocado = ahora();
+            ASSERT_EQ(http->count(), antes + 1);
+            c.fallo(antes);
+            const auto pregunta = hastaQue([&] { return ajustes->hayPopup; }, 12);
+            ASSERT_TRUE(pregunta);
+            EXPECT_NEAR(*pregunta - tocado, c.espera, 2.0 / 60);
+            EXPECT_FALSE(ajustes->hayCargando);
+            EXPECT_NE(h.findByText(ajustes->ventanaAlerta, T("jugada_sin_enviar_salir")), nullptr);
+            asentarPopup(ajustes);
+            if (c.espera > 0 && !salir) captura("ajustes_salir_jugada_sin_enviar");
+            h.tap(salir ? ajustes->btConfirmar : ajustes->btCerrar);
+            hastaQue([&] { return pantallaActual() != "PantallaAjustes" || !ajustes->hayPopup; }, 1);
+            h.step();
+            if (salir) {
+                EXPECT_EQ(pantallaActual(), "PantallaEntrada");
+                EXPECT_EQ(java->count("desregistrarGCM"), 1u);
+                EXPECT_EQ(JugadaGuardada::leer("p-1"), "");
+                java->clearMessages();
+            } else {
+                EXPECT_EQ(pantallaActual(), "PantallaAjustes");
+                EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), test::ID_JUGADOR);
+                EXPECT_EQ(JugadaGuardada::leer("p-1"), jugada);
+                EXPECT_EQ(java->count("desregistrarGCM"), 0u);
+            }
+        }
+    }
 }
 
 TEST_F(MenusTest, LogOutWithNoNetworkCompletesAndTwoTouchesInOneFrameLogOutOnce) {

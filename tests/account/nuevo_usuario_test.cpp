@@ -148,13 +148,32 @@ TEST_F(NuevoUsuarioTest, AnEmptyMailIsAcceptedAndStoredEmpty) {
     EXPECT_TRUE(fueAPrincipal());
 }
 
-// Failures (a refusal as well) are sent again twenty times with the same texts; the twenty-first shows the
-// server's message; a new tap counts afresh.
+// A refusal of what the player typed is shown at once: the same request again would only be refused again.
+TEST_F(NuevoUsuarioTest, ARefusalOfThePlayersOwnInputIsShownAtOnce) {
+    for (const char* mensaje :
+         {"error_usuario_existe", "error_usuario_corto_largo", "error_campos", "ERROR_LOCAL_MAIL"}) {
+        SCOPED_TRACE(mensaje);
+        abrirFormulario();
+        const size_t antes = http->count();
+        escribir("ana", "secreta", "secreta", "ana@x.es");
+        h.tap(jugar());
+        responder(std::string(R"({"correcto":"false","mensaje":")") + mensaje + "\"}");
+        EXPECT_EQ(http->count(), antes + 1) << "no resend";
+        EXPECT_FALSE(alta->hayCargando);
+        EXPECT_TRUE(alertaCon(mensaje));
+        EXPECT_TRUE(camposVisibles(campos(), false));
+    }
+    asentarPopup(alta);
+    captura("cuenta_nuevo_usuario_rehusado");
+}
+
+// Other failures (a refusal as well) are sent again twenty times with the same texts, each after a longer wait;
+// the twenty-first shows the server's message; a new tap counts afresh.
 TEST_F(NuevoUsuarioTest, FailuresAreSentAgainTwentyTimesThenTheMessageShows) {
     escribir(" ana ", "secreta", "secreta", " ana@x.es");
     h.tap(jugar());
     for (int i = 0; i < 20; ++i) {
-        responder(R"({"correcto":"false","mensaje":"usuario_existe"})");
+        responder(R"({"correcto":"false","mensaje":"servidor_ocupado"})");
         EXPECT_FALSE(alta->hayPopup) << "failure " << i + 1;
         EXPECT_TRUE(alta->hayCargando);
     }
@@ -165,10 +184,10 @@ TEST_F(NuevoUsuarioTest, FailuresAreSentAgainTwentyTimesThenTheMessageShows) {
         EXPECT_EQ(p.text("nombre"), "ana");
         EXPECT_EQ(p.text("mail"), "ana@x.es");
     }
-    responder(R"({"correcto":"false","mensaje":"usuario_existe"})");
+    responder(R"({"correcto":"false","mensaje":"servidor_ocupado"})");
     EXPECT_EQ(http->count(), 21u);
     EXPECT_FALSE(alta->hayCargando);
-    EXPECT_TRUE(alertaCon("usuario_existe"));
+    EXPECT_TRUE(alertaCon("servidor_ocupado"));
     EXPECT_TRUE(camposVisibles(campos(), false));
     EXPECT_EQ(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO), 0);
 

@@ -198,6 +198,7 @@ TEST_F(RankingTest, ARefusedReplyShowsItsMessageOverTheBareBackgroundAndTheBackK
     ASSERT_TRUE(pantalla->hayPopup);
     EXPECT_NE(h.findByText(pantalla->ventanaAlerta, T("error_info_partida")), nullptr);
     EXPECT_EQ(h.findByImage(pantalla, "cabecera.png"), nullptr);
+    asentarPopup(pantalla);
     captura("pantalla_ranking_error");
     java->clearMessages();
     h.pressBack();
@@ -206,6 +207,18 @@ TEST_F(RankingTest, ARefusedReplyShowsItsMessageOverTheBareBackgroundAndTheBackK
     EXPECT_EQ(actual<PantallaRanking>(), pantalla);
     EXPECT_EQ(http->count(), 1u);
     h.pressBack();
+    EXPECT_EQ(pantallaActual(), "PantallaMenuRanking");
+}
+
+// After a refused reply and its alert the back icon is still there, and leads to the ranking menu.
+TEST_F(RankingTest, ARefusedReplyKeepsTheBackIcon) {
+    abrirTipo(PantallaRanking::RANKING_GANADAS, rechazada("ERROR_CONEXION"));
+    asentarPopup(pantalla);
+    h.tap(pantalla->btCerrar);
+    esperarCierre(pantalla);
+    test::comprobarTabla(pantalla, {test::imagen("fondo.jpg", {240, 400}), test::imagen("ico_volver.png", {40, 762})});
+    captura("pantalla_ranking_error_cerrado");
+    h.tap(h.findByImage(pantalla, "ico_volver.png"));
     EXPECT_EQ(pantallaActual(), "PantallaMenuRanking");
 }
 

@@ -2,6 +2,10 @@
 // while every other member keeps its value and place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
+#include <vector>
+
 #include "core/BDLocal.h"
 #include "core/Jugada.h"
 #include "core/JugadaGuardada.h"
@@ -70,6 +74,59 @@ TEST_F(JugadaGuardadaTest, ASendAgainCarriesTheCurrentSessionAndNothingElseChang
     }
     EXPECT_EQ(JugadaGuardada::idPartidaDe("no es json"), "");
     EXPECT_EQ(JugadaGuardada::idPartidaDe(R"({"idPartida":5})"), "");
+}
+
+// Whoever is left to read the reply: an accepted play, or one refused for good, is cleared; any other outcome
+// keeps it, and so does a newer play saved meanwhile.
+TEST_F(JugadaGuardadaTest, ASendClearsThePlayOnceTheServerHasItOrRefusesItForGood) {
+    struct Caso {
+        const char* nombre;
+        std::optional<std::string> respuesta;  // none: the transfer fails
+        bool borrada;
+    } casos[] = {
+        {"accepted", R"({"correcto":"true"})", true},
+        {"round closed", R"({"correcto":"false","mensaje":"error_accion_partida"})", true},
+        {"no such match", R"({"correcto":"false","mensaje":"error_info_partida"})", true},
+        {"busy", R"({"correcto":"false","mensaje":"servidor_ocupado"})", false},
+        {"bad request", R"({"correcto":"false","mensaje":"error_peticion"})", false},
+        {"old session", R"({"correcto":"false","mensaje":"old_token"})", false},
+        {"not json", "<html>", false},
+        {"no transfer", std::nullopt, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        for (bool otraGuardada : {false, true}) {
+            JugadaGuardada::guardar("p-1", R"({"idPartida":"p-1","segundos":1})");
+            bool llamada = false;
+            ASSERT_TRUE(JugadaGuardada::enviar("p-1", [&](eng::HttpClient*, eng::HttpResponse*) { llamada = true; }));
+            h.step();
+            if (otraGuardada) JugadaGuardada::guardar("p-1", R"({"idPartida":"p-1","segundos":4})");
+            const size_t i = http->count() - 1;
+            if (c.respuesta)
+                http->answer(i, *c.respuesta);
+            else
+                http->fail(i);
+            h.step(2);
+            EXPECT_TRUE(llamada);
+            EXPECT_EQ(JugadaGuardada::leer("p-1").empty(), c.borrada && !otraGuardada) << otraGuardada;
+        }
+    }
+}
+
+// Every match with a play of its own in the store, and nothing else stored.
+TEST_F(JugadaGuardadaTest, ThePendingPlaysAreTheStoredPlaysOfTheirOwnMatch) {
+    JugadaGuardada::guardar("p-1", R"({"idPartida":"p-1","segundos":1})");
+    JugadaGuardada::guardar("p-2", R"({"idPartida":"p-2","aciertos":3})");
+    JugadaGuardada::guardar("p-3", "");
+    JugadaGuardada::guardar("p-4", R"({"idPartida":"otra"})");
+    BDLocal::setStringForKey("CHAT_LOCAL_DATOS", R"({"texto":"hola"})");
+    std::vector<std::string> ids;
+    for (const auto& [id, texto] : JugadaGuardada::pendientes()) {
+        ids.push_back(id);
+        EXPECT_EQ(texto, JugadaGuardada::leer(id));
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<std::string>{"p-1", "p-2"}));
 }
 
 }  // namespace

@@ -222,4 +222,22 @@ TEST(Reenvio, TheTwoShapesCountAndStopExactly) {
     }
 }
 
+// The waits between the resends of a cycle grow, and a whole cycle spans 32 s, so that it outlasts an outage of
+// 30 s: for the 21 resends of a report, the 20 of the lists and the 6 of the finished matches.
+TEST(Reenvio, EachResendWaitsLongerThanTheOneBeforeAndACycleSpansThirtyTwoSeconds) {
+    for (int maximo : {21, 20, 6}) {
+        SCOPED_TRACE(maximo);
+        double total = 0;
+        double anterior = 0;
+        for (int k = 1; k <= maximo; ++k) {
+            const double espera = Utilidades::esperaReenvio(k, maximo);
+            EXPECT_GT(espera, anterior);
+            anterior = espera;
+            total += espera;
+        }
+        EXPECT_NEAR(total, 32.0, 1e-9);
+        EXPECT_GT(total, 30.0);
+    }
+}
+
 }  // namespace

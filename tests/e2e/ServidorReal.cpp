@@ -1,6 +1,7 @@
 // The fixture of the end-to-end screen tests.
 #include "tests/e2e/ServidorReal.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <mutex>
@@ -34,6 +35,9 @@ public:
 
     explicit RedEsperada(std::string base) : base_(std::move(base)) {}
 
+    // From now on transfers are not waited on: a server that holds a request holds it while game time runs.
+    void sinEsperar() { sinEsperar_ = true; }
+
     void start(const eng::RefPtr<eng::HttpRequest>& request, std::function<void(eng::HttpResult)> done) override {
         if (request->url().rfind(base_, 0) != 0) {
             done({false, 0, "", "not the local server"});
@@ -45,6 +49,10 @@ public:
             const bool conAccion = cuerpo.IsObject() && cuerpo.HasMember("accion") && cuerpo["accion"].IsString();
             std::lock_guard lock(mutex_);
             acciones_.push_back(conAccion ? cuerpo["accion"].GetString() : "");
+        }
+        if (sinEsperar_) {
+            curl_.start(request, std::move(done));
+            return;
         }
         auto copia = eng::RefPtr<eng::HttpRequest>::adopt(new eng::HttpRequest());
         copia->setUrl(request->url());
@@ -89,6 +97,7 @@ private:
     }
 
     const std::string base_;
+    std::atomic<bool> sinEsperar_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> acciones_;
     std::vector<std::string> rechazos_;
@@ -98,6 +107,10 @@ private:
 
 ServidorReal::ServidorReal() = default;
 ServidorReal::~ServidorReal() = default;
+
+void ServidorReal::sinEsperarRespuestas() {
+    red_->sinEsperar();
+}
 
 int ServidorReal::enviadas(const std::string& accion) const {
     int n = 0;

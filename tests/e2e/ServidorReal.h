@@ -89,6 +89,8 @@ protected:
     int rechazadasCon(const std::string& mensaje) const;
     // The last token the server gave: a sign-in's "token" or a renewal's "newToken".
     std::string ultimoToken() const;
+    // From now on requests are not waited on: a reply comes when the server gives it, while game time runs.
+    void sinEsperarRespuestas();
 
     std::unique_ptr<srv::GameServer> servidor;
 

@@ -87,7 +87,8 @@ protected:
         const int antes = enviadas(accion);
         abrir();
         P* p = pantalla<P>();
-        if (!p || !hastaQue([&] { return p->hayPopup && p->btCerrar; }, 5)) {
+        // The resends of one cycle take Utilidades::CICLO_REENVIOS of game time.
+        if (!p || !hastaQue([&] { return p->hayPopup && p->btCerrar; }, Utilidades::CICLO_REENVIOS + 5)) {
             ADD_FAILURE() << "no alert after the refusals of " << accion;
             return nullptr;
         }
@@ -120,6 +121,36 @@ TEST_F(FallosTest, AFaultOnAMinigamesReportIsResentAndTheRoundReachesTheServerOn
     }
 }
 
+// The server down for 20 s (every connection cut) from the round's first report on: the resends outlast it, no
+// alert shows meanwhile, the play stays saved all along, and the round reaches the server once it is back.
+TEST_F(FallosTest, ARoundReportedWhileTheServerIsDownForTwentySecondsReachesItOnceItIsBack) {
+    std::string id;
+    MiniJuego_0_BASE* r = primeraRonda(id);
+    ASSERT_NE(r, nullptr);
+    servidor->setFault({srv::FaultKind::Drop, 0, "", -1, ""});
+    jugar(r);
+    ASSERT_TRUE(hastaQue([&] { return enviadas("toma_jugada") > 0; }, 100));
+    const double caido = ahora();
+    bool alerta = false;
+    bool guardada = true;
+    hastaQue(
+        [&] {
+            alerta = alerta || r->hayPopup;
+            guardada = guardada && JugadaGuardada::idPartidaDe(JugadaGuardada::leer(id)) == id;
+            return ahora() - caido >= 20;
+        },
+        21);
+    EXPECT_FALSE(alerta) << "no alert while the server is down";
+    EXPECT_TRUE(guardada) << "the play stays saved";
+    EXPECT_GT(enviadas("toma_jugada"), 10) << "resent while the server is down";
+    EXPECT_EQ(enServidor(id).seconds[0][0], -1);
+    captura("e2e_servidor_caido");
+
+    sinFallos();
+    terminarMinijuego(r, id, 1);
+    EXPECT_LT(enviadas("toma_jugada"), 23) << "within one cycle of resends";
+}
+
 TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSendsItAfterARenewal) {
     std::string id;
     MiniJuego_0_BASE* r = primeraRonda(id);
@@ -127,7 +158,7 @@ TEST_F(FallosTest, AReportRefusedEveryTimeAlertsKeepsThePlayAndTheMatchScreenSen
     servidor->setFault({srv::FaultKind::Refuse, 0, "error_peticion", -1, "toma_jugada"});
     jugar(r);
     const int puntos = r->puntos;
-    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 100));
+    ASSERT_TRUE(hastaQue([&] { return r->hayPopup && r->btCerrar; }, 160));
     EXPECT_EQ(enviadas("toma_jugada"), 22) << "the report and 21 resends";
     captura("e2e_fallo_minijuego_alerta");
     cerrarAlertaCon(r, "error_peticion");

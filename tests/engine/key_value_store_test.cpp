@@ -1,5 +1,7 @@
-// The settings store: reads with defaults, flushes that survive a reload and a killed process, owner-only files.
+// The settings store: reads with defaults, flushes that survive a reload and a killed process, owner-only files,
+// and a full device or a file-size limit that loses nothing.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -12,6 +14,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
+#include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
 #include "engine/storage/KeyValueStore.h"
 #include "tests/support/TestEnvironment.h"
@@ -175,6 +178,9 @@ TEST(KeyValueStore, EveryFlushedEntrySurvivesSigkill) {
         eng::LogSink::instance().capture(true, true);
         KeyValueStore store(storePath());
         EXPECT_FALSE(eng::LogSink::instance().contains("malformed")) << "round " << round;
+        // The killed write's temporary file is gone with the next start.
+        for (const auto& entry : std::filesystem::directory_iterator(test::writableFolder()))
+            EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
         ASSERT_GE(store.size(), reported);
         for (uint32_t i = 1; i <= reported; ++i)
             ASSERT_EQ(store.getString("key" + std::to_string(i)), valueOf(i))
@@ -231,6 +237,117 @@ TEST(KeyValueStore, TwoWriterProcessesNeverPublishAHalfWrittenFile) {
     EXPECT_EQ(torn, 0) << "of " << reads << " reads";
     for (const auto& entry : std::filesystem::directory_iterator(test::writableFolder()))
         EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+}
+
+// What the files of the test's folder take.
+uint64_t usado() {
+    uint64_t total = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(test::writableFolder()))
+        if (entry.is_regular_file()) total += entry.file_size();
+    return total;
+}
+
+// The folder as a device with `libres` bytes left beside what its files take now.
+void dejarLibres(uint64_t libres) {
+    eng::FileUtils::limitFolderSpace(test::writableFolder(), usado() + libres);
+}
+
+TEST(KeyValueStore, AFullDeviceGivesUpTheReserveForTheWriteAndLaterWritesWaitForRoomWithNothingLost) {
+    KeyValueStore store(storePath());
+    store.setString("a", "1");
+    ASSERT_TRUE(store.flush());
+    ASSERT_GE(eng::FileUtils::fileSize(store.reservePath()).value_or(0), KeyValueStore::kReserveBytes);
+    EXPECT_FALSE(store.shortOfSpace());
+
+    // Full: the next write goes through on the reserve's room.
+    dejarLibres(0);
+    eng::LogSink::instance().capture(true, true);
+    store.setString("partida", std::string(300, 'p'));
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(std::filesystem::exists(store.reservePath()));
+    EXPECT_TRUE(store.shortOfSpace());
+    EXPECT_TRUE(eng::LogSink::instance().contains("the reserve of " + storePath() + " is given up"));
+    EXPECT_EQ(KeyValueStore(storePath()).getString("partida"), std::string(300, 'p'));
+
+    // Still full, no reserve: the write waits, its entries kept; a retry without room does nothing.
+    dejarLibres(0);
+    store.setString("b", "2");
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.writePending());
+    EXPECT_EQ(store.getString("b"), "2");
+    EXPECT_FALSE(store.retryPendingWrite());
+    EXPECT_EQ(KeyValueStore(storePath()).find("b"), nullptr);
+    for (const auto& entry : std::filesystem::directory_iterator(test::writableFolder()))
+        EXPECT_EQ(entry.path().filename().string().find(".tmp"), std::string::npos) << entry.path();
+
+    // Room again: the first retry writes, and the reserve comes back.
+    eng::FileUtils::limitFolderSpace(test::writableFolder(), std::nullopt);
+    EXPECT_TRUE(store.retryPendingWrite());
+    EXPECT_FALSE(store.writePending());
+    EXPECT_EQ(KeyValueStore(storePath()).getString("b"), "2");
+    EXPECT_GE(eng::FileUtils::fileSize(store.reservePath()).value_or(0), KeyValueStore::kReserveBytes);
+    EXPECT_FALSE(store.shortOfSpace());
+}
+
+TEST(KeyValueStore, TheSharedStoresPendingWriteIsMadeInTheFirstFrameThatFindsRoom) {
+    eng::Director::reset();
+    KeyValueStore& store = KeyValueStore::shared();
+    store.setString("a", "1");
+    ASSERT_TRUE(store.flush());
+    ASSERT_TRUE(eng::FileUtils::removeFile(store.reservePath()));
+    dejarLibres(0);
+    store.setString("b", "2");
+    ASSERT_FALSE(store.flush());
+    eng::Director::instance().stepFrame(16667);
+    EXPECT_TRUE(store.writePending());
+
+    eng::FileUtils::limitFolderSpace(test::writableFolder(), std::nullopt);
+    eng::Director::instance().stepFrame(16667);
+    EXPECT_FALSE(store.writePending());
+    EXPECT_EQ(KeyValueStore(store.path()).getString("b"), "2");
+    eng::Director::reset();
+}
+
+// A file-size limit (RLIMIT_FSIZE) makes the write fail, and the process lives on: no SIGXFSZ.
+TEST(KeyValueStore, AWritePastAFileSizeLimitFailsWithoutEndingTheProcessAndIsMadeOnceTheLimitGoes) {
+    KeyValueStore store(storePath());
+    store.setString("a", "1");
+    ASSERT_TRUE(store.flush());
+    rlimit antes{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &antes), 0);
+    rlimit limite = antes;
+    limite.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &limite), 0);
+    store.setString("grande", std::string(8000, 'g'));
+    const bool escrito = store.flush();
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &antes), 0);
+
+    EXPECT_FALSE(escrito);
+    EXPECT_TRUE(store.writePending());
+    EXPECT_TRUE(store.shortOfSpace());
+    EXPECT_TRUE(std::filesystem::exists(store.reservePath())) << "no reserve is given up for a size limit";
+    EXPECT_TRUE(store.retryPendingWrite());
+    EXPECT_EQ(KeyValueStore(storePath()).getString("grande"), std::string(8000, 'g'));
+}
+
+TEST(KeyValueStore, TemporaryFilesOfWritersThatAreGoneAreRemovedWhenTheStoreLoads) {
+    const pid_t hijo = ::fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) ::_exit(0);
+    ASSERT_EQ(::waitpid(hijo, nullptr, 0), hijo);
+    const std::string muerto = storePath() + ".tmp-" + std::to_string(hijo) + "-a1b2c3";
+    const std::string antiguo = storePath() + ".tmp-Zx81Qa";
+    const std::string vivo = storePath() + ".tmp-" + std::to_string(::getppid()) + "-d4e5f6";
+    const std::string otro = test::writableFolder() + "otro.json.tmp-1-aaaaaa";
+    for (const std::string& f : {muerto, antiguo, vivo, otro}) ASSERT_TRUE(eng::FileUtils::writeDataToFile(f, "{"));
+
+    eng::LogSink::instance().capture(true, true);
+    KeyValueStore store(storePath());
+    EXPECT_FALSE(std::filesystem::exists(muerto));
+    EXPECT_FALSE(std::filesystem::exists(antiguo));
+    EXPECT_TRUE(std::filesystem::exists(vivo)) << "a living writer may still rename it into place";
+    EXPECT_TRUE(std::filesystem::exists(otro)) << "another file's";
+    EXPECT_TRUE(eng::LogSink::instance().contains("removed 2 temporary file(s)"));
 }
 
 }  // namespace

@@ -74,6 +74,7 @@ protected:
         }
         http->answer(r->index, cuerpo);
         aterrizar(donde);
+        dejarReenviar();
     }
     void fallar(std::source_location donde = std::source_location::current()) {
         const auto r = pendiente();
@@ -83,6 +84,7 @@ protected:
         }
         http->fail(r->index);
         aterrizar(donde);
+        dejarReenviar();
     }
 
     // Leaves the running screen for a bare scene and ends every request still held, so that the next screen's

@@ -159,12 +159,14 @@ protected:
         ASSERT_TRUE(p.has_value()) << "no request waits for a reply";
         http->answer(p->index, cuerpo);
         h.step(2);
+        dejarReenviar();
     }
     void fallar() {
         const auto p = pendiente();
         ASSERT_TRUE(p.has_value()) << "no request waits for a reply";
         http->fail(p->index);
         h.step(2);
+        dejarReenviar();
     }
     std::vector<ScriptedHttp::Request> deAccion(const char* accion) const { return test::deAccion(*http, accion); }
     // A reply of the Java layer, handled.

@@ -171,6 +171,31 @@ TEST_F(AmigosZuberantoTest, AFailingListIsResentTwentyOneTimesThenTheAlert) {
     for (const auto& r : listas()) EXPECT_EQ(test::miembros(r).size(), 5u);
 }
 
+// A server that never answers holds the list 15 s at most: then the back key leaves for the new-match menu (the
+// back button too, in a second visit); the reply that comes later finds the screen gone, and its renewed token
+// is kept all the same.
+TEST_F(AmigosZuberantoTest, AListThatNeverComesLetsThePlayerLeaveAfterFifteenSecondsAndItsLateReplyIsDropped) {
+    for (bool conBoton : {false, true}) {
+        SCOPED_TRACE(conBoton ? "the back button" : "the back key");
+        Pantalla* p = abrir<Pantalla>();
+        const auto pedida = http->firstPending();
+        ASSERT_TRUE(pedida);
+        const auto atras = [&] { conBoton ? h.tap(h.findByImage(p, "ico_volver.png")) : h.pressBack(); };
+        h.advance(Alertas::ESPERA_MAXIMA_CARGANDO - 0.5);
+        EXPECT_FALSE(llevaA("PantallaNuevaPartida", atras));
+        h.advance(0.5);
+        EXPECT_TRUE(llevaA("PantallaNuevaPartida", atras));
+
+        const std::string token = std::string("sesion-tarde-") + (conBoton ? "2" : "1");
+        http->answer(pedida->index, std::string(R"({"correcto":"true","newToken":")") + token +
+                                        R"(","listaAmigosEncontrados":[{"idUsuario":"31","nombre":"Ana"}]})");
+        aterrizar();
+        EXPECT_TRUE(abrio("PantallaNuevaPartida"));
+        EXPECT_EQ(h.findByText("Ana"), nullptr);
+        EXPECT_EQ(BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN), token);
+    }
+}
+
 // The back button and key lead to the new-match menu, but not while the list loads; with an alert up the key
 // brings the banner back and closes the alert.
 TEST_F(AmigosZuberantoTest, BackLeadsToTheNewMatchMenuButNotWhileLoading) {

@@ -132,7 +132,10 @@ TEST_F(AbandonoTest, ASavedPlayOfAnotherMatchIsLeftAloneAndTheRoundGoesOn) {
 TEST_F(AbandonoTest, RefusedReportsOfALeftRoundAreResentThenOneAlertLeadsToTheMainScreen) {
     RondaPrueba* r = jugar();
     salirYVolver(6);
-    for (int i = 0; i < 21; ++i) responderUltima(test::rechazo("error_servidor"));
+    for (int i = 0; i < 21; ++i) {
+        responderUltima(test::rechazo("error_servidor"));
+        esperarPeticion();
+    }
     EXPECT_EQ(http->count(), 22u);
     responderUltima(test::rechazo("error_servidor"));
     EXPECT_EQ(http->count(), 22u);

@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include "core/Constantes.h"
+#include "core/UtilidadesServidor.h"
 #include "dialogs/Piezas.h"
 #include "tests/match/RondaTest.h"
 
@@ -116,18 +117,25 @@ TEST_F(JugadaTest, ARoundThatTimesOutWith0PointsSends0AndSaysSo) {
     EXPECT_TRUE(r->hayPopup);
 }
 
-// 21 refusals: 21 resends of the saved play, each with the session of the moment, then one alert; closing it
-// takes the main-screen road and the saved play stays to be sent again.
+// 21 refusals: 21 resends of the saved play, each with the session of the moment and each after a longer wait
+// than the one before (k units before the k-th, the 21 adding up to 32 s), then one alert; closing it takes the
+// main-screen road and the saved play stays to be sent again.
 TEST_F(JugadaTest, TwentyOneRefusalsGiveTwentyOneResendsThenOneAlertThatLeadsToTheMainScreen) {
     RondaPrueba* r = jugar();
     r->acertar();
     r->mandarJugada(r);
     const std::string enviada = http->at(0).body;
+    const double unidad = 32.0 / (21 * 22 / 2);
     for (int i = 0; i < 21; ++i) {
         SCOPED_TRACE(i);
         if (i == 5) BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, "sesion-2");  // a renewed token
+        const double respondida = ahora();
         responderUltima(i % 2 ? test::rechazo("error_servidor") : "no es json");
+        EXPECT_EQ(http->count(), static_cast<size_t>(i + 1)) << "no resend before its wait";
+        EXPECT_TRUE(r->hayCargando);
+        esperarPeticion();
         ASSERT_EQ(http->count(), static_cast<size_t>(i + 2));
+        EXPECT_NEAR(http->at(http->count() - 1).t - respondida, (i + 1) * unidad, 2.0 / 60);
         EXPECT_TRUE(r->hayCargando);
         EXPECT_FALSE(r->hayPopup);
         esperarJugada(http->at(http->count() - 1), 2, i >= 5 ? "sesion-2" : "sesion-1");
@@ -148,11 +156,13 @@ TEST_F(JugadaTest, TwentyOneRefusalsGiveTwentyOneResendsThenOneAlertThatLeadsToT
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), enviada);
 }
 
-TEST_F(JugadaTest, AFailedTransferIsResentAndMatchInfoLostGoesToTheMainScreenKeepingThePlay) {
+// A match the server no longer has for the player: no resend could ever get the play in, so it goes.
+TEST_F(JugadaTest, AFailedTransferIsResentAndMatchInfoLostGoesToTheMainScreenDroppingThePlay) {
     RondaPrueba* r = jugar();
     r->mandarJugada(r);
     http->fail(0);
     aterrizar();
+    esperarPeticion();
     ASSERT_EQ(http->count(), 2u);
     EXPECT_EQ(r->reintentos, 1);
     const eng::RefPtr<RondaPrueba> sigue(r);  // the main screen takes its place
@@ -160,7 +170,28 @@ TEST_F(JugadaTest, AFailedTransferIsResentAndMatchInfoLostGoesToTheMainScreenKee
     EXPECT_EQ(test::deAccion(*http, "toma_jugada").size(), 2u);
     EXPECT_FALSE(r->hayPopup);
     EXPECT_TRUE(abierta("PantallaPrincipal"));
-    EXPECT_EQ(enteroGuardado("segundos"), 0);
+    EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), "");
+}
+
+// A play refused for good (its round closed): not sent again; the play goes, the alert says why, and closing it
+// shows the match as the server has it.
+TEST_F(JugadaTest, APlayRefusedForGoodIsNotResentAndItsAlertLeadsToTheMatch) {
+    RondaPrueba* r = jugar();
+    r->acertar();
+    r->mandarJugada(r);
+    responderUltima(test::rechazo("error_accion_partida"));
+    EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), "");
+    EXPECT_FALSE(r->hayCargando);
+    ASSERT_TRUE(r->hayPopup);
+    EXPECT_NE(h.findByText(r->ventanaAlerta, T("error_accion_partida")), nullptr);
+    h.advance(Utilidades::CICLO_REENVIOS);
+    EXPECT_EQ(jugadas().size(), 1u);
+    h.tap(r->btCerrar);
+    PantallaPartida* p = vueltaAPartida();
+    ASSERT_NE(p, nullptr);
+    EXPECT_TRUE(p->hayCargando);
+    ASSERT_EQ(test::deAccion(*http, "info_partida").size(), 1u);
+    EXPECT_EQ(test::texto(test::deAccion(*http, "info_partida")[0], "idPartida"), test::ID_PARTIDA);
 }
 
 // The first of the game's own end, time-up and the cheat roads reports the round; the others send nothing.
@@ -188,6 +219,7 @@ TEST_F(JugadaTest, NoLogLineHoldsThePlayOrTheToken) {
     r->acertar();
     r->mandarJugada(r);
     responderUltima(test::rechazo("error_servidor"));
+    esperarPeticion();
     responderUltima(test::partidaAceptada());
     for (const std::string& linea : eng::LogSink::instance().lines()) {
         EXPECT_EQ(linea.find("sesion-1"), std::string::npos) << linea;

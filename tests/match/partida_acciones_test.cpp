@@ -179,13 +179,50 @@ TEST_F(PartidaAccionesTest, AnExpiredMatchOffersANewMatchAtOnceAndItsButtonFollo
     EXPECT_EQ(p->accion, PantallaPartida::ACCION_REVANCHA);
     EXPECT_NE(h.findByImage(p->ventanaAlerta, "alerta_nueva_partida.png"), nullptr);
 
-    // Cancelled, with no result: the button takes the round's road.
+    // Cancelled, with no result: the button says "revancha" and asks for one, never a round of a dead match.
     BDLocal::setTrueForKey("TUTORIAL_1");
     p = abrirPartida(registro(4, 1, 3, -1));
     cancelarPopup(p);
-    h.tap(p->btJugar);  // the screen goes with its scene at the end of this frame
-    EXPECT_EQ(test::partidaAbierta(), nullptr);
-    EXPECT_NE(abierta<MiniJuego_0_BASE>(), nullptr);
+    h.tap(p->btJugar);
+    EXPECT_EQ(p->accion, PantallaPartida::ACCION_REVANCHA);
+    EXPECT_EQ(test::partidaAbierta(), p);
+    asentarPopup(p);
+    h.tap(p->btConfirmar);
+    esperarCierre(p);
+    EXPECT_EQ(peticiones("partida_usuario").size(), 2u);
+}
+
+// The play button's caption and its tap agree for every state and winner: "revancha" asks for a rematch, any
+// other button opens the round.
+TEST_F(PartidaAccionesTest, ThePlayButtonsCaptionAndItsTapAgreeForEveryStateAndWinner) {
+    struct Caso {
+        int estado, ganador;
+        bool revancha;
+    };
+    const Caso casos[] = {
+        {1, -1, false}, {1, -2, false}, {1, 0, true},  {1, CONTRINCANTE, true}, {1, test::ID_JUGADOR, true},
+        {2, -1, true},  {2, 0, true},   {2, -2, true}, {3, -1, true},           {3, CONTRINCANTE, true},
+        {4, -1, true},  {4, -2, true},  {4, 0, true},
+    };
+    BDLocal::setTrueForKey("TUTORIAL_1");
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(testing::Message() << "estado " << c.estado << " ganador " << c.ganador);
+        JugadaGuardada::borrar(PARTIDA);  // a round opened before saves its play as it starts
+        BDLocal::setIntForKey(BDLocal::BD_LOCAL_MOSTRAR_PUBLICIDAD, 0);  // no full-screen ad holds the taps
+        PantallaPartida* p = abrirPartida(registro(c.estado, 1, 3, c.ganador));
+        if (p->hayPopup) cancelarPopup(p);  // the offer of an expired or cancelled match
+        ASSERT_NE(p->btJugar, nullptr);
+        EXPECT_EQ(h.findByText(p->btJugar->getParent(), T("revancha")) != nullptr, c.revancha);
+        EXPECT_EQ(h.findByText(p->btJugar->getParent(), T("jugar")) != nullptr, !c.revancha);
+        h.tap(p->btJugar);
+        if (c.revancha) {
+            ASSERT_EQ(test::partidaAbierta(), p) << "no round of a match that asks for a rematch";
+            EXPECT_EQ(p->accion, PantallaPartida::ACCION_REVANCHA);
+            EXPECT_TRUE(p->hayPopup);
+        } else {
+            EXPECT_NE(abierta<MiniJuego_0_BASE>(), nullptr) << "the round opens";
+        }
+    }
 }
 
 TEST_F(PartidaAccionesTest, WithoutAnOpponentIdTheRematchIsRefusedWithAnAlertAndNoRequest) {

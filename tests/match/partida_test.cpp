@@ -8,6 +8,7 @@
 #include "core/Aplicacion.h"
 #include "core/PublicidadAdmob.h"
 #include "core/PuentePlataforma.h"
+#include "core/UtilidadesServidor.h"
 #include "dialogs/Piezas.h"
 #include "lobby/PantallaTerminadas.h"
 #include "tests/match/PartidaTest.h"
@@ -470,11 +471,16 @@ TEST_F(PartidaPantallaTest,
     JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":14,"accion":"toma_jugada"})");
     PantallaPartida* p = abrirPartida(registro());
     fallarUltima();
-    // A resend raised the overlay; its reply takes it down.
+    // A resend raised the overlay, which stays while it waits; its reply takes it down.
     EXPECT_TRUE(p->hayCargando);
+    esperarPeticion();
     ASSERT_EQ(http->count(), 2u);
+    EXPECT_TRUE(p->hayCargando);
     EXPECT_EQ(test::texto(http->at(1), "token"), "sesion-1");
-    for (int i = 2; i <= 21; ++i) responderUltima(test::rechazada("servidor_ocupado"));
+    for (int i = 2; i <= 21; ++i) {
+        responderUltima(test::rechazada("servidor_ocupado"));
+        esperarPeticion();
+    }
     EXPECT_EQ(http->count(), 22u);  // the first send and 21 resends
     responderUltima(test::rechazada("servidor_ocupado"));
     EXPECT_EQ(http->count(), 22u);
@@ -484,12 +490,37 @@ TEST_F(PartidaPantallaTest,
     EXPECT_NE(JugadaGuardada::leer(PARTIDA), "");
     EXPECT_EQ(p->btJugar, nullptr);  // the reduced view stays
 
-    // The match is gone on the server: the main screen's road, the play kept.
+    // The match is gone on the server: the main screen's road; no resend can ever get the play in, so it goes.
     JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":14,"accion":"toma_jugada"})");
     abrirPartida(registro());
     responderUltima(test::rechazada("error_info_partida"));
     EXPECT_TRUE(enPrincipal());
-    EXPECT_NE(JugadaGuardada::leer(PARTIDA), "");
+    EXPECT_EQ(JugadaGuardada::leer(PARTIDA), "");
+}
+
+// A saved play refused for good (its round closed since): no resend, the play goes, and the match is asked for
+// anew and shown in full; reopening the screen sends nothing more.
+TEST_F(PartidaPantallaTest, ASavedPlayRefusedForGoodIsDroppedAndTheMatchShows) {
+    JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":14,"accion":"toma_jugada"})");
+    PantallaPartida* p = abrirPartida(registro());
+    responderUltima(test::rechazada("error_accion_partida"));
+    EXPECT_EQ(JugadaGuardada::leer(PARTIDA), "");
+    EXPECT_TRUE(p->hayCargando);
+    ASSERT_EQ(http->count(), 2u);
+    test::esperarPeticionPartida(
+        http->at(1), {{"idPartida", PARTIDA}, {"idUsuario", test::ID_JUGADOR}, {"accion", "info_partida"}});
+    responderUltima(test::conPartida(test::miembrosPartida(PARTIDA, 1, 0, 3)));
+    EXPECT_FALSE(p->hayCargando);
+    EXPECT_FALSE(p->hayPopup);
+    EXPECT_NE(p->btCampana, nullptr) << "the full build";
+    EXPECT_EQ(h.findAllByImage(p, "ico_volver.png").size(), 1u);
+    h.advance(Utilidades::CICLO_REENVIOS);
+    EXPECT_EQ(peticiones("toma_jugada").size(), 1u);
+    captura("partida_jugada_rehusada_para_siempre");
+
+    abrirPartida(registro());
+    EXPECT_EQ(peticiones("toma_jugada").size(), 1u);
+    EXPECT_NE(pantalla->btJugar, nullptr);
 }
 
 TEST_F(PartidaPantallaTest, ARefreshWhileTheSavedPlayIsOnItsWayPutsNoSecondCopyInFlight) {
@@ -506,6 +537,7 @@ TEST_F(PartidaPantallaTest, ARefreshWhileTheSavedPlayIsOnItsWayPutsNoSecondCopyI
     responderUltima(test::conPartida(test::miembrosPartida(PARTIDA, 1, 1, 2)));
     EXPECT_EQ(p->btJugar, nullptr);
     EXPECT_EQ(h.findAllByImage(p, "fondo_partida.jpg").size(), 1u);
+    esperarPeticion();
     ASSERT_EQ(http->count(), 3u);
     EXPECT_EQ(peticiones("toma_jugada").size(), 2u);
     // The resend is accepted: the full build, once.
@@ -556,7 +588,10 @@ TEST_F(PartidaPantallaTest, TheIdEntryAsksForItsMatchUnderTheOverlayAndBuildsFro
 
 TEST_F(PartidaPantallaTest, ARefusedMatchIsAskedAgainTwentyOneTimesThenAlertedAndOnlyTheBackKeyWorks) {
     PantallaPartida* p = abrir<PantallaPartida>(std::string("p-90"));
-    for (int i = 0; i < 21; ++i) fallarUltima();
+    for (int i = 0; i < 21; ++i) {
+        fallarUltima();
+        esperarPeticion();
+    }
     EXPECT_EQ(peticiones("info_partida").size(), 22u);
     fallarUltima();
     EXPECT_EQ(peticiones("info_partida").size(), 22u);

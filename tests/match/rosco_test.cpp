@@ -184,7 +184,10 @@ TEST_F(RoscoTest, TimeUpOnTheBoardSendsTheResultTwoSecondsLater) {
 TEST_F(RoscoTest, ARefusedSoloResultIsResentThenReported) {
     RondaPrueba* r = tablero(true);
     responderTodo(r);
-    for (int i = 0; i < 21; ++i) responderUltima(test::rechazo("error_servidor"));
+    for (int i = 0; i < 21; ++i) {
+        responderUltima(test::rechazo("error_servidor"));
+        esperarPeticion();
+    }
     EXPECT_EQ(jugadas("toma_rosco_jugar_solo").size(), 22u);
     responderUltima(test::rechazo("error_servidor"));
     EXPECT_EQ(http->count(), 22u);

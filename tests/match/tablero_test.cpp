@@ -486,6 +486,7 @@ TEST_F(TableroTest, TimeUpSendsTheResultTwoSecondsLaterAndItsResendsAreTheSavedT
         esperarRosco(jugadas(accion)[0], 1, 1, accion);
         EXPECT_TRUE(t->casillas.empty());
         responderUltima(test::rechazo("error_servidor"));
+        esperarPeticion();
         ASSERT_EQ(jugadas(accion).size(), 2u);
         EXPECT_EQ(jugadas(accion)[1].body, jugadas(accion)[0].body);
         h.advance(5);

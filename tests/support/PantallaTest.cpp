@@ -5,6 +5,7 @@
 
 #include "core/Aplicacion.h"
 #include "core/BDLocal.h"
+#include "core/UtilidadesServidor.h"
 #include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
 #include "engine/director/MainThreadQueue.h"
@@ -108,6 +109,21 @@ std::vector<std::string> PantallaTest::faltanEnElPaquete() {
              {"TextureCache: no image file", "Sprite: no sprite frame", "no exite la imagen", "Label: no usable font file"})
             if (linea.find(aviso) != std::string::npos) faltan.push_back(linea);
     return faltan;
+}
+
+void PantallaTest::esperarPeticion(std::source_location donde) {
+    if (!hastaQue([&] { return http->pendingCount() > 0; }, Utilidades::CICLO_REENVIOS + 1))
+        ADD_FAILURE_AT(donde.file_name(), static_cast<int>(donde.line())) << "no request came";
+}
+
+void PantallaTest::dejarReenviar() {
+    hastaQue(
+        [&] {
+            for (Alertas* pantalla : h.findAllOfType<Alertas>())
+                if (pantalla->getActionByTag(Utilidades::TAG_REENVIO)) return false;
+            return true;
+        },
+        Utilidades::CICLO_REENVIOS + 1);
 }
 
 double PantallaTest::ahora() const {

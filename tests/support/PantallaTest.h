@@ -59,6 +59,11 @@ protected:
     std::optional<double> hastaQue(const std::function<bool()>& cond, double maxSegundos = 30);
     // Game seconds since the test started.
     double ahora() const;
+    // Steps until the scripted server holds a request not yet answered (a resend comes after a growing wait, a
+    // whole cycle of them within Utilidades::CICLO_REENVIOS); fails the test when none comes.
+    void esperarPeticion(std::source_location donde = std::source_location::current());
+    // After a failed reply: steps until no resend waits to go out on any screen of the running scene.
+    void dejarReenviar();
     // A screen of that type (its typeName) is in the running scene.
     bool abierta(const std::string& pantalla) const {
         return h.find([&](eng::Node* n) { return n->typeName() == pantalla; }) != nullptr;
