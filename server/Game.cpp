@@ -2,8 +2,6 @@
 // GameMatches.cpp, the social ones (friends, chat, rankings) in GameSocial.cpp.
 #include "server/Game.h"
 
-#include <rapidjson/error/en.h>
-
 #include <chrono>
 
 #include "server/Crypto.h"
@@ -299,15 +297,14 @@ void Game::accountReply(int64_t user, const std::string& token, Reply& reply) {
 Outcome Game::handle(const std::string& body, bool renewToken) {
     Outcome outcome;
     rapidjson::Document request;
-    request.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseStopWhenDoneFlag>(body.data(),
-                                                                                             body.size());
+    const bool parsed = parseJson(body, request);
     Reply reply;
     reply.text("correcto", "true");
     int64_t caller = 0;
     bool currentToken = false;
     try {
         expire();
-        if (request.HasParseError() || !request.IsObject()) throw Refusal{key::kBadRequest};
+        if (!parsed || !request.IsObject()) throw Refusal{key::kBadRequest};
         auto accion = request.FindMember("accion");
         if (accion == request.MemberEnd() || !accion->value.IsString()) throw Refusal{key::kBadRequest};
         outcome.action = accion->value.GetString();

@@ -280,8 +280,7 @@ rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Doc
     add("ordenPublicidad", str(kAdOrder));
 
     rapidjson::Document content;
-    content.Parse(m.content.c_str());
-    if (content.IsObject())
+    if (parseJson(m.content, content) && content.IsObject())
         for (auto it = content.MemberBegin(); it != content.MemberEnd(); ++it)
             obj.AddMember(rapidjson::Value(it->name, a), rapidjson::Value(it->value, a), a);
     return obj;

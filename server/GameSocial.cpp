@@ -261,8 +261,7 @@ void Game::friendsRanking(Call& call, Reply& reply) {
 
 int Game::notice(const std::string& body, std::vector<std::string>& unknownMembers) {
     rapidjson::Document request;
-    request.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
-    if (request.HasParseError() || !request.IsObject()) return 400;
+    if (!parseJson(body, request) || !request.IsObject()) return 400;
     auto accion = request.FindMember("accion");
     if (accion == request.MemberEnd() || !accion->value.IsString() ||
         std::string(accion->value.GetString()) != noticeAction().name)

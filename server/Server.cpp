@@ -12,6 +12,7 @@
 #include <filesystem>
 
 #include "server/Crypto.h"
+#include "server/Protocol.h"
 
 namespace srv {
 
@@ -37,8 +38,7 @@ std::string readBody(const httplib::Request& request, const httplib::ContentRead
 
 std::string actionOf(const std::string& body) {
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
-    if (!doc.IsObject()) return {};
+    if (!parseJson(body, doc) || !doc.IsObject()) return {};
     auto it = doc.FindMember("accion");
     return it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
 }
@@ -231,7 +231,7 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
 
 std::string GameServer::control(const std::string& body, int& status) {
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
+    parseJson(body, doc);
     auto textOf = [&](const char* name) {
         auto it = doc.IsObject() ? doc.FindMember(name) : doc.MemberEnd();
         return doc.IsObject() && it != doc.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString())

@@ -115,6 +115,15 @@ TEST_F(ServerOverHttps, TheCompanionNoticeIsAnsweredWith200ForAFriendOfThePlatfo
     EXPECT_EQ(post("/otra.php", "{}").status, 404);
 }
 
+TEST_F(ServerOverHttps, ABodyNestedPastAnyRequestsDepthIsRefusedOnEveryPath) {
+    start(config());
+    const std::string deep(140000, '[');
+    EXPECT_EQ(post("/peticion.php", deep).text("mensaje"), "error_peticion");
+    EXPECT_EQ(post("/aviso_tarun.php", deep).status, 400);
+    EXPECT_EQ(control(R"({"secret":"secreto-de-prueba","op":)" + deep).status, 403);
+    EXPECT_EQ(guest().text("correcto"), "true") << "the server still serves";
+}
+
 TEST_F(ServerOverHttps, FaultSwitchesAndTheirControlPath) {
     start(config());
     const Answer ana = guest();

@@ -238,13 +238,30 @@ INSTANTIATE_TEST_SUITE_P(Server, ActionValidation, ::testing::ValuesIn(actions()
 TEST(RequestValidation, WhatIsNotARequestOfAKnownActionIsRefused) {
     World w;
     const Player ana = w.signUp("ana");
-    for (const char* body : {"", "not json", "[1,2]", "{\"accion\":5}", "{\"nombre\":\"x\"}",
-                                   "{\"accion\":\"borrar_todo\",\"token\":\"x\"}", "{\"accion\":\"login\"",
-                                   "{\"accion\":\"crear_invitado\",\"nombre\":\"\xff\xfe\"}"}) {
+    const std::string guest = R"({"accion":"crear_invitado"})";
+    const std::string deep(140000, '[');
+    for (const std::string& body :
+         {std::string(), std::string("not json"), std::string("[1,2]"), std::string(R"({"accion":5})"),
+          std::string(R"({"nombre":"x"})"), std::string(R"({"accion":"borrar_todo","token":"x"})"),
+          std::string(R"({"accion":"login")"), std::string("{\"accion\":\"crear_invitado\",\"nombre\":\"\xff\xfe\"}"),
+          // nested past any request's depth, with no token
+          deep, R"({"accion":"crear_invitado","os":)" + deep, guest.substr(0, guest.size() - 1) + R"(,"x":)" +
+          std::string(65, '[') + std::string(65, ']') + "}",
+          // bytes after the request
+          guest + " x", guest + "{}", guest + std::string("\0x", 2), guest + std::string(1, '\0'),
+          // a line break in the action name
+          std::string(R"({"accion":"login\nborvaluneta-server: peticion login: correcto","nombre":"a","pass":"b"})")}) {
         const srv::Outcome outcome = w.game->handle(body);
-        EXPECT_NE(outcome.body.find("\"correcto\":\"false\""), std::string::npos) << body;
-        EXPECT_EQ(outcome.mensaje, srv::key::kBadRequest) << body;
+        const std::string shown = body.substr(0, 80);
+        EXPECT_NE(outcome.body.find("\"correcto\":\"false\""), std::string::npos) << shown;
+        EXPECT_EQ(outcome.mensaje, srv::key::kBadRequest) << shown;
     }
+    EXPECT_EQ(w.game->handle(guest + " \r\n\t").mensaje, "") << "white space after the request is no fault";
+    EXPECT_EQ(w.game->handle(guest.substr(0, guest.size() - 1) + R"(,"x":)" + std::string(60, '[') +
+                             std::string(60, ']') + "}")
+                  .mensaje,
+              "")
+        << "nesting within the bound";
 }
 
 }  // namespace
