@@ -454,7 +454,10 @@ void Game::matchInfo(Call& call, Reply& reply) { writeMatchAtRoot(callerMatch(ca
 
 void Game::giveUp(Call& call, Reply& reply) {
     Match m = callerMatch(call);
-    if (m.estado == 1) {
+    if (m.estado == 1 && m.ganador != -1) {
+        // The result is known: ending the match closes it with that result, whoever ends it.
+        m.estado = 2;
+    } else if (m.estado == 1) {
         m.estado = 3;
         m.ganador = m.solo ? -1 : m.other(call.caller);
     } else if (m.estado == 0) {
@@ -481,8 +484,9 @@ void Game::deleteRandom(Call& call, Reply&) {
 }
 
 void Game::reject(Call& call, Reply&) {
+    // The invited player declines, or the inviter withdraws.
     Match m = callerMatch(call);
-    if (m.estado != 0 || m.pending != 1 || m.side(call.caller) != 1) throw Refusal{key::kMatchAction};
+    if (m.estado != 0 || m.pending != 1) throw Refusal{key::kMatchAction};
     m.estado = 4;
     m.updated = now();
     saveMatch(m);

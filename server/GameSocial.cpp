@@ -177,8 +177,13 @@ void Game::showChat(Call& call, Reply& reply) {
 }
 
 void Game::saveChat(Call& call, Reply& reply) {
+    // A line goes to a player the sender shares a match with, or to one on the sender's friend list: the chat
+    // opens from those alone.
     const int64_t other = call.integer("idAmigo");
-    if (other == call.caller || !db_.integer("SELECT id FROM users WHERE id = ?", {other}))
+    if (other == call.caller ||
+        !db_.integer("SELECT 1 FROM matches WHERE (p1 = ?1 AND p2 = ?2) OR (p1 = ?2 AND p2 = ?1) "
+                     "UNION ALL SELECT 1 FROM relations WHERE user_id = ?1 AND other_id = ?2 AND kind = ?3 LIMIT 1",
+                     {call.caller, other, int64_t(kFriend)}))
         throw Refusal{key::kUserNotFound};
     const std::string text = trimSpaces(call.text("texto"));
     if (text.empty() || text.size() > kMaxChatBytes) throw Refusal{key::kBadRequest};

@@ -412,13 +412,14 @@ TEST(ServerSocial, FriendsRivalsSearchAndChat) {
                        {"accion", std::string("guardar_chat_nuevo")}},
                       from);
     };
+    // Beto answers from the match they share; Ana writes to her friend.
+    const int64_t id = w.openMatch(ana, beto);
     say(ana, beto, "hola");
     Reply chat = say(beto, ana, "¿qué tal?");
     ASSERT_EQ(chat["listaComentarios"].Size(), 2u);
     EXPECT_STREQ(chat["listaComentarios"][0]["texto"].GetString(), "¿qué tal?") << "newest first";
     EXPECT_STREQ(chat["listaComentarios"][1]["idUsuario"].GetString(), std::to_string(ana.id).c_str());
     EXPECT_EQ(say(ana, beto, "   ").mensaje(), "error_peticion");
-    const int64_t id = w.openMatch(ana, beto);
     EXPECT_EQ(w.send(onMatch("info_partida", id, ana), ana).integer("chat"), 1) << "Beto's line is unread";
     w.send({{"idUsuario", ana.id}, {"idAmigo", beto.id}, {"accion", std::string("mostrar_chat_nuevo")}}, ana);
     EXPECT_EQ(w.send(onMatch("info_partida", id, ana), ana).integer("chat"), 0);
