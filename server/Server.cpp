@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "server/Crypto.h"
@@ -41,6 +42,29 @@ std::string actionOf(const std::string& body) {
     if (!parseJson(body, doc) || !doc.IsObject()) return {};
     auto it = doc.FindMember("accion");
     return it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+constexpr size_t kLoggedBytes = 40;         // of a name that is not an action's
+constexpr size_t kLoggedUnknown = 8;        // unknown member names on one line
+constexpr size_t kKeptUnknown = 256;        // distinct unknown names counted
+
+// A name from a request as it goes into the log and the counts: an action the server knows as it is; anything
+// else with every byte outside printable ASCII, the quote and the backslash escaped, cut to kLoggedBytes.
+std::string loggable(const std::string& name) {
+    if (findAction(name) || name == noticeAction().name) return name;
+    std::string out;
+    for (unsigned char c : name) {
+        char escaped[8];
+        if (c < 0x20 || c >= 0x7f)
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        else if (c == '"' || c == '\\')
+            std::snprintf(escaped, sizeof escaped, "\\%c", c);
+        else
+            std::snprintf(escaped, sizeof escaped, "%c", c);
+        if (out.size() + std::strlen(escaped) > kLoggedBytes) return out + "...";
+        out += escaped;
+    }
+    return out;
 }
 
 bool fromLoopback(const httplib::Request& request) {
@@ -106,7 +130,7 @@ void GameServer::start() {
                 note(std::string("aviso: error interno: ") + e.what());
                 status = 500;
             }
-            for (const auto& name : unknown) ++unknown_[name];
+            countUnknown(unknown);
         }
         note("aviso " + std::to_string(status));
         response.status = status;
@@ -170,8 +194,19 @@ bool GameServer::sleepFor(int64_t ms) {
     return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+std::string GameServer::countUnknown(const std::vector<std::string>& names) {
+    std::string listed;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string name = loggable(names[i]);
+        if (unknown_.size() < kKeptUnknown || unknown_.count(name)) ++unknown_[name];
+        if (i < kLoggedUnknown) listed += " " + name;
+    }
+    if (names.size() > kLoggedUnknown) listed += " (y " + std::to_string(names.size() - kLoggedUnknown) + " más)";
+    return listed;
+}
+
 std::string GameServer::answer(const std::string& body, bool& drop) {
-    const std::string action = actionOf(body);
+    const std::string action = loggable(actionOf(body));
     Fault fault;
     {
         std::lock_guard lock(mutex_);
@@ -190,7 +225,7 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
             note("peticion " + action + ": respuesta ilegible");
             return "<html>esto no es JSON";
         case FaultKind::Refuse:
-            note("peticion " + action + ": rechazada con " + fault.mensaje);
+            note("peticion " + action + ": rechazada con " + loggable(fault.mensaje));
             {
                 rapidjson::StringBuffer out;
                 rapidjson::Writer<rapidjson::StringBuffer> writer(out);
@@ -219,12 +254,8 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
         note(std::string("peticion ") + action + ": error interno: " + e.what());
         return "{\"correcto\":\"false\",\"mensaje\":\"ERROR_CONEXION\"}";
     }
-    std::string unknown;
-    for (const auto& name : outcome.unknownMembers) {
-        ++unknown_[name];
-        unknown += " " + name;
-    }
-    note("peticion " + outcome.action + (outcome.mensaje.empty() ? ": correcto" : ": " + outcome.mensaje) +
+    const std::string unknown = countUnknown(outcome.unknownMembers);
+    note("peticion " + loggable(outcome.action) + (outcome.mensaje.empty() ? ": correcto" : ": " + outcome.mensaje) +
          (unknown.empty() ? "" : "; miembros desconocidos:" + unknown));
     return outcome.body;
 }

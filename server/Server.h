@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/Certificate.h"
 #include "server/Game.h"
@@ -66,6 +67,8 @@ public:
 private:
     std::string answer(const std::string& body, bool& drop);
     std::string control(const std::string& body, int& status);
+    // Counts the unknown member names (under the lock) and lists them as the log shows them.
+    std::string countUnknown(const std::vector<std::string>& names);
     void note(const std::string& line) const;
     void robotLoop();
     // Waits up to `ms`; false when the server is stopping.

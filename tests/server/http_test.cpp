@@ -182,6 +182,11 @@ TEST_F(ServerOverHttps, TheLogNamesActionsButNeverBodiesPasswordsOrTokens) {
                                 R"({"nombre":"lucia","pass":"clave-muy-secreta","mail":"l@x.es","accion":"crear_usuario_sin_correo"})");
     post("/peticion.php", R"({"nombre":"lucia","pass":"otra-clave-secreta","accion":"login"})");
     post("/peticion.php", lists(created));
+    // Request text that would write lines of its own, or one line of 200 KB.
+    post("/peticion.php", R"({"accion":"login\nborvaluneta-server: peticion falsa: correcto","nombre":"a","pass":"b"})");
+    post("/peticion.php", R"({"accion":")" + std::string(200000, 'x') + "\"}");
+    post("/peticion.php", R"({"accion":"crear_invitado","colado\r\nborvaluneta-server: falso":1,")" +
+                              std::string(200000, 'y') + R"(":2,"a":0,"b":0,"c":0,"d":0,"e":0,"f":0,"g":0,"h":0})");
     server.reset();
     std::fflush(stderr);
     dup2(saved, 2);
@@ -195,6 +200,20 @@ TEST_F(ServerOverHttps, TheLogNamesActionsButNeverBodiesPasswordsOrTokens) {
     for (const std::string& secret : {std::string("clave-muy-secreta"), std::string("otra-clave-secreta"),
                                      created.text("token"), std::string("l@x.es")})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    // Names the server does not know go in escaped and cut short.
+    EXPECT_NE(text.find("peticion login\\x0aborvaluneta-server: peticion fa...: error_peticion"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("crear_invitado: correcto; miembros desconocidos: colado\\x0d\\x0aborvaluneta-server: falso "
+                        "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy... a b c d e f (y 2 más)"),
+              std::string::npos)
+        << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("borvaluneta-server: ", 0), 0u) << line.substr(0, 100);
+        EXPECT_LT(line.size(), 300u) << line.substr(0, 100);
+        EXPECT_NE(line.rfind("borvaluneta-server: peticion falsa", 0), 0u);
+        EXPECT_NE(line.rfind("borvaluneta-server: falso", 0), 0u);
+    }
 }
 
 TEST_F(ServerOverHttps, RobotsPlayOnTheirOwnWhileTheServerRuns) {
