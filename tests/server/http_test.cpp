@@ -91,8 +91,14 @@ TEST_F(ServerOverHttps, AccountsMatchesAndTokensSurviveARestart) {
                                                   R"(,"accion":"info_partida","token":")" + ana.text("token") + "\"}");
     EXPECT_EQ(info.text("correcto"), "true") << info.body;
     EXPECT_EQ(info.text("idPartida"), match);
-    EXPECT_EQ(std::filesystem::status(server->certificate().key).permissions() & std::filesystem::perms::others_read,
-              std::filesystem::perms::none);
+    // The key and the database with its journal files are the owner's alone.
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    for (const std::string& file : {server->certificate().key, folder + "/borvaluneta.sqlite",
+                                    folder + "/borvaluneta.sqlite-wal", folder + "/borvaluneta.sqlite-shm"}) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(fs::status(file).permissions() & others, fs::perms::none) << file;
+    }
 }
 
 TEST_F(ServerOverHttps, TheCompanionNoticeIsAnsweredWith200ForAFriendOfThePlatformOnly) {
