@@ -1,4 +1,4 @@
-// cpp-httplib over OpenSSL, one lock around the game.
+// The two endpoints and the control path on the HTTPS front, one lock around the game.
 #include "server/Server.h"
 
 #include <httplib.h>
@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "server/Crypto.h"
+#include "server/HttpsFront.h"
 #include "server/Protocol.h"
 
 namespace srv {
@@ -102,9 +103,8 @@ void GameServer::start() {
     db_ = std::make_unique<Database>((std::filesystem::path(config_.dataDir) / "borvaluneta.sqlite").string());
     game_ = std::make_unique<Game>(*db_, config_.game);
 
-    http_ = std::make_unique<httplib::SSLServer>(certificate_.cert.c_str(), certificate_.key.c_str());
+    http_ = std::make_unique<HttpsFront>(certificate_.cert, certificate_.key, config_.connections);
     if (!http_->is_valid()) throw std::runtime_error("the HTTPS server cannot use its certificate");
-    http_->set_keep_alive_timeout(5);
     http_->set_payload_max_length(kMaxBody);
 
     // The game posts with the HTTP client's default form content type; the raw body is read either way.
@@ -147,8 +147,7 @@ void GameServer::start() {
         });
     }
 
-    port_ = config_.port == 0 ? http_->bind_to_any_port("127.0.0.1") : config_.port;
-    if (config_.port != 0 && !http_->bind_to_port("127.0.0.1", config_.port)) port_ = -1;
+    port_ = http_->listenOn(config_.port);
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config_.port));
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // Listening before start() returns, so that a stop() right after cannot miss the listener.
