@@ -217,6 +217,7 @@ void Game::createSchema() {
             updated INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS matches_p1 ON matches(p1);
         CREATE INDEX IF NOT EXISTS matches_p2 ON matches(p2);
+        CREATE INDEX IF NOT EXISTS matches_open ON matches(estado, updated);
         CREATE TABLE IF NOT EXISTS relations(
             user_id INTEGER NOT NULL, other_id INTEGER NOT NULL, kind INTEGER NOT NULL,
             PRIMARY KEY(user_id, other_id, kind));
@@ -303,7 +304,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
     int64_t caller = 0;
     bool currentToken = false;
     try {
-        expire();
+        expireWhenDue();
         if (!parsed || !request.IsObject()) throw Refusal{key::kBadRequest};
         auto accion = request.FindMember("accion");
         if (accion == request.MemberEnd() || !accion->value.IsString()) throw Refusal{key::kBadRequest};

@@ -108,6 +108,8 @@ private:
     rapidjson::Value matchValue(const Match& match, int64_t viewer, rapidjson::Document::AllocatorType& alloc);
     void writeMatchAtRoot(const Match& match, int64_t viewer, Reply& reply);
     void writeLists(int64_t viewer, Reply& reply, bool onlyFinished);
+    // Runs expire() when a second of the clock has passed since it last ran.
+    void expireWhenDue();
     void expire();
     void robotPlay(Match& match);
     std::vector<Match> matchesOf(int64_t user);
@@ -166,6 +168,7 @@ private:
     std::mt19937 random_;
     std::string actualAnd_ = "0";
     std::string dummyHash_;  // checked when a log-in names no account, so that both cost the same
+    int64_t nextExpiry_ = 0;
 };
 
 }  // namespace srv

@@ -313,6 +313,13 @@ void Game::writeLists(int64_t viewer, Reply& reply, bool onlyFinished) {
     reply.set("listaJugadasTerminadas", std::move(finished));
 }
 
+void Game::expireWhenDue() {
+    const int64_t t = now();
+    if (t < nextExpiry_) return;
+    nextExpiry_ = t + 1000;
+    expire();
+}
+
 void Game::expire() {
     const int64_t t = now();
     const int64_t cut = t - config_.expiryMs;
@@ -385,14 +392,18 @@ void Game::robotPlay(Match& m) {
 
 void Game::tick() {
     Transaction transaction(db_);
-    expire();
+    expireWhenDue();
     const int64_t t = now();
     const int64_t cut = t - config_.robotDelayMs;
     const auto robots = robotIds();
     if (robots.empty()) return;
     auto isRobot = [&](int64_t id) { return std::find(robots.begin(), robots.end(), id) != robots.end(); };
+    // Only matches a robot may have to act in: a random match nobody took, and the robots' own.
     std::vector<Match> due;
-    db_.each(std::string("SELECT ") + kColumns + " FROM matches WHERE estado IN (0, 1) AND solo = 0 AND updated <= ?",
+    db_.each(std::string("SELECT ") + kColumns +
+                 " FROM matches WHERE estado IN (0, 1) AND solo = 0 AND updated <= ?1 AND ((estado = 0 AND "
+                 "pending = 0 AND p2 = 0) OR p1 IN (SELECT id FROM users WHERE robot = 1) OR "
+                 "p2 IN (SELECT id FROM users WHERE robot = 1))",
              {cut}, [&](const Row& row) { due.push_back(readMatch(row)); });
     for (Match& m : due) {
         if (m.estado == 0 && m.pending == 0 && m.p2 == 0) {
