@@ -226,6 +226,8 @@ void Game::createSchema() {
         CREATE TABLE IF NOT EXISTS chat(
             id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL, to_id INTEGER NOT NULL,
             texto TEXT NOT NULL, fecha INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS chat_pair ON chat(from_id, to_id, id);
+        CREATE INDEX IF NOT EXISTS chat_sender ON chat(from_id, fecha);
         CREATE TABLE IF NOT EXISTS chat_read(
             user_id INTEGER NOT NULL, other_id INTEGER NOT NULL, last_id INTEGER NOT NULL,
             PRIMARY KEY(user_id, other_id));

@@ -209,18 +209,21 @@ int64_t Game::createMatch(int64_t p1, int64_t p2, int estado, int pending, bool 
     return db_.lastInsertId();
 }
 
+// Both look up the chat of one pair through its index, whatever else the table holds.
 int64_t Game::lastChatId(int64_t a, int64_t b) {
     return db_
-        .integer("SELECT MAX(id) FROM chat WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)",
-                 {a, b, b, a})
+        .integer("SELECT MAX(COALESCE((SELECT MAX(id) FROM chat WHERE from_id = ?1 AND to_id = ?2), 0), "
+                 "COALESCE((SELECT MAX(id) FROM chat WHERE from_id = ?2 AND to_id = ?1), 0))",
+                 {a, b})
         .value_or(0);
 }
 
 bool Game::unreadChat(int64_t viewer, int64_t other) {
-    const int64_t read =
-        db_.integer("SELECT last_id FROM chat_read WHERE user_id = ? AND other_id = ?", {viewer, other}).value_or(0);
-    return db_.integer("SELECT COUNT(*) FROM chat WHERE from_id = ? AND to_id = ? AND id > ?", {other, viewer, read})
-               .value_or(0) > 0;
+    return db_
+        .integer("SELECT 1 FROM chat WHERE from_id = ?1 AND to_id = ?2 AND id > COALESCE((SELECT last_id FROM "
+                 "chat_read WHERE user_id = ?2 AND other_id = ?1), 0) LIMIT 1",
+                 {other, viewer})
+        .has_value();
 }
 
 rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Document::AllocatorType& a) {

@@ -69,6 +69,7 @@ inline constexpr const char* kMail = "ERROR_LOCAL_MAIL";
 inline constexpr const char* kFacebook = "error_fb";
 inline constexpr const char* kBell = "campana_enviada";
 inline constexpr const char* kRecovery = "texto_recuperar_pass";
+inline constexpr const char* kChatRate = "error_chat_rapido";
 }  // namespace key
 
 }  // namespace srv
