@@ -3,6 +3,8 @@
 #include "server/Game.h"
 
 #include <chrono>
+#include <set>
+#include <utility>
 
 #include "server/Crypto.h"
 #include "server/GameInternal.h"
@@ -297,10 +299,87 @@ void Game::accountReply(int64_t user, const std::string& token, Reply& reply) {
     if (!token.empty()) reply.text("token", token);
 }
 
-Outcome Game::handle(const std::string& body, bool renewToken) {
+void PasswordWork::verifyLater(const std::string& password, const std::string& stored) {
+    checks_.push_back({password, stored});
+}
+
+void PasswordWork::hashLater(const std::string& password) { hashes_.push_back({password, {}}); }
+
+void PasswordWork::run() {
+    for (Check& c : checks_) c.good = verifyPassword(c.password, c.stored);
+    for (Hash& h : hashes_) h.hash = hashPassword(h.password, iterations_);
+    done_ = true;
+}
+
+bool PasswordWork::verify(const std::string& password, const std::string& stored) {
+    if (done_)
+        for (const Check& c : checks_)
+            if (c.password == password && c.stored == stored) return c.good;
+    return verifyPassword(password, stored);
+}
+
+std::string PasswordWork::hash(const std::string& password) {
+    // Each hash made beforehand is handed out once: every stored hash has a salt of its own.
+    if (done_)
+        for (Hash& h : hashes_)
+            if (!h.hash.empty() && h.password == password) return std::exchange(h.hash, {});
+    return hashPassword(password, iterations_);
+}
+
+int64_t Game::callerOf(const rapidjson::Value& request) {
+    auto token = request.FindMember("token");
+    if (token == request.MemberEnd() || !token->value.IsString()) return 0;
+    return db_.integer("SELECT user_id FROM tokens WHERE hash = ? AND current = 1", {sha256Hex(token->value.GetString())})
+        .value_or(0);
+}
+
+void Game::planPasswords(const std::string& action, const rapidjson::Value& request, PasswordWork& work) {
+    Call call{request, 0, work};
+    const std::string password = trimSpaces(call.text("pass")), fresh = trimSpaces(call.text("passNuevo"));
+    auto hashable = [](const std::string& p) { return !p.empty() && utf8Length(p) <= kMaxPasswordChars; };
+    if (action == "login") {
+        const auto stored = db_.text(
+            "SELECT pass_hash FROM users WHERE name_key = ? AND robot = 0 AND pass_hash IS NOT NULL",
+            {lowerAscii(trimSpaces(call.text("nombre")))});
+        work.verifyLater(password, stored.value_or(dummyHash_));
+    } else if (action == "crear_usuario_sin_correo") {
+        if (hashable(password)) work.hashLater(password);
+    } else {
+        const int64_t caller = callerOf(request);
+        if (caller == 0) return;
+        const bool guestForm = action == "modificar_nombreusuario_con_clave" && call.integer("invitado") == 1;
+        if (!guestForm)
+            if (const auto stored = db_.text("SELECT pass_hash FROM users WHERE id = ?", {caller}))
+                work.verifyLater(password, *stored);
+        if ((guestForm || action == "modificar_clave_con_clave") && hashable(fresh)) work.hashLater(fresh);
+    }
+}
+
+Outcome Game::handle(const std::string& body, bool renewToken, std::mutex* lock) {
     Outcome outcome;
     rapidjson::Document request;
     const bool parsed = parseJson(body, request);
+    auto held = [lock] { return lock ? std::unique_lock<std::mutex>(*lock) : std::unique_lock<std::mutex>(); };
+
+    // Passwords are hashed with the lock let go: first what the request will need is looked up, then hashed.
+    static const std::set<std::string> withPasswords = {"login", "crear_usuario_sin_correo",
+                                                        "modificar_nombreusuario_con_clave",
+                                                        "modificar_clave_con_clave"};
+    PasswordWork passwords(config_.passwordIterations);
+    const rapidjson::Value* named = parsed && request.IsObject() && request.HasMember("accion") ? &request["accion"] : nullptr;
+    if (named && named->IsString() && withPasswords.count(named->GetString())) {
+        {
+            auto planning = held();
+            try {
+                planPasswords(named->GetString(), request, passwords);
+            } catch (const std::exception&) {
+                // Nothing planned: the handler hashes on the spot and meets the fault itself.
+            }
+        }
+        passwords.run();
+    }
+
+    auto handling = held();
     Reply reply;
     reply.text("correcto", "true");
     int64_t caller = 0;
@@ -338,7 +417,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
             outcome.action != "obtener_estadis_totales" && request["idUsuario"].GetInt() != caller)
             throw Refusal{key::kBadRequest};
 
-        Call call{request, caller};
+        Call call{request, caller, passwords};
         Transaction transaction(db_);
         (this->*handlers().at(outcome.action))(call, reply);
         transaction.commit();
@@ -353,6 +432,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
         db_.run("UPDATE tokens SET current = 0 WHERE hash = ?", {old});
         reply.text("newToken", issueToken(caller));
     }
+    if (handling.owns_lock()) handling.unlock();
     outcome.body = reply.json();
     return outcome;
 }
@@ -375,7 +455,7 @@ void Game::login(Call& call, Reply& reply) {
                  hash = row.text(1);
              });
     // A missing account costs a hash too, so that the answer's time tells nothing.
-    const bool good = verifyPassword(trimSpaces(call.text("pass")), user ? hash : dummyHash_);
+    const bool good = call.passwords.verify(trimSpaces(call.text("pass")), user ? hash : dummyHash_);
     if (!user || !good) throw Refusal{key::kLogin};
     accountReply(*user, issueToken(*user), reply);
 }
@@ -408,7 +488,7 @@ void Game::newAccount(Call& call, Reply& reply) {
     const std::string password = checkedPassword(call.text("pass"));
     const std::string mail = checkedMail(call.text("mail"), false);
     if (db_.integer("SELECT id FROM users WHERE name_key = ?", {lowerAscii(name)})) throw Refusal{key::kNameTaken};
-    const int64_t user = createUser(name, mail, hashPassword(password, config_.passwordIterations), false, "", false);
+    const int64_t user = createUser(name, mail, call.passwords.hash(password), false, "", false);
     accountReply(user, issueToken(user), reply);
 }
 
@@ -439,10 +519,10 @@ void Game::changeName(Call& call, Reply& reply) {
         if (!guest || !call.has("passNuevo")) throw Refusal{key::kBadRequest};
         const std::string password = checkedPassword(call.text("passNuevo"));
         db_.run("UPDATE users SET name = ?, name_key = ?, pass_hash = ?, guest = 0 WHERE id = ?",
-                {name, lowerAscii(name), hashPassword(password, config_.passwordIterations), call.caller});
+                {name, lowerAscii(name), call.passwords.hash(password), call.caller});
     } else {
         if (!call.has("pass") || !call.has("mail")) throw Refusal{key::kBadRequest};
-        if (guest || !verifyPassword(trimSpaces(call.text("pass")), hash)) throw Refusal{key::kLogin};
+        if (guest || !call.passwords.verify(trimSpaces(call.text("pass")), hash)) throw Refusal{key::kLogin};
         const std::string mail = checkedMail(call.text("mail"), true);
         db_.run("UPDATE users SET name = ?, name_key = ?, mail = ? WHERE id = ?",
                 {name, lowerAscii(name), mail, call.caller});
@@ -453,10 +533,10 @@ void Game::changeName(Call& call, Reply& reply) {
 void Game::changePassword(Call& call, Reply& reply) {
     // The account is the token's; the name the screen sends selects nothing.
     const auto hash = db_.text("SELECT pass_hash FROM users WHERE id = ? AND guest = 0", {call.caller});
-    if (!hash || !verifyPassword(trimSpaces(call.text("pass")), *hash)) throw Refusal{key::kLogin};
+    if (!hash || !call.passwords.verify(trimSpaces(call.text("pass")), *hash)) throw Refusal{key::kLogin};
     const std::string password = checkedPassword(call.text("passNuevo"));
     db_.run("UPDATE users SET pass_hash = ? WHERE id = ?",
-            {hashPassword(password, config_.passwordIterations), call.caller});
+            {call.passwords.hash(password), call.caller});
     accountReply(call.caller, "", reply);
 }
 

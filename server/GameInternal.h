@@ -6,6 +6,7 @@
 #include <rapidjson/writer.h>
 
 #include <string>
+#include <vector>
 
 #include "server/Game.h"
 
@@ -16,9 +17,37 @@ struct Refusal {
     std::string key;
 };
 
+// The password hashes a request needs: worked out before its handler runs, without the server's lock, and
+// looked up by the handler, which works out on the spot anything not done beforehand.
+class PasswordWork {
+public:
+    explicit PasswordWork(int iterations) : iterations_(iterations) {}
+    void verifyLater(const std::string& password, const std::string& stored);
+    void hashLater(const std::string& password);
+    void run();
+    bool empty() const { return checks_.empty() && hashes_.empty(); }
+
+    bool verify(const std::string& password, const std::string& stored);
+    std::string hash(const std::string& password);
+
+private:
+    struct Check {
+        std::string password, stored;
+        bool good = false;
+    };
+    struct Hash {
+        std::string password, hash;
+    };
+    int iterations_;
+    std::vector<Check> checks_;
+    std::vector<Hash> hashes_;
+    bool done_ = false;
+};
+
 struct Game::Call {
     const rapidjson::Value& request;
     int64_t caller;  // 0 for the sign-in actions
+    PasswordWork& passwords;
 
     // The member's text or number; empty or 0 when absent (the request check has already run).
     std::string text(const char* name) const;

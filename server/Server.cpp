@@ -1,4 +1,5 @@
-// The two endpoints and the control path on the HTTPS front, one lock around the game.
+// The two endpoints and the control path on the HTTPS front, one lock around the game (let go by the game
+// around password hashing).
 #include "server/Server.h"
 
 #include <httplib.h>
@@ -244,16 +245,17 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
             break;
     }
 
-    std::lock_guard lock(mutex_);
     if (!game_) return {};
     Outcome outcome;
     try {
-        outcome = game_->handle(body, fault.kind == FaultKind::Renew);
+        outcome = game_->handle(body, fault.kind == FaultKind::Renew, &mutex_);
     } catch (const std::exception& e) {
         note(std::string("peticion ") + action + ": error interno: " + e.what());
         return "{\"correcto\":\"false\",\"mensaje\":\"ERROR_CONEXION\"}";
     }
+    std::unique_lock lock(mutex_);
     const std::string unknown = countUnknown(outcome.unknownMembers);
+    lock.unlock();
     note("peticion " + loggable(outcome.action) + (outcome.mensaje.empty() ? ": correcto" : ": " + outcome.mensaje) +
          (unknown.empty() ? "" : "; miembros desconocidos:" + unknown));
     return outcome.body;
