@@ -31,7 +31,19 @@ Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
         fail(db, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse) : db_(db), statement_(cached), inUse_(inUse) {
+    *inUse_ = true;
+}
+
+Statement::~Statement() {
+    if (!inUse_) {
+        sqlite3_finalize(statement_);
+        return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    *inUse_ = false;
+}
 
 Statement& Statement::bind(int index, const DbValue& value) {
     int result = SQLITE_OK;
@@ -74,7 +86,10 @@ Database::Database(const std::string& path) {
     script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.statement);
+    sqlite3_close(db_);
+}
 
 void Database::script(const std::string& sql) {
     char* error = nullptr;
@@ -86,7 +101,13 @@ void Database::script(const std::string& sql) {
 }
 
 Statement Database::prepare(const std::string& sql, const std::vector<DbValue>& params) {
-    Statement statement(db_, sql);
+    Cached& cached = cache_[sql];
+    if (!cached.statement &&
+        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &cached.statement, nullptr) != SQLITE_OK) {
+        cache_.erase(sql);
+        fail(db_, "prepare");
+    }
+    Statement statement = cached.inUse ? Statement(db_, sql) : Statement(db_, cached.statement, &cached.inUse);
     for (size_t i = 0; i < params.size(); ++i) statement.bind(static_cast<int>(i) + 1, params[i]);
     return statement;
 }
