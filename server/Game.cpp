@@ -166,6 +166,32 @@ void Game::Reply::number(const char* name, int64_t value) { set(name, rapidjson:
 
 std::string Game::Reply::json() const { return toJson(doc); }
 
+void Game::Reply::addContents() {
+    if (contents.empty()) return;
+    std::map<std::string, rapidjson::Document> parsed;
+    for (const auto& [id, text] : contents)
+        if (!parseJson(text, parsed[id]) || !parsed[id].IsObject()) parsed.erase(id);
+    auto fill = [&](rapidjson::Value& match, bool root) {
+        auto id = match.FindMember("idPartida");
+        if (id == match.MemberEnd() || !id->value.IsString()) return;
+        auto found = parsed.find(id->value.GetString());
+        if (found == parsed.end()) return;
+        for (auto it = found->second.MemberBegin(); it != found->second.MemberEnd(); ++it) {
+            if (root)
+                set(it->name.GetString(), rapidjson::Value(it->value, alloc()));
+            else
+                match.AddMember(rapidjson::Value(it->name, alloc()), rapidjson::Value(it->value, alloc()), alloc());
+        }
+    };
+    fill(doc, true);
+    for (const char* list : {"listaJugadasMias", "listaJugadasPendientes", "listaJugadasOtro", "listaJugadasTerminadas"}) {
+        auto it = doc.FindMember(list);
+        if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
+        for (auto& match : it->value.GetArray())
+            if (match.IsObject()) fill(match, false);
+    }
+}
+
 Game::Game(Database& db, GameConfig config, const WordBank& bank)
     : db_(db), config_(std::move(config)), bank_(bank), random_(static_cast<unsigned>(randomBetween(0, 1 << 30))) {
     createSchema();
@@ -433,6 +459,7 @@ Outcome Game::handle(const std::string& body, bool renewToken, std::mutex* lock)
         reply.text("newToken", issueToken(caller));
     }
     if (handling.owns_lock()) handling.unlock();
+    reply.addContents();
     outcome.body = reply.json();
     return outcome;
 }

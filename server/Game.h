@@ -113,7 +113,7 @@ private:
     std::string pickMinigames();
     bool recordRound(Match& match, int64_t user, int round, int seconds);
     bool recordRosco(Match& match, int64_t user, int hits, int misses);
-    rapidjson::Value matchValue(const Match& match, int64_t viewer, rapidjson::Document::AllocatorType& alloc);
+    rapidjson::Value matchValue(const Match& match, int64_t viewer, Reply& reply);
     void writeMatchAtRoot(const Match& match, int64_t viewer, Reply& reply);
     void writeLists(int64_t viewer, Reply& reply, bool onlyFinished);
     // Runs expire() when a second of the clock has passed since it last ran.

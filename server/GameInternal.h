@@ -5,6 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -63,6 +64,7 @@ public:
     Reply& operator=(Reply&& other) noexcept {
         doc.SetObject();
         doc.Swap(other.doc);
+        contents.swap(other.contents);
         return *this;
     }
 
@@ -73,8 +75,12 @@ public:
     void text(const char* name, const std::string& value);
     void number(const char* name, int64_t value);
     std::string json() const;
+    // The questions of every match written, by match id, appended to each of its objects (at the root and in
+    // the lists): the one costly part of a match, done apart from the rest.
+    void addContents();
 
     rapidjson::Document doc;
+    std::map<std::string, std::string> contents;
 };
 
 template <typename Value>

@@ -226,7 +226,8 @@ bool Game::unreadChat(int64_t viewer, int64_t other) {
         .has_value();
 }
 
-rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Document::AllocatorType& a) {
+rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, Reply& reply) {
+    auto& a = reply.alloc();
     const int me = std::max(0, m.side(viewer));
     const int them = 1 - me;
     const int64_t opponent = m.other(viewer);
@@ -281,16 +282,13 @@ rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Doc
     add("fallosCon", str(std::to_string(finished ? m.misses[them] : -1)));
     add("idUsuPrimerAcabar", rapidjson::Value(static_cast<int>(m.firstToFinish)));
     add("ordenPublicidad", str(kAdOrder));
-
-    rapidjson::Document content;
-    if (parseJson(m.content, content) && content.IsObject())
-        for (auto it = content.MemberBegin(); it != content.MemberEnd(); ++it)
-            obj.AddMember(rapidjson::Value(it->name, a), rapidjson::Value(it->value, a), a);
+    // The questions follow once the lock is let go (Reply::addContents).
+    reply.contents.emplace(std::to_string(m.id), m.content);
     return obj;
 }
 
 void Game::writeMatchAtRoot(const Match& match, int64_t viewer, Reply& reply) {
-    rapidjson::Value value = matchValue(match, viewer, reply.alloc());
+    rapidjson::Value value = matchValue(match, viewer, reply);
     for (auto it = value.MemberBegin(); it != value.MemberEnd(); ++it)
         reply.set(it->name.GetString(), rapidjson::Value(it->value, reply.alloc()));
 }
@@ -306,7 +304,7 @@ void Game::writeLists(int64_t viewer, Reply& reply, bool onlyFinished) {
         } else if (!onlyFinished) {
             list = m.estado == 0 ? &pending : m.turno == viewer ? &mine : &theirs;
         }
-        if (list && list->Size() < kListLimit) list->PushBack(matchValue(m, viewer, a), a);
+        if (list && list->Size() < kListLimit) list->PushBack(matchValue(m, viewer, reply), a);
     }
     if (!onlyFinished) {
         reply.set("listaJugadasMias", std::move(mine));
