@@ -133,8 +133,8 @@ std::optional<std::string> Database::text(const std::string& sql, const std::vec
 int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 
-void Database::begin() { script("BEGIN IMMEDIATE"); }
-void Database::commit() { script("COMMIT"); }
-void Database::rollback() { script("ROLLBACK"); }
+void Database::begin() { run("BEGIN IMMEDIATE"); }
+void Database::commit() { run("COMMIT"); }
+void Database::rollback() { run("ROLLBACK"); }
 
 }  // namespace srv
