@@ -72,8 +72,8 @@ public:
     // new one in "newToken" and the old one is kept for play reports alone. `lock`, when given, is held while
     // the game is read or changed, and let go around the request's password hashing.
     Outcome handle(const std::string& body, bool renewToken = false, std::mutex* lock = nullptr);
-    // One notice of the companion endpoint: the HTTP status to answer with.
-    int notice(const std::string& body, std::vector<std::string>& unknownMembers);
+    // One notice of the companion endpoint: the HTTP status to answer with. `lock` as for `handle`.
+    int notice(const std::string& body, std::vector<std::string>& unknownMembers, std::mutex* lock = nullptr);
     // Robots join, accept, play and look at results that are due; matches nobody moved in expire.
     void tick();
 

@@ -273,9 +273,11 @@ void Game::friendsRanking(Call& call, Reply& reply) {
     reply.number("totalUsu", static_cast<int64_t>(rows.size()));
 }
 
-int Game::notice(const std::string& body, std::vector<std::string>& unknownMembers) {
+int Game::notice(const std::string& body, std::vector<std::string>& unknownMembers, std::mutex* lock) {
     rapidjson::Document request;
     if (!parseJson(body, request) || !request.IsObject()) return 400;
+    std::unique_lock<std::mutex> held;
+    if (lock) held = std::unique_lock<std::mutex>(*lock);
     auto accion = request.FindMember("accion");
     if (accion == request.MemberEnd() || !accion->value.IsString() ||
         std::string(accion->value.GetString()) != noticeAction().name)

@@ -123,14 +123,14 @@ void GameServer::start() {
         const std::string body = readBody(request, read);
         std::vector<std::string> unknown;
         int status = 400;
+        try {
+            status = game_->notice(body, unknown, &mutex_);
+        } catch (const std::exception& e) {
+            note(std::string("aviso: error interno: ") + e.what());
+            status = 500;
+        }
         {
             std::lock_guard lock(mutex_);
-            try {
-                status = game_->notice(body, unknown);
-            } catch (const std::exception& e) {
-                note(std::string("aviso: error interno: ") + e.what());
-                status = 500;
-            }
             countUnknown(unknown);
         }
         note("aviso " + std::to_string(status));
