@@ -162,6 +162,23 @@ private:
     Endpoint endpoint_;
 };
 
+// A server binary, or the bare server for an empty one.
+struct Started {
+    std::unique_ptr<ServerProcess> process;
+    std::unique_ptr<BareServer> bare;
+    Endpoint endpoint;
+
+    explicit Started(const std::string& binary) {
+        if (binary.empty()) {
+            bare = std::make_unique<BareServer>();
+            endpoint = bare->endpoint();
+        } else {
+            process = std::make_unique<ServerProcess>(binary);
+            endpoint = process->endpoint();
+        }
+    }
+};
+
 // ---- the clients
 
 using Field = std::variant<std::string, int64_t>;
@@ -401,16 +418,9 @@ void BM_Load(benchmark::State& state, const std::string& name, const std::string
     const int clients = 200;
     const double length = envInt("BENCH_LOAD_SECONDS", 30);
     for (auto _ : state) {
-        std::unique_ptr<ServerProcess> process;
-        std::unique_ptr<BareServer> bare;
-        Endpoint e;
-        if (binary.empty()) {
-            bare = std::make_unique<BareServer>();
-            e = bare->endpoint();
-        } else {
-            process = std::make_unique<ServerProcess>(binary);
-            e = process->endpoint();
-        }
+        const Started started(binary);
+        const Endpoint& e = started.endpoint;
+        ServerProcess* process = started.process.get();
         std::vector<Seat> seats(clients);
         if (!binary.empty()) {
             Client c(e);
@@ -484,17 +494,8 @@ void BM_Load(benchmark::State& state, const std::string& name, const std::string
 // ---- one round trip
 
 void BM_KeepAlive(benchmark::State& state, const std::string& name, const std::string& binary) {
-    std::unique_ptr<ServerProcess> process;
-    std::unique_ptr<BareServer> bare;
-    Endpoint e;
-    if (binary.empty()) {
-        bare = std::make_unique<BareServer>();
-        e = bare->endpoint();
-    } else {
-        process = std::make_unique<ServerProcess>(binary);
-        e = process->endpoint();
-    }
-    Client c(e);
+    const Started started(binary);
+    Client c(started.endpoint);
     const Player p = binary.empty() ? Player{42, "t", "jugador"} : newGuest(c);
     const std::string body = listsRequest(p);
     for (int i = 0; i < 5; ++i) c.post(body);
