@@ -87,10 +87,12 @@ std::optional<Match> Game::loadMatch(int64_t id) {
 }
 
 std::vector<Match> Game::matchesOf(int64_t user) {
+    // Not the finished ones this player deleted: a player's old matches cost the lists nothing.
     std::vector<Match> matches;
     db_.each(std::string("SELECT ") + kColumns +
-                 " FROM matches WHERE (p1 = ? OR p2 = ?) AND solo = 0 ORDER BY updated DESC, id DESC",
-             {user, user}, [&](const Row& row) { matches.push_back(readMatch(row)); });
+                 " FROM matches WHERE ((p1 = ?1 AND (estado < 2 OR hidden1 = 0)) OR "
+                 "(p2 = ?1 AND (estado < 2 OR hidden2 = 0))) AND solo = 0 ORDER BY updated DESC, id DESC",
+             {user}, [&](const Row& row) { matches.push_back(readMatch(row)); });
     return matches;
 }
 
