@@ -240,12 +240,12 @@ void PantallaAjustesUsuario::repuestaCambioInvitadoPorUsuarioServidor(eng::HttpC
 // ---- error popup
 
 void PantallaAjustesUsuario::mostrarAlertaAjustesError(const char* clave, bool) {
-    if (hayPopupAjustesError) return;
-    hayPopupAjustesError = true;
+    if (!levantarModal(hayPopupAjustesError)) return;
     verCampos(false);
 
     capaAjustesError = eng::LayerColor::create({0, 0, 0, 155}, tamVisible.width, tamVisible.height);
     addChild(capaAjustesError, Z_POPUP);
+    retenerToques(capaAjustesError);
     eng::Layer* ventana = eng::Layer::create();
     ventana->setPosition(0, 0);
     capaAjustesError->addChild(ventana);

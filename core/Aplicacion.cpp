@@ -9,14 +9,11 @@
 #include "core/Constantes.h"
 #include "core/Etiquetas.h"
 #include "core/Pantallas.h"
-#include "dialogs/PantallaBase.h"
 #include "engine/base/Log.h"
 #include "engine/base/Reset.h"
 #include "engine/base/Seams.h"
 #include "engine/director/Director.h"
 #include "engine/resources/FileUtils.h"
-#include "match/MiniJuego_0_BASE.h"
-#include "match/PantallaTablero.h"
 
 namespace {
 
@@ -31,17 +28,6 @@ std::unique_ptr<Aplicacion>& aplicacion() {
 const bool kResetRegistrado = eng::addResetHook([] {
     aplicacion().reset();
 });
-
-// The round left for more than 5 seconds reports its saved play; the board is tested first, being a round too.
-void avisarRondaAbandonada(eng::Node* capa) {
-    if (auto* tablero = eng::nodeCast<PantallaTablero>(capa)) {
-        eng::log("Es tablero");
-        tablero->mandarDatosTrampasTablero();
-    } else if (auto* ronda = eng::nodeCast<MiniJuego_0_BASE>(capa)) {
-        eng::log("Es minijuego");
-        ronda->mandarDatosTrampas();
-    }
-}
 
 }  // namespace
 
@@ -100,18 +86,16 @@ void Aplicacion::applicationWillEnterForeground() {
     const int64_t ahora = eng::wallClockSeconds();
     const Regreso regreso = decidirRegreso(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO),
                                            Constantes::LOGANDO_FB, escena ? escena->getTag() : -1, horaB, ahora);
-    eng::Node* capa = escena ? escena->getChildByTag(TAG_PANTALLA) : nullptr;
     switch (regreso) {
         case Regreso::Nada: return;
         case Regreso::RondaSinTrampa:
         case Regreso::RondaAbandonada:
             eng::log("trampas = %d (antes %lld ahora %lld)", regreso == Regreso::RondaAbandonada ? 1 : 0,
                      static_cast<long long>(horaB), static_cast<long long>(ahora));
-            if (regreso == Regreso::RondaAbandonada) avisarRondaAbandonada(capa);
-            return;
+            break;
         case Regreso::Notificacion:
             eng::log("No Es tablero");
-            if (capa) PantallaBase::atenderRegreso(capa, escena);
-            return;
+            break;
     }
+    atenderRegreso(regreso, escena);
 }

@@ -34,3 +34,8 @@ public:
 
 // The engine's app-init hook: creates the application object, replacing and deleting any earlier one.
 Aplicacion* crearAplicacion();
+
+// What coming back does to the running scene once the resume rule has decided: a round left reports its saved
+// play, any other screen asks for a pending notification; nothing for the other verdicts. Defined with the
+// screens, above the subsystems (screens/Regreso.cpp).
+void atenderRegreso(Aplicacion::Regreso regreso, eng::Scene* escena);

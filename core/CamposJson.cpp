@@ -42,6 +42,54 @@ struct LimiteProfundidad {
     }
 };
 
+// Follows a parse to the first member of one name in the root object, keeping nothing else.
+struct BuscaTextoRaiz : rapidjson::BaseReaderHandler<rapidjson::UTF8<>, BuscaTextoRaiz> {
+    std::string_view nombre;
+    std::string& valor;
+    unsigned profundidad = 0;
+    bool siguienteEsElBuscado = false;  // the key just read at the root is the name
+    bool visto = false;                 // its value came
+    bool esTexto = false;
+
+    BuscaTextoRaiz(std::string_view n, std::string& v) : nombre(n), valor(v) {}
+
+    // Every value: the one after the name is noted.
+    bool Default() {
+        if (siguienteEsElBuscado) {
+            siguienteEsElBuscado = false;
+            visto = true;
+        }
+        return true;
+    }
+    bool String(const char* s, rapidjson::SizeType n, bool) {
+        if (siguienteEsElBuscado) {
+            valor.assign(s, n);
+            esTexto = true;
+        }
+        return Default();
+    }
+    bool Key(const char* s, rapidjson::SizeType n, bool) {
+        siguienteEsElBuscado = profundidad == 1 && !visto && std::string_view(s, n) == nombre;
+        return true;
+    }
+    bool StartObject() {
+        Default();
+        return ++profundidad <= PROFUNDIDAD_MAXIMA;
+    }
+    bool EndObject(rapidjson::SizeType) {
+        --profundidad;
+        return true;
+    }
+    bool StartArray() {
+        Default();
+        return ++profundidad <= PROFUNDIDAD_MAXIMA;
+    }
+    bool EndArray(rapidjson::SizeType) {
+        --profundidad;
+        return true;
+    }
+};
+
 const Valor& valorNulo() {
     static const Valor nulo;
     return nulo;
@@ -68,6 +116,28 @@ std::string escribir(const Valor& valor) {
     rapidjson::Writer<rapidjson::StringBuffer> escritor(salida);
     valor.Accept(escritor);
     return std::string(salida.GetString(), salida.GetSize());
+}
+
+bool leerTextoRaiz(const char* texto, const char* nombre, std::string& valor) {
+    if (!texto || !nombre) return false;
+    std::string leido;
+    BuscaTextoRaiz busca(nombre, leido);
+    rapidjson::Reader lector;
+    rapidjson::StringStream entrada(texto);
+    if (lector.Parse<rapidjson::kParseIterativeFlag>(entrada, busca).IsError() || !busca.esTexto) return false;
+    valor = std::move(leido);
+    return true;
+}
+
+void ponerTexto(rapidjson::Document& documento, const char* nombre, std::string_view valor) {
+    if (!documento.IsObject()) return;
+    auto& pool = documento.GetAllocator();
+    rapidjson::Value texto(valor.data(), static_cast<rapidjson::SizeType>(valor.size()), pool);
+    auto it = documento.FindMember(nombre);
+    if (it != documento.MemberEnd())
+        it->value = texto;
+    else
+        documento.AddMember(rapidjson::Value(nombre, pool), texto, pool);
 }
 
 const Valor* miembro(const Valor& objeto, const char* nombre) {

@@ -25,6 +25,12 @@ constexpr unsigned PROFUNDIDAD_MAXIMA = 64;
 bool analizar(rapidjson::Document& documento, const char* texto);
 // The value as compact JSON: UTF-8 unchanged, only the quotation mark, backslash and control characters escaped.
 std::string escribir(const Valor& valor);
+// Reads the text as `analizar` would, without keeping a document: true when it parses and its root object's
+// first member of that name is a text, which goes to `valor`.
+bool leerTextoRaiz(const char* texto, const char* nombre, std::string& valor);
+// The first member of that name takes the text `valor` where it stands, or the text is appended as a new member;
+// nothing when the document is no object.
+void ponerTexto(rapidjson::Document& documento, const char* nombre, std::string_view valor);
 
 // The first member of that exact name; null when absent, when its value is null, or when `objeto` is no object.
 const Valor* miembro(const Valor& objeto, const char* nombre);

@@ -7,21 +7,6 @@
 #include "core/CamposJson.h"
 #include "core/HacerPeticion.h"
 
-namespace {
-
-// The member's text replaced in place, or appended when the object has none.
-void ponerTexto(rapidjson::Document& documento, const char* nombre, const std::string& valor) {
-    auto& pool = documento.GetAllocator();
-    rapidjson::Value texto(valor.data(), static_cast<rapidjson::SizeType>(valor.size()), pool);
-    auto it = documento.FindMember(nombre);
-    if (it != documento.MemberEnd())
-        it->value = texto;
-    else
-        documento.AddMember(rapidjson::Value(nombre, pool), texto, pool);
-}
-
-}  // namespace
-
 void JugadaGuardada::guardar(const std::string& idPartida, const std::string& texto) {
     BDLocal::setStringForKey(idPartida, texto);
 }
@@ -43,8 +28,8 @@ std::string JugadaGuardada::idPartidaDe(const std::string& texto) {
 std::string JugadaGuardada::conSesionActual(const std::string& texto) {
     rapidjson::Document documento;
     if (!CamposJson::analizar(documento, texto.c_str()) || !documento.IsObject()) return texto;
-    ponerTexto(documento, "deviceID", BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID));
-    ponerTexto(documento, "token", BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN));
+    CamposJson::ponerTexto(documento, "deviceID", BDLocal::getStringForKey(BDLocal::BD_LOCAL_UID));
+    CamposJson::ponerTexto(documento, "token", BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN));
     return CamposJson::escribir(documento);
 }
 

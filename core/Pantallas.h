@@ -1,6 +1,7 @@
 // Pantallas: the one place that knows how every screen is created. Each road makes the scene of one screen with
-// the arguments its callers pass; a screen not built yet logs "Pantallas: sin construir <screen>" and gives null.
-// `ir` replaces the running scene with a road's scene, and leaves the running scene as it is for null.
+// the arguments its callers pass (null where they name no screen: a minigame out of 1 to 6, a round without its
+// match). `ir` replaces the running scene with a road's scene, and leaves the running scene as it is for null.
+// Declared here, where every screen can call it; defined above the subsystems (screens/Pantallas.cpp).
 #pragma once
 
 #include <string>

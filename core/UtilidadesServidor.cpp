@@ -4,9 +4,12 @@
 #include <exception>
 #include <string>
 
+#include <rapidjson/document.h>
+
+#include "core/BDLocal.h"
+#include "core/CamposJson.h"
 #include "core/UtilidadesTexto.h"
 #include "engine/base/Log.h"
-#include "engine/base/RefPtr.h"
 
 namespace Utilidades {
 
@@ -50,12 +53,23 @@ bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar) {
     }
 }
 
-void leerNuevoToken(eng::HttpResponse* response) {
+void leerNuevoToken(eng::HttpResponse* response, const std::string& tokenEnviado) {
     if (!response || !response->isSucceed()) return;
-    const std::string texto = response->responseData();
-    if (texto.empty()) return;
-    auto bean = eng::RefPtr<BaseBean>::adopt(new BaseBean());
-    bean->deserialize(texto.c_str());  // stores a "newToken" the reply carries
+    std::string nuevo;
+    if (!CamposJson::leerTextoRaiz(response->responseData().c_str(), "newToken", nuevo)) return;
+    if (BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN) != tokenEnviado) return;
+    BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, nuevo);
+}
+
+std::string conTokenActual(const std::string& peticion) {
+    const std::string token = BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN);
+    rapidjson::Document documento;
+    if (!CamposJson::analizar(documento, peticion.c_str()) || !CamposJson::tieneMiembro(documento, "token"))
+        return peticion;
+    const rapidjson::Value* actual = CamposJson::miembro(documento, "token");
+    if (actual && actual->IsString() && CamposJson::texto(actual) == token) return peticion;
+    CamposJson::ponerTexto(documento, "token", token);
+    return CamposJson::escribir(documento);
 }
 
 bool hayQueReenviar(int& reintentos, Reenvio forma) {

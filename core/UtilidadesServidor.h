@@ -2,6 +2,8 @@
 // shapes that handlers reuse.
 #pragma once
 
+#include <string>
+
 #include "core/BaseBean.h"
 #include "core/ErrorServidor.h"
 #include "engine/net/HttpClient.h"
@@ -13,9 +15,15 @@ namespace Utilidades {
 // message; with `lanzar` false a refused reply returns false instead.
 bool recibirDatos(eng::HttpResponse* response, BaseBean* bean, bool lanzar);
 
-// Reads a reply that nobody examines only for its "newToken", which is stored whatever "correcto" says; a
-// missing, failed or empty reply, or one that is not JSON, changes nothing.
-void leerNuevoToken(eng::HttpResponse* response);
+// The envelope of every game-server reply, read before its handler: a "newToken" it carries is stored whatever
+// "correcto" says, while the sign-in the request went out under is still the current one (the stored token is
+// still `tokenEnviado`: no log-out or other sign-in came between). A missing, failed or empty reply, or one that
+// is not JSON, changes nothing.
+void leerNuevoToken(eng::HttpResponse* response, const std::string& tokenEnviado);
+
+// The request text as it goes out: its "token" member holds the token stored now, in its place; every other
+// member and the order stay. A text without that member, or that is no JSON object, comes back unchanged.
+std::string conTokenActual(const std::string& peticion);
 
 // The resend shapes of a refused reply, on the screen's own counter.
 enum class Reenvio {

@@ -52,9 +52,8 @@ Alertas::Marco Alertas::crearMarco(uint8_t opacidad, eng::Size tam, float yVenta
 }
 
 bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones) {
-    if (hayPopup) return false;
+    if (!levantarModal(hayPopup)) return false;
     if (conListenerBotones) listenerTocarBt();
-    hayPopup = true;
     tamVisible = eng::Director::instance().getVisibleSize();
     const Marco marco = crearMarco(opacidad, tamVisible, desliza ? tamVisible.height : 0);
     fondoAlerta = marco.fondo;
@@ -65,6 +64,7 @@ bool Alertas::abrirMarco(uint8_t opacidad, bool desliza, bool conListenerBotones
 void Alertas::terminarMarco(bool desliza) {
     if (desliza) ventanaAlerta->runAction(eng::EaseBackOut::create(eng::MoveTo::create(0.3f, eng::Vec2(0, 0))));
     addChild(fondoAlerta, Z_POPUP);
+    retenerToques(fondoAlerta);
 }
 
 void Alertas::engancharBotones(const std::vector<eng::Node*>& botones) {
@@ -158,20 +158,42 @@ bool Alertas::tocarBotonPopup(eng::Touch* touch, eng::Event* event) {
     } else if (boton == btConfirmar) {
         cerrarAlerta(CIERRE_CONFIRMAR);
     }
-    // Never claimed: the screen's own listeners see the touch and ignore it while a popup is up.
+    // Not claimed here: the popup's layer takes the touch next, so that nothing beneath it hears it.
     return false;
+}
+
+// ---- the touch rule of modal layers
+
+bool Alertas::levantarModal(bool& bandera) {
+    if (bandera) return false;
+    eng::Director::instance().cancelTouchesInProgress();
+    if (bandera) return false;  // raised as a cancelled touch ended
+    bandera = true;
+    return true;
+}
+
+void Alertas::retenerToques(eng::Node* capa) {
+    auto* listener = eng::EventListenerTouchOneByOne::create();
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](eng::Touch* touch, eng::Event* event) { return tocarCapaModal(touch, event); };
+    // Attached to the layer, its own buttons (its children) are asked first, the screen beneath after it.
+    dispatcher().addEventListenerWithSceneGraphPriority(listener, capa);
+}
+
+bool Alertas::tocarCapaModal(eng::Touch*, eng::Event*) {
+    return true;
 }
 
 // ---- loading overlay
 
 void Alertas::mostrarCargando() {
-    if (hayCargando) return;
-    hayCargando = true;
+    if (!levantarModal(hayCargando)) return;
     tamVisible = eng::Director::instance().getVisibleSize();
     capaCargando = eng::LayerColor::create({0, 0, 0, 180}, tamVisible.width, tamVisible.height);
     Utilidades::crearFicheroPlist("cargando.plist");
     Utilidades::mostrarAnimacionInfinita(capaCargando, "cargando", eng::Vec2(240, 400), 13, 0.1f, 10);
     addChild(capaCargando, Z_POPUP);
+    retenerToques(capaCargando);
 }
 
 void Alertas::ocultarCargando() {

@@ -64,8 +64,22 @@ public:
     bool cerrarVentana(eng::Node* ventana, int codigo);
     // Whether the window's close sequence runs.
     static bool cerrando(const eng::Node* ventana);
-    // The shared popup touch handler (touch-began of listenerBotones and its clones). Never claims the touch.
+    // The shared popup touch handler (touch-began of listenerBotones and its clones). It claims no touch: the
+    // popup's layer holds it (tocarCapaModal).
     bool tocarBotonPopup(eng::Touch* touch, eng::Event* event);
+
+    // The touch rule of a popup, the report popup, the chat and the loading overlay: while one is up its layer
+    // holds every touch that reaches it, above everything of the screen beneath, so only its own buttons act and
+    // nothing beneath hears a press or a release, even after the layer has gone. Opening one first cancels the
+    // touches in progress, so a touch begun beneath acts nowhere on its release.
+    //
+    // Raises the flag of such a layer about to open, once the touches in progress are cancelled; false, doing
+    // nothing, while the flag is up.
+    bool levantarModal(bool& bandera);
+    // Makes `capa` (just put on the screen over everything else) hold the touches that reach it.
+    void retenerToques(eng::Node* capa);
+    // The press of a touch on a layer that holds it: taken, whatever it is.
+    bool tocarCapaModal(eng::Touch* touch, eng::Event* event);
 
     void mostrarCargando();
     void ocultarCargando();

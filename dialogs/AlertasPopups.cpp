@@ -199,7 +199,7 @@ void Alertas::mostrarAlertaActualizar(int version) {
     if (BDLocal::getIntForKey(CLAVE_ACTUALIZAR) >= version) return;
     BDLocal::setIntForKey(CLAVE_ACTUALIZAR, version);
 
-    abrirMarco(255, false, false);
+    if (!abrirMarco(255, false, false)) return;
     eng::Layer* ventana = ventanaAlerta;
     imagen(ventana, "pop_ventana.png", {240, 400});
     etiqueta(ventana, texto("actualizar"), BOLD, 40, {240, 675});
@@ -225,8 +225,7 @@ bool Alertas::chatConCaja() const {
 }
 
 void Alertas::mostrarAlertaMeMolesta() {
-    if (hayPopupMeMolesta) return;
-    hayPopupMeMolesta = true;
+    if (!levantarModal(hayPopupMeMolesta)) return;
     if (chatConCaja()) editBoxChat->setVisible(false);
 
     tamVisible = eng::Director::instance().getVisibleSize();
@@ -237,6 +236,7 @@ void Alertas::mostrarAlertaMeMolesta() {
     eng::Sprite* cancelar = boton(ventana, "bt_rojo.png", {350, 200}, "cancelar", 32, {350, 210});
     imagen(ventana, "alerta_nuevo_enemigo.png", {240, 400});
     addChild(capa, Z_POPUP);
+    retenerToques(capa);
     capaMeMolesta_ = capa;
 
     Piezas::escucharBotones({aceptar, cancelar}, [this, aceptar](eng::Node* tocado, eng::Touch*) {
@@ -247,9 +247,10 @@ void Alertas::mostrarAlertaMeMolesta() {
             usuario->setIdUsuario(BDLocal::getIntForKey(BDLocal::BD_LOCAL_ID_USUARIO));
             usuario->anadirEntero("idJugador2", idAmigoChat);
             usuario->setAccion(Constantes::ACCION_ME_MOLESTA);
-            HacerPeticion::peticionSinPantalla(usuario->serialize());
+            HacerPeticion::peticion(usuario->serialize(), {});
         }
-        return false;
+        // The popup goes at once: the chat beneath must not take the rest of this touch.
+        return true;
     });
 }
 

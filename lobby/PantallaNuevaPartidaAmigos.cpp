@@ -158,10 +158,10 @@ bool PantallaNuevaPartidaAmigos::tocarBotonFila(eng::Node* boton) {
         bean->setIdUsuario(PiezasLobby::idUsuario());
         bean->anadirEntero("idJugador2", id);
         bean->setAccion(soyAmigo ? Constantes::ACCION_ELIMINAR_AMIGO : Constantes::ACCION_ELIMINAR_ENEMIGO);
-        HacerPeticion::peticionSinPantalla(bean->serialize());
+        HacerPeticion::peticion(bean->serialize(), {});
         Pantallas::ir(Pantallas::nuevaPartidaAmigos(soyAmigo, dondeVolver ? 1 : 0));
     } else if (botonesChat.contains(sprite)) {
-        botonFilaPulsado = true;
+        // The chat holds this touch from here on: the row beneath never sees it.
         Utilidades::animacionBoton(boton);
         mostrarChat(id);
     } else if (botonesEstadisticas.contains(sprite)) {

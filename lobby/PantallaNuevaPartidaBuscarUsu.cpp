@@ -120,7 +120,7 @@ void PantallaNuevaPartidaBuscarUsu::anadir(int idUsuario) {
     bean->setIdUsuario(PiezasLobby::idUsuario());
     bean->anadirEntero(soyAmigo ? "idNuevoAmigo" : "idNuevoEnemigo", idUsuario);
     bean->setAccion(soyAmigo ? Constantes::ACCION_NUEVO_AMIGO : Constantes::ACCION_NUEVO_ENEMIGO);
-    HacerPeticion::peticionSinPantalla(bean->serialize());
+    HacerPeticion::peticion(bean->serialize(), {});
     Pantallas::ir(Pantallas::nuevaPartidaAmigos(soyAmigo, dondeVolver));
 }
 

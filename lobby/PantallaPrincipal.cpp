@@ -149,11 +149,11 @@ void PantallaPrincipal::mostrarPantalla() {
     reintentos = 0;
     obtenerListaPartidas(nullptr, nullptr);
 
-    // The rate prompt counts down the openings of this screen.
+    // The rate prompt counts down the openings of this screen; -1 (or any count below 0) is never.
     const int puntuar = BDLocal::getIntForKey("PUNTUAR_APP");
     if (puntuar == 0)
         mostrarAlertaPuntuar();
-    else if (puntuar != -1)
+    else if (puntuar > 0)
         BDLocal::setIntForKey("PUNTUAR_APP", puntuar - 1);
 }
 
@@ -507,11 +507,10 @@ eng::Node* PantallaPrincipal::ponerPieOtrosJuegos() {
 }
 
 void PantallaPrincipal::mostrarVentanaJuegoNuevo(int i) {
-    if (hayPopup) return;
+    if (!abrirMarco(230, false, false)) return;
     PublicidadAdmob::quitarPublicidadBanner();
     auto juego = eng::RefPtr<OtrosJuegos>::adopt(partidas->getOtrosJuegos(i));
     BDLocal::setTrueForKey(fmt::format("DESCARGAR_JUEGO_{}", juego->key));
-    abrirMarco(230, false, false);
 
     eng::Layer* ventana = ventanaAlerta;
     Piezas::etiqueta(ventana, T("atencion"), {240, 750}, estilo("Foo.ttf", 50, {}, eng::Color3B::white()));
@@ -719,12 +718,9 @@ void PantallaPrincipal::onConfirmar() {
         if (accion != ELIMINAR_PARTIDAS_TERMINADAS) bean->setIdPartida(idPartidaAccion.c_str());
         bean->setAccion(accionServidor);
         reintentos = 0;
-        // Whatever the reply says the lists are asked for again; a renewed token it carries is kept first.
-        HacerPeticion::peticion(bean->serialize(), [weak = eng::WeakRef<PantallaPrincipal>(this)](
-                                                       eng::HttpClient* c, eng::HttpResponse* r) {
-            Utilidades::leerNuevoToken(r);
-            if (PantallaPrincipal* p = weak.get()) p->obtenerListaPartidas(c, r);
-        });
+        // Whatever the reply says the lists are asked for again.
+        HacerPeticion::peticion(bean->serialize(),
+                                PiezasLobby::alPantalla(this, &PantallaPrincipal::obtenerListaPartidas));
         break;
     }
     accion.clear();

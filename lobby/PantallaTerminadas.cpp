@@ -277,10 +277,7 @@ void PantallaTerminadas::onConfirmar() {
     bean->setIdUsuario(PiezasLobby::idUsuario());
     if (accion != TERMINAR_TODAS) bean->setIdPartida(idPartidaAccion.c_str());
     bean->setAccion(accionEnServidor);
-    // Whatever the reply says the list is asked for again; a renewed token it carries is kept first.
-    HacerPeticion::peticion(bean->serialize(), [weak = eng::WeakRef<PantallaTerminadas>(this)](
-                                                   eng::HttpClient* c, eng::HttpResponse* r) {
-        Utilidades::leerNuevoToken(r);
-        if (PantallaTerminadas* p = weak.get()) p->obtenerListaPartidas(c, r);
-    });
+    // Whatever the reply says the list is asked for again.
+    HacerPeticion::peticion(bean->serialize(),
+                            PiezasLobby::alPantalla(this, &PantallaTerminadas::obtenerListaPartidas));
 }

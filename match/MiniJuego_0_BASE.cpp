@@ -104,6 +104,8 @@ void MiniJuego_0_BASE::crearTeclado(bool conBorrar, int desplazamientoY) {
 }
 
 void MiniJuego_0_BASE::arrancarRonda(std::function<void()> empezarJuego) {
+    // The clock shows the round's own time from its first frame, not the 30 it was made with.
+    ponerTiempo();
     guardarDatosTrampas();
     poner321GO();
     eng::afterDelay(this, 1, std::move(empezarJuego));
@@ -123,6 +125,10 @@ void MiniJuego_0_BASE::ponerPuntos() {
     if (labelPuntos) labelPuntos->setString(fmt::format("{}", puntos));
 }
 
+void MiniJuego_0_BASE::ponerTiempo() {
+    if (labelTiempo) labelTiempo->setString(fmt::format("{}", tiempo));
+}
+
 // ---- the clock
 
 void MiniJuego_0_BASE::programarTiempo() {
@@ -134,7 +140,7 @@ void MiniJuego_0_BASE::bajarTiempo(float dt) {
     (void)dt;
     // A clock set at the lowest int (from server data) runs out without wrapping round.
     if (tiempo > std::numeric_limits<int>::min()) --tiempo;
-    if (labelTiempo) labelTiempo->setString(fmt::format("{}", tiempo));
+    ponerTiempo();
     if (tiempo == TIEMPO_AVISO) {
         if (labelTiempo) labelTiempo->runAction(pulso(2));
     } else if (tiempo < 1) {

@@ -79,7 +79,8 @@ public:
     // ---- virtual operations, in slot order
 
     // Common set-up, once per round from the game's own: fields to their start values, labelPuntos ("0", bold
-    // 44) and labelTiempo ("30", bold 30) added to the layer (the game places them), and the keyboard.
+    // 44) and labelTiempo ("30", bold 30; arrancarRonda shows the game's own time) added to the layer (the game
+    // places them), and the keyboard.
     virtual void ponerDatosPartida(bool conTeclado, bool conBorrar, int desplazamientoY);
     // The clock tick, once a second while scheduled: 10 starts the warning pulse, below 1 is time-up.
     virtual void bajarTiempo(float dt);
@@ -118,13 +119,14 @@ public:
     // The common part of a game's init(datos): the screen tag, tamVisible, the round's back key, the match
     // held. False without a match. The game then runs its own ponerDatosPartida.
     bool initRonda(DatosPartida* datos);
-    // The end of a minigame's set-up: the saved play with 0 points, the 3-2-1 overlay, and `empezarJuego` 1 s
-    // later (when the overlay starts to slide away).
+    // The end of a minigame's set-up: the clock label shows the round's time, the saved play with 0 points, the
+    // 3-2-1 overlay, and `empezarJuego` 1 s later (when the overlay starts to slide away).
     void arrancarRonda(std::function<void()> empezarJuego);
     // Schedules bajarTiempo every second (the start of play); nothing once pararTiempo has run.
     void programarTiempo();
-    // labelPuntos shows puntos ("%d").
+    // labelPuntos shows puntos, labelTiempo tiempo ("%d").
     void ponerPuntos();
+    void ponerTiempo();
     // True when all 24 entries of estadoLetras are non-zero.
     bool todasCompletadas() const;
 

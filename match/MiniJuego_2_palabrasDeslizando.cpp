@@ -138,7 +138,7 @@ void MiniJuego_2_palabrasDeslizando::reiniciamosNuevaPalabra(eng::Node*) {
     casillasPalabra.clear();
     casillasUsadas.fill(false);
 
-    eng::seedRandom(static_cast<uint32_t>(eng::wallClockSeconds()));
+    // The generator was seeded once, at the set-up: each word is a new draw, also within one second.
     const std::vector<std::string>* listas[] = {&palabras4, &palabras5, &palabras6};
     const std::vector<std::string>& lista = *listas[aleatorio(3)];
     palabraActual = lista[static_cast<size_t>(aleatorio(lista.size()))];

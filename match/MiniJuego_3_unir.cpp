@@ -170,10 +170,16 @@ void MiniJuego_3_unir::unir(size_t derecha) {
     if (mitades.empty()) mandarJugada(this);
 }
 
+// The drag this listener took ends here, whatever happened meanwhile: its line goes.
 void MiniJuego_3_unir::tocarTermina() {
-    if (hayPopup || hayCargando || !juegoActivo) return;
     soltarTrazo();
     tocando = false;
+}
+
+// Time-up, the play sent or the round left cut a drag off: its line goes with it.
+void MiniJuego_3_unir::pararTiempo() {
+    MiniJuego_0_BASE::pararTiempo();
+    soltarTrazo();
 }
 
 void MiniJuego_3_unir::soltarTrazo() {

@@ -31,6 +31,9 @@ public:
     // The word's two halves in upper case ('a' to 'z'), cut at a letter boundary.
     static std::pair<std::string, std::string> mitadesDe(const std::string& palabra);
 
+    // The clock stopped for good; a drag under way ends with it.
+    void pararTiempo() override;
+
     // The round's listener, on the background.
     eng::RefPtr<eng::EventListenerTouchOneByOne> listenerUnir;
     // The half tiles: left ones first, then right ones; joined tiles leave the list.

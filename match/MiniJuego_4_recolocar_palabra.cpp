@@ -111,6 +111,8 @@ int MiniJuego_4_recolocar_palabra::pendientes() const {
 }
 
 void MiniJuego_4_recolocar_palabra::reiniciamosNuevaPalabra(eng::Node*) {
+    // After time-up (or the play sent) no word starts.
+    if (tiempo <= 0) return;
     // Nothing left to play (a list without a word that fits): the round ends.
     if (pendientes() == 0) {
         mandarJugada(this);
@@ -149,14 +151,10 @@ void MiniJuego_4_recolocar_palabra::reiniciamosNuevaPalabra(eng::Node*) {
         while (ficha->getPositionX() != X_APARCADA);
         ficha->setPosition(ORIGEN_VUELO);
         ficha->setVisible(false);
-        const eng::Vec2 destino(x0 + SEPARACION * static_cast<float>(columna), Y_FUERA);
-        eng::Action* vuelo = ficha->runAction(eng::Sequence::create(
-            eng::DelayTime::create(espera), eng::Show::create(), eng::MoveTo::create(DURACION_VUELO, destino)));
-        vuelo->setTag(TAG_MOVER);
+        moverFicha(ficha, {x0 + SEPARACION * static_cast<float>(columna), Y_FUERA}, espera, DURACION_VUELO);
         espera += ESPERA_POR_LETRA;
     }
-    // Input stays off once the clock has stopped.
-    if (tiempo > 0) juegoActivo = true;
+    juegoActivo = true;
 }
 
 void MiniJuego_4_recolocar_palabra::asignarLetra(Casilla* ficha, size_t i) {
@@ -179,6 +177,15 @@ void MiniJuego_4_recolocar_palabra::asignarLetra(Casilla* ficha, size_t i) {
                           .color = eng::Color3B::black()});
 }
 
+void MiniJuego_4_recolocar_palabra::moverFicha(Casilla* ficha, eng::Vec2 punto, float espera, float segundos) {
+    // A new move replaces what is left of the one before.
+    ficha->stopActionByTag(TAG_MOVER);
+    destinos_[static_cast<size_t>(letrasPalabra.indexOf(ficha))] = punto;
+    eng::FiniteTimeAction* mover = eng::MoveTo::create(segundos, punto);
+    if (espera > 0) mover = eng::Sequence::create(eng::DelayTime::create(espera), eng::Show::create(), mover);
+    ficha->runAction(mover)->setTag(TAG_MOVER);
+}
+
 void MiniJuego_4_recolocar_palabra::quitarPalabra() {
     stopActionByTag(TAG_COMPROBAR);
     puedeTocar = true;
@@ -194,6 +201,7 @@ void MiniJuego_4_recolocar_palabra::quitarPalabra() {
         ficha->letra = ' ';
         ficha->setPosition(X_APARCADA, Y_APARCADA);
     }
+    destinos_.fill(eng::Vec2(X_APARCADA, Y_APARCADA));
     letrasPalabra.clear();
     letras_.clear();
 }
@@ -208,11 +216,12 @@ int MiniJuego_4_recolocar_palabra::fichaEn(eng::Vec2 punto) const {
 
 eng::Vec2 MiniJuego_4_recolocar_palabra::obtenerPrimerHuecoLibreFuera() {
     for (Casilla* hueco : huecos) {
-        const float x = hueco->getPositionX();
-        const bool tomado = std::any_of(letrasPalabra.begin(), letrasPalabra.end(), [x](Casilla* ficha) {
-            return ficha->getPositionX() == x && ficha->getPositionY() != Y_HUECOS;
-        });
-        if (!tomado) return {x, Y_FUERA};
+        const eng::Vec2 suelta(hueco->getPositionX(), Y_FUERA);
+        // A spot whose letter is still flying in is taken as well.
+        const bool tomado =
+            std::any_of(destinos_.begin(), destinos_.begin() + static_cast<long>(letrasPalabra.size()),
+                        [suelta](eng::Vec2 destino) { return destino == suelta; });
+        if (!tomado) return suelta;
     }
     return {0, 0};
 }
@@ -239,9 +248,7 @@ bool MiniJuego_4_recolocar_palabra::tocarLetra(Casilla* ficha) {
         }
     }
     // The tapped letter's own move replaces what is left of its flight.
-    ficha->stopActionByTag(TAG_MOVER);
-    eng::Action* mover = ficha->runAction(eng::MoveTo::create(DURACION_MOVER, destino));
-    mover->setTag(TAG_MOVER);
+    moverFicha(ficha, destino, 0, DURACION_MOVER);
     eng::afterDelay(
         this, ESPERA_COMPROBAR, [this] { comprobarAcierto(); }, TAG_COMPROBAR);
     return true;

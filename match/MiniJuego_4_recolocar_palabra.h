@@ -35,7 +35,8 @@ public:
     // The next unsolved word: its definition, slots and letters flying into the loose row.
     void reiniciamosNuevaPalabra(eng::Node* node);
 
-    // The loose spot (slot x, 170) of the first column whose spot is free; (0, 0) when none is.
+    // The loose spot (slot x, 170) of the first column whose spot is free: no letter stands there or flies to
+    // it; (0, 0) when none is.
     eng::Vec2 obtenerPrimerHuecoLibreFuera();
     // The check 0.15 s after a tap: solved, full and wrong, or neither.
     void comprobarAcierto();
@@ -72,7 +73,12 @@ private:
     void asignarLetra(Casilla* ficha, size_t i);
     // Slots gone, tiles back to their parking place with no letter, pending steps of the word stopped.
     void quitarPalabra();
+    // A tile of the word moves to `punto` in `segundos`, or, after a wait, shows and then moves; where it goes
+    // is kept from now on.
+    void moverFicha(Casilla* ficha, eng::Vec2 punto, float espera, float segundos);
 
     // The current word's letters, whole, in lower case.
     std::vector<std::string> letras_;
+    // Where each letter tile stands or is on its way to.
+    std::array<eng::Vec2, NUM_LETRAS> destinos_{};
 };

@@ -107,6 +107,8 @@ int MiniJuego_6_descubre::pendientes() const {
 }
 
 void MiniJuego_6_descubre::reiniciamosNuevaPalabra(eng::Node*) {
+    // After time-up (or the play sent) no word starts.
+    if (tiempo <= 0) return;
     // Nothing left to play (a list without a word that fits): the round ends.
     if (pendientes() == 0) {
         mandarJugada(this);
@@ -137,8 +139,7 @@ void MiniJuego_6_descubre::reiniciamosNuevaPalabra(eng::Node*) {
         casilla->labelLetra = Piezas::etiqueta(this, CASILLA_VACIA, punto, letra, 1);
         casillas.pushBack(casilla);
     }
-    // Input stays off once the clock has stopped.
-    if (tiempo > 0) juegoActivo = true;
+    juegoActivo = true;
 }
 
 // ---- keys

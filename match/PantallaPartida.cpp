@@ -418,7 +418,7 @@ void PantallaPartida::recibirDatosPartida(eng::HttpClient*, eng::HttpResponse* r
         return;
     }
     vaciarPantalla();
-    datosPartida = eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(partidas->documento()));
+    tomarPartida(*partidas);
     idPartida = datosPartida->idPartida;
     ponerDatosPartida(false);
 }
@@ -468,8 +468,14 @@ void PantallaPartida::recibirDatosTrampas(eng::HttpClient*, eng::HttpResponse* r
         return;
     }
     quitarVistaReducida();
-    datosPartida = eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(partidas->documento()));
+    tomarPartida(*partidas);
     ponerDatosPartida(false);
+}
+
+void PantallaPartida::tomarPartida(Partidas& respuesta) {
+    const bool volverTerminadas = datosPartida && datosPartida->volverTerminadas;
+    datosPartida = eng::RefPtr<DatosPartida>::adopt(Partidas::getDatosListas(respuesta.documento()));
+    datosPartida->volverTerminadas = volverTerminadas;
 }
 
 void PantallaPartida::recibirTerminarPartida(eng::HttpClient*, eng::HttpResponse*) {

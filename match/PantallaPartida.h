@@ -116,6 +116,8 @@ private:
     void vaciarPantalla();
     // The saved play's reduced view goes, the loading overlay stays.
     void quitarVistaReducida();
+    // The record of an accepted reply replaces the one shown; the way back stays the screen's.
+    void tomarPartida(Partidas& respuesta);
 
     // Sends and their replies.
     void pedirInfoPartida();

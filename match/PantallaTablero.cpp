@@ -317,7 +317,8 @@ bool PantallaTablero::revisar(eng::Node* nodo) {
     size_t i = 0;
     while (i < letrasRosco.size() && letrasRosco.at(i) != nodo) ++i;
     if (i == letrasRosco.size() || i >= preguntas_.size()) return false;
-    Utilidades::animacionBoton(nodo);
+    // An answered letter shows its green or red cover: that is what pulses.
+    Utilidades::animacionBoton(cubiertas_[i] ? cubiertas_[i] : nodo);
     const Pregunta* pregunta = preguntas_.at(i);
     labelEmpiezaPor->setVisible(true);
     labelDefinicion->setVisible(true);
@@ -351,7 +352,7 @@ void PantallaTablero::comprobarPalabraAcertada() {
         labelAciertos->setString(fmt::format("{}", aciertos));
         estadoLetras[static_cast<size_t>(k)] = 1;
         colorearCasillas(VERDE_ACIERTO);
-        letraEnRueda(VERDE, k);
+        cubiertas_[static_cast<size_t>(k)] = letraEnRueda(VERDE, k);
     } else {
         Sonidos::sonarPalabraFallada();
         pausarTiempo();
@@ -361,7 +362,7 @@ void PantallaTablero::comprobarPalabraAcertada() {
         colorearCasillas(ROJO_FALLO);
         eng::afterDelay(this, ESPERAS.popupFallo,
                         [this, correcta = palabraActual, puesta] { animarFallo(this, correcta, puesta); });
-        letraEnRueda(ROJO, k);
+        cubiertas_[static_cast<size_t>(k)] = letraEnRueda(ROJO, k);
         espera = ESPERAS.fallo;
     }
     ++posLetraActual;

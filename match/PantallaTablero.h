@@ -91,4 +91,6 @@ private:
     bool esperandoPalabra_ = false;
     // pararTiempo ran: the rosco is over.
     bool terminado_ = false;
+    // The green or red picture laid over each answered wheel letter (owned by the board); null while open.
+    std::array<eng::Sprite*, NUM_LETRAS_ROSCO> cubiertas_{};
 };

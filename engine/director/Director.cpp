@@ -223,6 +223,13 @@ void Director::deliverTouch(const InputEvent& e) {
     dispatcher_.dispatchTouch(phase, touch.get(), running_.get());
 }
 
+void Director::cancelTouchesInProgress() {
+    std::vector<RefPtr<Touch>> enCurso;
+    for (auto& [id, touch] : touches_) enCurso.push_back(touch);
+    // Still down, the fingers stay known: their moves and releases find no claimer.
+    dispatcher_.cancelTouches(enCurso, running_.get());
+}
+
 void Director::deliverKey(const InputEvent& e) {
     if (e.kind == InputEvent::Kind::KeyPressed && focusNode_ && focusReceiver_) {
         if (e.key == KeyCode::Backspace) focusReceiver_->deleteBackward();

@@ -86,6 +86,10 @@ public:
     void queueTouchMoved(int id, Vec2 point);
     void queueTouchEnded(int id, Vec2 point);
     void queueTouchCancelled(int id, Vec2 point);
+    // Every touch in progress is cancelled now, also one whose press is being handled: its claimers hear that it
+    // was cancelled, and the rest of it (moves, release) reaches nobody. For a layer that opens over the screen
+    // and must not let a touch begun beneath it act there.
+    void cancelTouchesInProgress();
     void queueKey(KeyCode key, bool pressed);
     void queueText(const std::string& utf8);
     // The focused text receiver, held weakly through its node.

@@ -195,11 +195,12 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runni
         RefPtr<Node> keepNode(l->node());
         Event event(Event::Type::Touch);
         event.setCurrentTarget(l->node());
+        const uint64_t cancellations = cancellations_;
         bool swallowed = false;
         switch (phase) {
             case TouchPhase::Began:
                 if (l->onTouchBegan && l->onTouchBegan(touch, &event)) {
-                    if (l->isRegistered()) l->claimed_.insert(id);
+                    if (l->isRegistered() && cancellations_ == cancellations) l->claimed_.insert(id);
                     swallowed = l->isSwallowTouches();
                 }
                 break;
@@ -216,8 +217,14 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Touch* touch, Scene* runni
                 swallowed = l->isSwallowTouches();
                 break;
         }
-        if (swallowed || event.isStopped()) break;
+        // Cancelled from inside the handler: the touch goes no further.
+        if (swallowed || event.isStopped() || cancellations_ != cancellations) break;
     }
+}
+
+void EventDispatcher::cancelTouches(const std::vector<RefPtr<Touch>>& touches, Scene* runningScene) {
+    ++cancellations_;
+    for (const RefPtr<Touch>& touch : touches) dispatchTouch(TouchPhase::Cancelled, touch.get(), runningScene);
 }
 
 void EventDispatcher::dispatchKey(KeyCode key, bool pressed, Scene* runningScene) {

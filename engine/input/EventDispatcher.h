@@ -5,7 +5,7 @@
 // Listeners of nodes outside the running scene never fire; visibility and opacity are not checked. A touch that
 // begins outside the clip rectangle of an ancestor that clips the node (a list view) does not reach the node's
 // listeners, so a row scrolled out of sight cannot be tapped. Adding or removing listeners or nodes from inside
-// a handler is safe.
+// a handler is safe, and so is cancelling the touches in progress.
 #pragma once
 
 #include <vector>
@@ -34,6 +34,10 @@ public:
 
     enum class TouchPhase { Began, Moved, Ended, Cancelled };
     void dispatchTouch(TouchPhase phase, Touch* touch, Scene* runningScene);
+    // Cancels these touches for their claimers. A touch whose press, move or release is being dispatched when
+    // this runs goes no further: no listener after the current one hears that phase, and a press claimed by the
+    // current one is not kept.
+    void cancelTouches(const std::vector<RefPtr<Touch>>& touches, Scene* runningScene);
     void dispatchKey(KeyCode key, bool pressed, Scene* runningScene);
     void clear();
 
@@ -45,6 +49,7 @@ private:
     static void unregister(EventListener& listener);
     std::vector<RefPtr<EventListener>> listeners_;
     uint64_t nextOrder_ = 1;
+    uint64_t cancellations_ = 0;  // counted at each cancelTouches
 };
 
 }  // namespace eng

@@ -1,5 +1,6 @@
-// The HTTP client: the queue of requests (one transfer at a time, in order), immediate sends, the hand-over of
-// replies to the main thread, and the shared client with its reset hook.
+// The HTTP client: the queue of requests (one transfer at a time, in order, each once the reply before it has been
+// handled), immediate sends, the hand-over of replies to the main thread, and the shared client with its reset
+// hook.
 #include "engine/net/HttpClient.h"
 
 #include <condition_variable>
@@ -60,8 +61,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
     std::mutex mutex;
     std::condition_variable idle;  // `pumping` turned false
     bool stopped = false;   // written on the main thread under the lock: read there without it, elsewhere with it
-    bool pumping = false;   // a thread is in pump(), starting queued transfers
-    bool laneBusy = false;  // a queued transfer is outstanding
+    bool pumping = false;   // pump() runs, starting queued transfers
+    bool laneBusy = false;  // a queued transfer is outstanding, or its reply not handled yet
     std::deque<TransferPtr> queue;
     // Every transfer whose reply is not handled yet. Main thread only, as are the transfers' requests.
     std::unordered_set<TransferPtr> live;
@@ -97,9 +98,9 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         };
     }
 
-    // Starts queued transfers while the queue's lane is free. One thread pumps at a time; a `done` that comes in
-    // on another thread meanwhile leaves the next start to it, and a `done` called from inside `start` returns
-    // into the loop below instead of recursing.
+    // Main thread. Starts the head of the queue when the queue's lane is free: its before-send step, then the
+    // transport. A `done` called from inside `start` only posts the reply, so nothing recurses here; a send from
+    // inside a before-send step queues behind and waits for the loop.
     void pump() {
         std::unique_lock lock(mutex);
         if (pumping) return;
@@ -108,6 +109,10 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             TransferPtr next = std::move(queue.front());
             queue.pop_front();
             laneBusy = true;
+            lock.unlock();
+            prepare(*next->request);
+            lock.lock();
+            if (stopped) break;
             HttpTransport& lane = transportLocked();
             lock.unlock();
             lane.start(next->request, doneFor(next));
@@ -117,9 +122,14 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         idle.notify_all();
     }
 
+    // Main thread: the request's before-send step, which may still change its body.
+    static void prepare(HttpRequest& request) {
+        if (HttpRequest::BeforeSend step = request.beforeSend()) step(request);  // a copy: it may replace itself
+    }
+
     // Any thread, once per transfer. The reply is posted outside the lock, so that the main thread never waits
-    // on this one; the queue's lane is freed only after it, so that the replies of queued requests reach the
-    // main thread in the order of the queue.
+    // on this one. The queue's lane stays busy until the reply has been handled (deliver), so that the next queued
+    // request starts after its callback has run.
     void finish(const TransferPtr& transfer, HttpResult result) {
         {
             std::lock_guard lock(mutex);
@@ -130,29 +140,30 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         MainThreadQueue::instance().post([self = shared_from_this(), transfer, result = std::move(result)]() mutable {
             self->deliver(transfer, std::move(result));
         });
-        if (!transfer->queued) return;
-        {
-            std::lock_guard lock(mutex);
-            laneBusy = false;
-            if (queue.empty()) return;
-        }
-        pump();
     }
 
     // Main thread, in the frame after the transfer ended. The reply's body and error move into the response.
-    // It takes no lock (what it touches is the main thread's), so it never waits on a worker.
+    // It takes no lock while the callback runs (what it touches is the main thread's), so it never waits on a
+    // worker. A queued transfer then frees the lane for the next.
     void deliver(const TransferPtr& transfer, HttpResult&& result) {
         if (stopped) return;
         RefPtr<HttpRequest> request = std::move(transfer->request);
         live.erase(transfer);
-        if (!request) return;
-        const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
-        if (result.completed && !succeeded) result.error = "HTTP status " + std::to_string(result.status);
-        auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(
-            request.get(), succeeded, result.status, std::move(result.body), std::move(result.error)));
-        // A copy: the callback may replace the request's own.
-        HttpRequest::Callback callback = request->responseCallback();
-        if (callback) callback(client, response.get());
+        if (request) {
+            const bool succeeded = result.completed && result.status >= 200 && result.status < 300;
+            if (result.completed && !succeeded) result.error = "HTTP status " + std::to_string(result.status);
+            auto response = RefPtr<HttpResponse>::adopt(new HttpResponse(
+                request.get(), succeeded, result.status, std::move(result.body), std::move(result.error)));
+            // A copy: the callback may replace the request's own.
+            HttpRequest::Callback callback = request->responseCallback();
+            if (callback) callback(client, response.get());
+        }
+        if (!transfer->queued || stopped) return;
+        {
+            std::lock_guard lock(mutex);
+            laneBusy = false;
+        }
+        pump();
     }
 
     // Main thread: nothing runs any more; requests are released here, the transport wherever its last owner is
@@ -191,6 +202,7 @@ void HttpClient::send(HttpRequest* request) {
 void HttpClient::sendImmediate(HttpRequest* request) {
     if (!request) return;
     request->setTimeouts(connectTimeout_, readTimeout_);
+    Impl::prepare(*request);
     HttpTransport* transport = nullptr;
     // The transport is replaced only on this thread, so it stays valid through the call.
     if (TransferPtr transfer = impl_->admit(request, &transport))

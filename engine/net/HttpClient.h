@@ -1,6 +1,7 @@
 // The HTTP client: POST with a raw body or GET, connect and read time-outs copied into each request when it is
-// sent, queued requests transferred one at a time in order on a worker thread, immediate sends on transfers of
-// their own, and every reply handed to its callback on the main thread in a later frame.
+// sent, queued requests transferred one at a time in order (each once the reply before it has been handled),
+// immediate sends on transfers of their own, and every reply handed to its callback on the main thread in a later
+// frame.
 //
 // The transport is replaceable: the default one speaks HTTP(S) through libcurl and always verifies the peer's
 // certificate chain and host name; tests install a scripted transport.
@@ -21,6 +22,7 @@ class HttpRequest : public Ref {
 public:
     enum class Type { Get, Post };
     using Callback = std::function<void(HttpClient*, HttpResponse*)>;
+    using BeforeSend = std::function<void(HttpRequest&)>;
 
     static HttpRequest* create();  // autoreleased
     bool init() { return true; }
@@ -35,6 +37,10 @@ public:
     // Optional; an empty callback means nobody handles the reply.
     void setResponseCallback(Callback callback) { callback_ = std::move(callback); }
     const Callback& responseCallback() const { return callback_; }
+    // Optional; runs on the main thread as the transfer starts (for a queued request: once the reply of the one
+    // before it has been handled) and may still change the body.
+    void setBeforeSend(BeforeSend beforeSend) { beforeSend_ = std::move(beforeSend); }
+    const BeforeSend& beforeSend() const { return beforeSend_; }
     void setTag(std::string tag) { tag_ = std::move(tag); }
     const std::string& tag() const { return tag_; }
 
@@ -53,6 +59,7 @@ private:
     Type type_ = Type::Get;
     std::string body_;
     Callback callback_;
+    BeforeSend beforeSend_;
     std::string tag_;
     int connectTimeout_ = 30;
     int readTimeout_ = 60;
@@ -88,11 +95,12 @@ struct HttpResult {
 
 // Carries out transfers. `start` may finish synchronously or later, from any thread, by calling `done` once.
 //
-// The client calls `start` for a queued request only once the previous queued one is done, so a transport keeps
-// the queue's order without doing anything for it. `start` may be called on any thread. The request stays alive
-// and unchanged until `done` has been called or the client has dropped the transport, so a transport may read its
-// fields in place until then, from any thread; it never retains or releases the request (reference counts belong
-// to the main thread). A transport that is destroyed with transfers outstanding finishes them with an error.
+// The client calls `start` for a queued request only once the previous queued one is done and its reply handled,
+// so a transport keeps the queue's order without doing anything for it. `start` may be called on any thread. The
+// request stays alive and unchanged until `done` has been called or the client has dropped the transport, so a
+// transport may read its fields in place until then, from any thread; it never retains or releases the request
+// (reference counts belong to the main thread). A transport that is destroyed with transfers outstanding finishes
+// them with an error.
 class HttpTransport {
 public:
     virtual ~HttpTransport() = default;
@@ -116,8 +124,9 @@ public:
     int timeoutForConnect() const { return connectTimeout_; }
     int timeoutForRead() const { return readTimeout_; }
 
-    // Main thread. Queued: transferred one at a time, in the order sent. The client keeps the request until its
-    // reply has been handled. A request is not changed once sent.
+    // Main thread. Queued: transferred one at a time, in the order sent; the next starts once the reply of the one
+    // before has been handled on the main thread. The client keeps the request until its reply has been handled.
+    // A request is not changed once sent, but by its own before-send step.
     void send(HttpRequest* request);
     // On a transfer of its own, beside the queue.
     void sendImmediate(HttpRequest* request);

@@ -56,10 +56,8 @@ protected:
         if (!h.scene() || h.scene()->getChildren().empty()) return "";
         return h.scene()->getChildren().front()->typeName();
     }
-    // The road to that screen was taken: the screen runs now or, while it is not built, its road logged so.
-    bool llegoA(const std::string& pantalla) const {
-        return pantallaActual() == pantalla || enRegistro("Pantallas: sin construir " + pantalla);
-    }
+    // The road to that screen was taken: the screen runs now.
+    bool llegoA(const std::string& pantalla) const { return pantallaActual() == pantalla; }
     static bool enRegistro(const std::string& linea) { return eng::LogSink::instance().contains(linea); }
     static void limpiarRegistro() { eng::LogSink::instance().clear(); }
 

@@ -166,8 +166,8 @@ TEST_F(EntradaTest, TheGuestRequestIsSentAgainTwentyTimesThenTheMessageShows) {
     captura("cuenta_entrada_alerta");
 }
 
-// While a request or the Facebook log-in runs the rows do nothing; under a popup they still answer.
-TEST_F(EntradaTest, RowsIgnoreTapsWhileTheLoadingOverlayIsUpButAnswerUnderAPopup) {
+// While a request or the Facebook log-in runs, or a popup is up, the rows do nothing: one tap, one account.
+TEST_F(EntradaTest, RowsIgnoreTapsWhileTheLoadingOverlayOrAPopupIsUp) {
     h.tap(fila(3));
     h.tap(fila(3));
     h.tap(fila(1));
@@ -179,6 +179,13 @@ TEST_F(EntradaTest, RowsIgnoreTapsWhileTheLoadingOverlayIsUpButAnswerUnderAPopup
 
     for (int i = 0; i < 21; ++i) fallar();
     ASSERT_TRUE(entrada->hayPopup);
+    h.tap(fila(3));
+    EXPECT_EQ(http->count(), 21u);
+    EXPECT_FALSE(entrada->hayCargando);
+
+    asentarPopup(entrada);
+    h.tap(entrada->btCerrar);
+    esperarCierre(entrada);
     h.tap(fila(3));
     EXPECT_EQ(http->count(), 22u);
     EXPECT_TRUE(entrada->hayCargando);

@@ -3,6 +3,7 @@
 #include "account/PantallaAjustesEstadisticas.h"
 #include "core/Constantes.h"
 #include "dialogs/Piezas.h"
+#include "lobby/PantallaNuevaPartidaAmigos.h"
 #include "tests/account/MenusPrueba.h"
 
 namespace {
@@ -21,6 +22,12 @@ protected:
     void responder(const std::string& cuerpo) {
         ASSERT_EQ(http->count(), 1u);
         http->answer(0, cuerpo);
+        aterrizar();
+    }
+    // The last request answered with some figures.
+    void responderUltima() {
+        ASSERT_GT(http->count(), 0u);
+        http->answer(http->count() - 1, aceptada(R"("partidasGanadas":1)"));
         aterrizar();
     }
     // The text of the label at that place ("" when none).
@@ -151,7 +158,15 @@ TEST_F(EstadisticasTest, BackLeadsToTheOptionsMenuForThePlayerAndToTheFriendList
             h.pressBack();
         else
             h.tap(h.findByImage("ico_volver.png"));
-        EXPECT_TRUE(llegoA(c.idUsuario == test::ID_JUGADOR ? "PantallaMenu" : "PantallaNuevaPartidaAmigos"));
+        if (c.idUsuario == test::ID_JUGADOR) {
+            EXPECT_TRUE(llegoA("PantallaMenu"));
+        } else {
+            // The friend list as a list of friends, whose own back leads to the new-match menu.
+            const auto* amigos = actual<PantallaNuevaPartidaAmigos>();
+            ASSERT_NE(amigos, nullptr);
+            EXPECT_TRUE(amigos->soyAmigo);
+            EXPECT_FALSE(amigos->dondeVolver);
+        }
         EXPECT_EQ(enRegistro("ATRAS"), c.tecla);
     }
     // A friend whose id is the player's own, as stored at the time of going back.
@@ -162,11 +177,17 @@ TEST_F(EstadisticasTest, BackLeadsToTheOptionsMenuForThePlayerAndToTheFriendList
     EXPECT_EQ(pantallaActual(), "PantallaMenu");
 }
 
-TEST_F(EstadisticasTest, TheShareIconWorksEvenUnderTheLoadingOverlay) {
-    // Linked: the banner goes, the header picture goes up at (240, 195), the screenshot is shared.
+TEST_F(EstadisticasTest, TheShareIconSharesOnceTheFiguresAreIn) {
+    // Under the loading overlay the icon does nothing.
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "fb-77");
     abrirDe(test::ID_JUGADOR);
     ASSERT_TRUE(pantalla->hayCargando);
+    h.tap(h.findByImage("ico_fb.png"));
+    EXPECT_EQ(java->count("quitarPublicidad"), 0u);
+    EXPECT_EQ(pantalla->cabeceraCompartir, nullptr);
+
+    // Linked: the banner goes, the header picture goes up at (240, 195), the screenshot is shared.
+    responderUltima();
     h.tap(h.findByImage("ico_fb.png"));
     EXPECT_EQ(java->count("quitarPublicidad"), 1u);
     ASSERT_NE(pantalla->cabeceraCompartir, nullptr);
@@ -178,6 +199,7 @@ TEST_F(EstadisticasTest, TheShareIconWorksEvenUnderTheLoadingOverlay) {
     BDLocal::setStringForKey(BDLocal::BD_LOCAL_ID_FB, "");
     java->clearMessages();
     abrirDe(test::ID_JUGADOR);
+    responderUltima();
     pantalla->fbAmigos = true;
     h.tap(h.findByImage("ico_fb.png"));
     EXPECT_EQ(java->count("loginFB"), 1u);

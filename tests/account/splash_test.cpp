@@ -117,23 +117,27 @@ TEST_F(SplashTest, AnIdentityThatIsNoMapStoresNothingAndRequestsCarryAnEmptyDevi
     EXPECT_STREQ(cuerpo["deviceID"].GetString(), "");
 }
 
-// Signed in, the splash asks for a pending notification and stays until the answer.
+// Signed in, the splash asks for a pending notification and stays until the answer: none pending fades to the
+// main screen in 0.5 s; a notification opens its match, or the main screen, at once.
 TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
     struct Caso {
         const char* nombre;
         eng::Value respuesta;
-        const char* camino;  // the screen it goes to (the match screen's road is not built yet)
+        const char* camino;  // the screen it goes to
+        double fundido;      // through black, in seconds
         std::vector<std::string> lineas;
     };
     const Caso casos[] = {
-        {"none pending", eng::Value(), "PantallaPrincipal", {}},
+        {"none pending", eng::Value(), "PantallaPrincipal", 0.5, {}},
         {"a match",
          eng::ValueMap{{"ID_PARTIDA", "4242"}, {"ID_JUGADOR", "9"}, {"datosPartida", "{}"}},
          "PantallaPartida",
+         0,
          {"PARAM_ID_PARTIDA 4242", "ID_JUGADOR 9", "datosPartida {}"}},
         {"a map without a match",
          eng::ValueMap{{"ID_JUGADOR", "9"}},
          "PantallaPrincipal",
+         0,
          {"PARAM_ID_PARTIDA ", "datosPartida "}},
     };
     for (const Caso& c : casos) {
@@ -150,20 +154,26 @@ TEST_F(SplashTest, SignedInTheNotificationDecidesWhereThePlayerGoes) {
         h.advance(1);
         EXPECT_NE(pantalla<PantallaSplash>(), nullptr);  // waiting for the answer
 
+        const eng::Scene* splash = h.scene();
         java->send("recibirNotificacion", c.respuesta);
+        // The splash leaves: through black, or at the end of that frame.
+        const auto fundiendo = hastaQue([&] { return h.director().isFading() || h.scene() != splash; }, 1);
+        ASSERT_TRUE(fundiendo);
+        EXPECT_EQ(h.director().isFading(), c.fundido > 0);
+        const auto llega = hastaQue([&] {
+            const eng::Scene* escena = h.scene();
+            return !h.director().isFading() && escena && !escena->getChildren().empty() &&
+                   escena->getChildren().front()->typeName() == c.camino;
+        });
+        ASSERT_TRUE(llega);
+        EXPECT_NEAR(*llega - *fundiendo, c.fundido, 2 * FRAME);
+        if (std::string(c.camino) == "PantallaPartida") {
+            EXPECT_NE(test::partidaAbierta("4242"), nullptr);
+        }
         aterrizar();
         EXPECT_TRUE(registrado("PantallaSplash::recibirNotificacion"));
-        if (c.camino == std::string("PantallaPrincipal"))
-            EXPECT_TRUE(fueAPrincipal());
-        else
-            EXPECT_TRUE(hastaQue([] { return test::partidaAbierta("4242") != nullptr; }, 1));
         for (const std::string& linea : c.lineas) EXPECT_TRUE(registrado(linea)) << linea;
         EXPECT_FALSE(gruposplash("recibirNotificacion"));
-
-        // The answer came: the wait for it is over.
-        eng::LogSink::instance().clear();
-        h.advance(6);
-        EXPECT_FALSE(registrado("Pantallas: sin construir"));
     }
 }
 

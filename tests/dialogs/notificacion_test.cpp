@@ -19,10 +19,6 @@ protected:
         h.step();
         return test::partidaAbierta() != nullptr;
     }
-    // The road to that screen was taken while the screen is not built: a log line, and the scene stays.
-    static bool camino(const char* pantalla) {
-        return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
-    }
 };
 
 TEST_F(NotificacionPendienteTest, TheReplyOpensWhatItNames) {

@@ -9,6 +9,7 @@
 
 #include <rapidjson/document.h>
 
+#include "account/PantallaMenu.h"
 #include "app/Options.h"
 #include "app/Runner.h"
 #include "app/Settings.h"
@@ -53,18 +54,45 @@ public:
         std::promise<eng::HttpResult> fin;
         std::future<eng::HttpResult> resultado = fin.get_future();
         curl_.start(copia, [&fin](eng::HttpResult r) { fin.set_value(std::move(r)); });
-        done(resultado.get());
+        eng::HttpResult r = resultado.get();
+        anotarRespuesta(r.body);
+        done(std::move(r));
     }
 
     std::vector<std::string> acciones() const {
         std::lock_guard lock(mutex_);
         return acciones_;
     }
+    std::vector<std::string> rechazos() const {
+        std::lock_guard lock(mutex_);
+        return rechazos_;
+    }
+    std::string ultimoToken() const {
+        std::lock_guard lock(mutex_);
+        return ultimoToken_;
+    }
 
 private:
+    // A refusal's message, and a token the reply gives: a sign-in's "token" or a renewal's "newToken".
+    void anotarRespuesta(const std::string& cuerpo) {
+        rapidjson::Document d;
+        d.Parse(cuerpo.c_str());
+        if (!d.IsObject()) return;
+        const auto texto = [&](const char* nombre) {
+            auto it = d.FindMember(nombre);
+            return it != d.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString()) : "";
+        };
+        std::lock_guard lock(mutex_);
+        if (texto("correcto") != "true") rechazos_.push_back(texto("mensaje"));
+        const std::string token = texto("newToken").empty() ? texto("token") : texto("newToken");
+        if (!token.empty()) ultimoToken_ = token;
+    }
+
     const std::string base_;
     mutable std::mutex mutex_;
     std::vector<std::string> acciones_;
+    std::vector<std::string> rechazos_;
+    std::string ultimoToken_;
     eng::CurlTransport curl_;
 };
 
@@ -75,6 +103,16 @@ int ServidorReal::enviadas(const std::string& accion) const {
     int n = 0;
     for (const std::string& a : red_->acciones()) n += a == accion;
     return n;
+}
+
+int ServidorReal::rechazadasCon(const std::string& mensaje) const {
+    int n = 0;
+    for (const std::string& m : red_->rechazos()) n += m == mensaje;
+    return n;
+}
+
+std::string ServidorReal::ultimoToken() const {
+    return red_->ultimoToken();
 }
 
 void ServidorReal::SetUp() {
@@ -145,6 +183,30 @@ void ServidorReal::tocarFila(eng::ListView* lista, eng::Button* fila) {
     lista->setScrollOffset(lista->getInnerContainerSize().height - fila->getBoundingBox().maxY());
     h.step();
     h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));
+}
+
+PantallaTerminadas* ServidorReal::terminadasCon(const std::string& idPartida) {
+    PantallaPrincipal* principal = principalConListas();
+    if (!principal) return nullptr;
+    h.tap(principal->btOpciones);
+    if (!hastaQue([&] { return pantalla<PantallaMenu>() != nullptr; }, 2)) {
+        ADD_FAILURE() << "no options menu";
+        return nullptr;
+    }
+    captura("e2e_menu");
+    h.tap(eng::Vec2(240, 350));  // its finished-matches row
+    PantallaTerminadas* terminadas = nullptr;
+    const bool vino = hastaQue(
+                          [&] {
+                              terminadas = pantalla<PantallaTerminadas>();
+                              return terminadas && !terminadas->hayCargando &&
+                                     filaDe(terminadas->listaPartidas, idPartida);
+                          },
+                          5)
+                          .has_value();
+    if (!vino) return nullptr;
+    captura("e2e_terminadas");
+    return terminadas;
 }
 
 std::set<std::string> ServidorReal::idsMiTurno(const PantallaPrincipal* p) {

@@ -10,6 +10,7 @@
 
 #include "core/DatosPartida.h"
 #include "lobby/PantallaPrincipal.h"
+#include "lobby/PantallaTerminadas.h"
 #include "match/MiniJuego_0_BASE.h"
 #include "match/PantallaPartida.h"
 #include "match/PantallaTablero.h"
@@ -38,6 +39,9 @@ protected:
     // A random match asked for through the main screen's new-match menu and taken by a robot; its id (empty
     // when none came). Ends on the main screen, its lists refreshed.
     std::string partidaAleatoria();
+    // From the main screen through the options menu to the finished matches, once the row of that match is on
+    // show (null when it did not come within 5 s); the options menu and the list are captured.
+    PantallaTerminadas* terminadasCon(const std::string& idPartida);
     // The ids of the matches on the player's turn on show.
     static std::set<std::string> idsMiTurno(const PantallaPrincipal* p);
     // The match record as the match screen reads it ("info_partida"); null when refused.
@@ -81,6 +85,10 @@ protected:
 
     // How many requests of that action the game has sent.
     int enviadas(const std::string& accion) const;
+    // How many replies refused a request with this message.
+    int rechazadasCon(const std::string& mensaje) const;
+    // The last token the server gave: a sign-in's "token" or a renewal's "newToken".
+    std::string ultimoToken() const;
 
     std::unique_ptr<srv::GameServer> servidor;
 

@@ -6,7 +6,6 @@
 #include "core/BDLocal.h"
 #include "core/Constantes.h"
 #include "core/Pantallas.h"
-#include "account/PantallaMenu.h"
 #include "lobby/PantallaNuevaPartida.h"
 #include "lobby/PantallaTerminadas.h"
 #include "match/PantallaPartida.h"
@@ -65,18 +64,8 @@ TEST_F(PartidaTest, AGuestPlaysEveryRoundOfARandomMatchToItsResult) {
 
     // The options menu's finished matches: the match's row opens it on the match screen, whose back returns to
     // the list.
-    h.tap(principal->btOpciones);
-    ASSERT_TRUE(hastaQue([&] { return pantalla<PantallaMenu>() != nullptr; }, 2)) << "no options menu";
-    captura("e2e_menu");
-    h.tap(eng::Vec2(240, 350));  // its finished-matches row
-    PantallaTerminadas* terminadas = nullptr;
-    ASSERT_TRUE(hastaQue(
-        [&] {
-            terminadas = pantalla<PantallaTerminadas>();
-            return terminadas && !terminadas->hayCargando && filaDe(terminadas->listaPartidas, idPartida);
-        },
-        5));
-    captura("e2e_terminadas");
+    PantallaTerminadas* terminadas = terminadasCon(idPartida);
+    ASSERT_NE(terminadas, nullptr);
     tocarFila(terminadas->listaPartidas, filaDe(terminadas->listaPartidas, idPartida));
     pp = partidaConDatos();
     ASSERT_NE(pp, nullptr);

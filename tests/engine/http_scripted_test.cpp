@@ -1,6 +1,9 @@
-// The HTTP client over the scripted transport: queue order, time-outs copied at send, immediate sends, replies in
-// a later frame, weak callbacks, lifetimes, the reset hook, and the scripted transport's own hold/answer/fail.
+// The HTTP client over the scripted transport: queue order, the before-send step, time-outs copied at send,
+// immediate sends, replies in a later frame, weak callbacks, lifetimes, the reset hook, and the scripted
+// transport's own hold/answer/fail.
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include "engine/base/Reset.h"
 #include "engine/director/MainThreadQueue.h"
@@ -34,15 +37,17 @@ TEST_F(ScriptedHttpTest, QueuedRequestsStartOneAtATimeInOrder) {
     EXPECT_FALSE(http->at(0).immediate);
 
     http->answer(0, R"({"correcto":"true"})");
+    EXPECT_TRUE(replies.order.empty()) << "replies wait for the main thread";
+    EXPECT_EQ(http->count(), 1u) << "b waits until the reply to a has been handled";
+    test::pumpOnce();
     ASSERT_EQ(http->count(), 2u);
     EXPECT_EQ(http->at(1).body, "b");
     EXPECT_EQ(http->pendingCount(), 1u);
     // A failed transfer ends its turn as well.
     http->fail(1, "connection reset");
+    test::pumpOnce();
     ASSERT_EQ(http->count(), 3u);
     http->answer(2, 500, "oops");
-
-    EXPECT_TRUE(replies.order.empty()) << "replies wait for the main thread";
     test::pumpOnce();
     EXPECT_EQ(replies.order, (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_TRUE(replies["a"].succeeded);
@@ -55,6 +60,26 @@ TEST_F(ScriptedHttpTest, QueuedRequestsStartOneAtATimeInOrder) {
     EXPECT_EQ(replies["c"].status, 500);
     EXPECT_EQ(replies["c"].body, "oops");
     EXPECT_EQ(replies["c"].error, "HTTP status 500");
+}
+
+// A request's before-send step runs as its transfer starts, after the callback of the reply queued before it, so
+// what that callback left is what the request carries.
+TEST_F(ScriptedHttpTest, ABeforeSendStepSeesWhatTheReplyBeforeItLeft) {
+    std::string left = "old";
+    client.send(
+        test::post(kServer, "first", "first", [&](eng::HttpClient*, eng::HttpResponse*) { left = "new"; }));
+    eng::HttpRequest* second = test::post(kServer, "?", "second", replies.callback());
+    second->setBeforeSend([&](eng::HttpRequest& r) { r.setRequestData(left.data(), left.size()); });
+    client.send(second);
+    eng::HttpRequest* picture = test::get("https://pictures.test/5/picture", "picture", {});
+    picture->setBeforeSend([&](eng::HttpRequest& r) { r.setTag("prepared"); });
+    client.sendImmediate(picture);
+    EXPECT_EQ(http->last("https://pictures.test/5/picture")->tag, "prepared");
+
+    http->answer(0, "{}");
+    test::pumpOnce();
+    ASSERT_EQ(http->last(kServer)->tag, "second");
+    EXPECT_EQ(http->last(kServer)->body, "new");
 }
 
 TEST_F(ScriptedHttpTest, TimeoutsAreThoseOfTheClientWhenTheRequestWasSent) {
@@ -75,11 +100,13 @@ TEST_F(ScriptedHttpTest, TimeoutsAreThoseOfTheClientWhenTheRequestWasSent) {
     EXPECT_EQ(http->at(1).readTimeout, 15);
 
     http->answer(0, "{}");
+    test::pumpOnce();
     ASSERT_EQ(http->count(), 3u);
     EXPECT_EQ(http->at(2).tag, "server");
     EXPECT_EQ(http->at(2).connectTimeout, 20);
     EXPECT_EQ(http->at(2).readTimeout, 30);
     http->answer(2, "{}");
+    test::pumpOnce();
     ASSERT_EQ(http->count(), 4u);
     EXPECT_EQ(http->at(3).connectTimeout, 10);
     EXPECT_EQ(http->at(3).readTimeout, 15);
@@ -103,6 +130,7 @@ TEST_F(ScriptedHttpTest, ImmediateSendsAreAnsweredBesideAHeldQueue) {
     EXPECT_EQ(http->count(), 3u) << "q2 still waits for q1";
 
     http->answer(http->firstPending()->index, "{}");
+    test::pumpOnce();
     EXPECT_EQ(http->last(kServer)->body, "q2");
 }
 
@@ -128,11 +156,14 @@ TEST_F(ScriptedHttpTest, ALongQueueAnsweredAtOnceDrainsWithoutRecursion) {
     http->autoAnswer(kServer, 200, "{}");
     for (int i = 0; i < 5000; ++i) client.send(test::get(kServer, std::to_string(i), replies.callback()));
     EXPECT_EQ(http->count(), 1u);
-    http->answer(0, "{}");  // the rest start and end one after the other, inside this call
-    EXPECT_EQ(http->count(), 5001u);
+    http->answer(0, "{}");
+    // Each handled reply starts the next, which is answered at once and handled in the frame after.
+    for (size_t handled = 1; handled <= 5001; ++handled) {
+        test::pumpOnce();
+        ASSERT_EQ(replies.order.size(), handled);
+        ASSERT_EQ(http->count(), std::min<size_t>(handled + 1, 5001));
+    }
     EXPECT_EQ(http->pendingCount(), 0u);
-    test::pumpOnce();
-    ASSERT_EQ(replies.order.size(), 5001u);
     EXPECT_EQ(replies.order[1], "0");
     EXPECT_EQ(replies.order.back(), "4999");
 }
@@ -225,12 +256,14 @@ TEST_F(ScriptedHttpTest, ResponderAndRulesAnswerAtOnceOthersAreHeld) {
     EXPECT_EQ(http->pendingCount(), 1u);
     EXPECT_EQ(http->firstPending()->tag, "held");
 
-    http->holdAll();
-    client.send(test::post(kServer, "{}", "after", replies.callback()));
-    EXPECT_EQ(http->pendingCount(), 2u);
     test::pumpOnce();
     EXPECT_EQ(replies["chat"].body, "responder");
+    EXPECT_EQ(http->pendingCount(), 1u);
+    http->holdAll();
+    client.send(test::post(kServer, "{}", "after", replies.callback()));
+    test::pumpOnce();
     EXPECT_EQ(replies["login"].body, "rule");
+    EXPECT_EQ(http->pendingCount(), 2u);
     EXPECT_FALSE(replies.has("held"));
 }
 
@@ -268,6 +301,7 @@ TEST_F(ScriptedHttpTest, DroppingTheTransportFailsWhatItHeldAndTheQueueMovesOn) 
     auto second = std::make_shared<ScriptedHttp>();
     client.setTransport(second);
     http.reset();
+    test::pumpOnce();
     ASSERT_EQ(second->count(), 1u);
     EXPECT_EQ(second->at(0).tag, "next");
     second->answer(0, "{}");

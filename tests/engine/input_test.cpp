@@ -1,5 +1,5 @@
 // Touch and key dispatch: claiming, swallowing, scene-graph and fixed priority, listeners outside the running
-// scene, hidden nodes, and changes made from inside handlers.
+// scene, hidden nodes, changes made from inside handlers, and touches cancelled while in progress.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,6 +155,39 @@ TEST_F(InputTest, AClaimEndsWithItsTouchForEveryClaimer) {
     h.touchMove({2, 2});
     h.touchUp({2, 2});
     EXPECT_EQ(log, (std::vector<std::string>{"top began", "below began", "away began"}));
+}
+
+// Cancelling the touches in progress: each claimer hears the cancel and the rest of the touch reaches nobody. One
+// cancelled from inside its own press goes no further down and keeps no claim; a later touch is heard as ever.
+TEST_F(InputTest, CancelledTouchesEndForTheirClaimersAndTheirRestReachesNobody) {
+    auto* bottom = eng::Node::create();
+    auto* top = eng::Node::create();
+    scene->addChild(bottom, 0);
+    scene->addChild(top, 1);
+    listen(bottom, "bottom", true, true)->onTouchCancelled = [this](eng::Touch*, eng::Event*) {
+        log.push_back("bottom cancelled");
+    };
+    h.touchDown({1, 1});
+    h.director().cancelTouchesInProgress();
+    h.touchMove({2, 2});
+    h.touchUp({2, 2});
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom began", "bottom cancelled"}));
+
+    log.clear();
+    auto* opener = listen(top, "top", true, false);
+    opener->onTouchBegan = [this](eng::Touch*, eng::Event*) {
+        log.push_back("top began");
+        h.director().cancelTouchesInProgress();
+        return true;
+    };
+    h.touchDown({1, 1});
+    h.touchUp({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"top began"}));
+
+    log.clear();
+    h.director().getEventDispatcher().removeEventListener(opener);
+    h.tap({1, 1});
+    EXPECT_EQ(log, (std::vector<std::string>{"bottom began", "bottom ended"}));
 }
 
 TEST_F(InputTest, ARowScrolledOutOfAClippingListCannotBeTapped) {

@@ -113,7 +113,7 @@ protected:
     }
 
     // Runs the gesture and the frame after it: whether it took the road to the screen `pantalla` (that screen
-    // runs now, or, while it is not built, the road logged so).
+    // runs now).
     ::testing::AssertionResult llevaA(const char* pantalla, const std::function<void()>& gesto) {
         eng::LogSink::instance().clear();
         gesto();
@@ -135,9 +135,6 @@ protected:
     // The screen's popup text, shown or not.
     bool muestra(const std::string& texto) const { return h.findByText(texto) != nullptr; }
     bool logHa(const std::string& linea) const { return eng::LogSink::instance().contains(linea); }
-    static std::string sinConstruir(const char* pantalla) {
-        return std::string("Pantallas: sin construir ") + pantalla;
-    }
 };
 
 }  // namespace test

@@ -91,10 +91,13 @@ protected:
         abrirEscena(eng::Scene::create());
         soltarPendientes();
     }
-    // Ends every request still held (as failed transfers), so that the next one starts at once.
+    // Ends every request still held (as failed transfers), so that the next one starts at once; a request queued
+    // behind one starts once that one's reply has landed.
     void soltarPendientes() {
-        while (const auto r = http->firstPending()) http->fail(r->index);
-        aterrizar();
+        while (const auto r = http->firstPending()) {
+            http->fail(r->index);
+            aterrizar();
+        }
     }
 
     // The screen layer of the running scene (null when there is none).
@@ -121,20 +124,18 @@ protected:
         h.pressBack();
     }
 
-    // The road to `pantalla` was taken: its screen runs now or, while it is not built, the road logged it.
+    // The road to `pantalla` was taken: its screen runs now.
     ::testing::AssertionResult abrio(const std::string& pantalla) const {
         if (capa() && capa()->typeName() == pantalla) return ::testing::AssertionSuccess();
-        if (eng::LogSink::instance().contains("Pantallas: sin construir " + pantalla))
-            return ::testing::AssertionSuccess() << "(not built yet)";
         return ::testing::AssertionFailure()
                << "no road to " << pantalla
                << " was taken; running: " << (capa() ? capa()->typeName() : std::string("nothing"));
     }
-    // No road was taken: the same screen layer still runs and nothing was logged as unbuilt.
+    // No road was taken: the same screen layer still runs, and no other scene is on its way.
     ::testing::AssertionResult sigue(const eng::Node* pantalla) const {
         if (capa() != pantalla) return ::testing::AssertionFailure() << "the screen was replaced";
-        if (eng::LogSink::instance().contains("Pantallas: sin construir"))
-            return ::testing::AssertionFailure() << "a road to an unbuilt screen was taken";
+        if (eng::Director::instance().getPendingScene())
+            return ::testing::AssertionFailure() << "another scene is on its way";
         return ::testing::AssertionSuccess();
     }
 

@@ -229,14 +229,19 @@ protected:
             if (auto* s = dynamic_cast<eng::Sprite*>(n); s && s->imageName() == nombre) return s;
         return nullptr;
     }
-    // Makes the row visible in the list and taps its centre.
+    // Makes the row visible in the list and taps it.
     void tocarFila(eng::Button* fila) {
         ASSERT_NE(fila, nullptr) << "no such row";
+        h.tap(aLaVista(fila));
+    }
+    // Scrolls the list so that the row stands at its top; the point of the row a tap takes (on the row, off its
+    // buttons).
+    eng::Vec2 aLaVista(eng::Button* fila) {
         eng::ListView* lista = principal->listadoPartidas;
         const float top = lista->getInnerContainerSize().height - fila->getBoundingBox().maxY();
         lista->setScrollOffset(top);
         h.step();
-        h.tap(fila->convertToWorldSpace({60, fila->getContentSize().height / 2}));
+        return fila->convertToWorldSpace({60, fila->getContentSize().height / 2});
     }
     void tocar(const eng::Node* boton) {
         ASSERT_NE(boton, nullptr) << "nothing to tap";
@@ -248,12 +253,10 @@ protected:
         }
         h.tap(boton);
     }
-    // The road to that screen was taken: the screen runs now or, while it is not built, the road logged it.
+    // The road to that screen was taken: the screen runs now.
     bool camino(const char* pantalla) const {
         const eng::Scene* escena = h.scene();
-        if (escena && !escena->getChildren().empty() && escena->getChildren().front()->typeName() == pantalla)
-            return true;
-        return eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + pantalla);
+        return escena && !escena->getChildren().empty() && escena->getChildren().front()->typeName() == pantalla;
     }
     // Until the main screen's popup window has settled at its place; past the close sequence of a popup.
     void asentar() { asentarPopup(principal); }

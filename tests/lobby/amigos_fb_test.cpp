@@ -173,7 +173,7 @@ TEST_F(AmigosFBTest, ARefusedChallengeShowsTheReplyAlertAndTheListStays) {
     responder(R"({"correcto":"false","mensaje":"usuario_no_existe"})");
     EXPECT_TRUE(muestra(T("usuario_no_existe")));
     EXPECT_TRUE(p->hayPopup);
-    EXPECT_FALSE(logHa(sinConstruir("PantallaPrincipal")));
+    EXPECT_TRUE(sigue(p));
     EXPECT_EQ(items().size(), 3u);
     ASSERT_TRUE(p->cerrarAlerta(Alertas::CIERRE_CANCELAR));
     esperarCierre(p);
@@ -249,11 +249,11 @@ TEST_F(AmigosFBTest, BackLeadsToTheNewMatchMenu) {
     p = abrirCon(TRES_AMIGOS);
     EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 
-    // While the friends are on their way the key does nothing; the button has no such condition.
+    // While the friends are on their way the loading overlay holds the key and the button alike.
     java->leaveUnanswered("amigosFB");
     p = abrir<Pantalla>();
     EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.pressBack(); }));
-    EXPECT_TRUE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
+    EXPECT_FALSE(llevaA("PantallaNuevaPartida", [&] { h.tap(h.findByImage(p, "ico_volver.png")); }));
 }
 
 }  // namespace

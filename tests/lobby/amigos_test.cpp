@@ -358,19 +358,18 @@ TEST_F(AmigosTest, TheBackButtonTheBackKeyAndTheAddBarTakeTheirRoads) {
             SCOPED_TRACE(std::string(soyAmigo ? "friends" : "rivals") + " back " + std::to_string(dondeVolver));
             const char* destino = dondeVolver ? "PantallaMenuAmigosEnemigos" : "PantallaNuevaPartida";
 
-            // The back button stays live under the loading overlay.
+            // The back button and the back key wait out the loading overlay, then lead the same way.
             empezarDeNuevo();
             auto* p = abrir<PantallaNuevaPartidaAmigos>(soyAmigo, dondeVolver);
             ASSERT_TRUE(p->hayCargando);
             tocar(h.findByImage(p, "ico_volver.png"));
-            EXPECT_TRUE(abrio(destino));
-
-            // The back key waits out the overlay, then leads the same way.
-            empezarDeNuevo();
-            p = abrir<PantallaNuevaPartidaAmigos>(soyAmigo, dondeVolver);
             atras();
             EXPECT_TRUE(sigue(p));
             responder(respuestaLista(soyAmigo, {}));
+            tocar(h.findByImage(p, "ico_volver.png"));
+            EXPECT_TRUE(abrio(destino));
+
+            p = abrirCon(soyAmigo, dondeVolver, {});
             atras();
             EXPECT_TRUE(abrio(destino));
 

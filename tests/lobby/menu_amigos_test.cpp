@@ -48,6 +48,7 @@ TEST_F(MenuAmigosTest, EachRowOpensItsListWhoseBackReturnsHere) {
         ASSERT_NE(lista, nullptr);
         EXPECT_EQ(lista->soyAmigo, soyAmigo);
         EXPECT_TRUE(lista->dondeVolver);
+        responder(test::listaUsuarios(soyAmigo ? "listaAmigosEncontrados" : "listaEnemigosEncontrados", {}));
         tocar(h.findByImage(lista, "ico_volver.png"));
         EXPECT_NE(abierta<PantallaMenuAmigosEnemigos>(), nullptr);
     }

@@ -7,6 +7,7 @@
 
 #include "core/Constantes.h"
 #include "core/PuentePlataforma.h"
+#include "match/PantallaPartida.h"
 #include "tests/lobby/PrincipalPrueba.h"
 #include "tests/support/TestEnvironment.h"
 
@@ -175,22 +176,21 @@ TEST_F(AccionesTest, TappingAnInvitationAsksWhetherToPlayWithTheInvitersNameAsTi
     EXPECT_EQ(deAccion("datos_principal").size(), 2u);
 }
 
-TEST_F(AccionesTest, TappingAMatchTakesTheRoadToItsMatchScreen) {
+TEST_F(AccionesTest, TappingAMatchOpensItsMatchScreen) {
     abrirCon(todas());
-    const eng::RefPtr<PantallaPrincipal> sigue(principal);
+    const eng::RefPtr<PantallaPrincipal> anterior(principal);
     const eng::RefPtr<DatosPartida> m1(datos(fila("m1")));
     java->clearMessages();
     tocarFila(fila("m1"));
     esperarQuitarNotificaciones("m1", 2);
     EXPECT_EQ(m1->ordenPublicidad, "orden-1");
-    if (abierta("PantallaPartida")) return;  // the match screen is built: it took over
-
-    // The match screen's road is not built yet: this screen stays and keeps working.
-    EXPECT_TRUE(camino("PantallaPartida"));
-    EXPECT_FALSE(principal->abriendoPartida);
-    EXPECT_TRUE(PuentePlataforma::estaRegistrado("RefrescarSelector", "RefrescarSelector"));
-    tocar(principal->btRefrescar);
-    EXPECT_EQ(deAccion("datos_principal").size(), 2u);
+    EXPECT_TRUE(anterior->abriendoPartida);
+    EXPECT_FALSE(PuentePlataforma::estaRegistrado("RefrescarSelector", "RefrescarSelector"));
+    ASSERT_TRUE(camino("PantallaPartida"));
+    auto* partida = h.findType<PantallaPartida>();
+    ASSERT_NE(partida, nullptr);
+    EXPECT_EQ(partida->datosPartida.get(), m1.get());
+    EXPECT_FALSE(partida->datosPartida->volverTerminadas);
 }
 
 TEST_F(AccionesTest, RowsThatWaitForSomeoneAndRowsWithoutAMatchOpenNothing) {
@@ -342,14 +342,21 @@ TEST_F(AccionesTest, NothingStartsWhileTheListsLoadAPopupIsUpOrAnAdWasJustShown)
     }
 }
 
-TEST_F(AccionesTest, AMatchTouchedOnceOpensOnceWhileItsScreenOpens) {
+// Taps quicker than the match screen takes over: the row opens its match once, and neither the row again nor
+// its X does anything.
+TEST_F(AccionesTest, AMatchTappedTwiceQuicklyOpensOnce) {
     abrirCon(todas());
-    principal->abriendoPartida = true;  // as when its screen is on the way
+    const eng::RefPtr<PantallaPrincipal> anterior(principal);
     java->clearMessages();
-    tocarFila(fila("m1"));
-    tocar(de("m1", "bt_cancel.png"));
-    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 0u);
-    EXPECT_FALSE(principal->hayPopup);
+    const eng::Vec2 enFila = aLaVista(fila("m1"));
+    const eng::Vec2 enX = test::Harness::centreOf(de("m1", "bt_cancel.png"));
+    h.tapInOneFrame({enFila, enFila, enX});
+    h.step();
+    esperarQuitarNotificaciones("m1", 2);
+    EXPECT_EQ(audio->playCount("sonido/item_lista_tocado.mp3"), 1u);
+    EXPECT_TRUE(abierta("PantallaPartida"));
+    EXPECT_FALSE(anterior->hayPopup);
+    EXPECT_EQ(anterior->accion, "");
 }
 
 TEST_F(AccionesTest, AHiddenPageArrowLetsTheTouchReachTheRowUnderIt) {

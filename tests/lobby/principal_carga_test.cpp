@@ -1,6 +1,7 @@
 // The main screen opening: its header, the bridge messages and the list request member by member; a screen
 // without a signed-in player; the resends of a refused list and their limit; the rate-prompt countdown; the
 // back key; and the full-screen ad cadence over the shared counter.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -138,7 +139,13 @@ TEST_F(PrincipalTest, TheRatePromptCountsDownTheOpeningsOfTheScreen) {
         bool aviso;
         int despues;
     };
-    const Caso casos[] = {{-1, false, -1}, {0, true, 0}, {1, false, 0}, {50, false, 49}};
+    // A count below -1 (a damaged store) is never as well, and is not counted down past the lowest int.
+    const Caso casos[] = {{-1, false, -1},
+                          {0, true, 0},
+                          {1, false, 0},
+                          {50, false, 49},
+                          {-7, false, -7},
+                          {std::numeric_limits<int>::min(), false, std::numeric_limits<int>::min()}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.guardado);
         BDLocal::setIntForKey("PUNTUAR_APP", c.guardado);

@@ -280,6 +280,7 @@ TEST_F(PaginasTest, AFinishedRowShowsTheHitsInTheColourOfItsResultOrWhyItEnded) 
         {"won on hits", 2, 7, 20, 15, tu, "20", "15", {94, 180, 0}, {94, 180, 0}, true},
         {"lost on hits", 2, 42, 10, 15, tu, "10", "15", {255, 0, 0}, {255, 0, 0}, true},
         {"same hits", 2, 42, 12, 12, tu, "12", "12", naranja, naranja, true},
+        {"finished, no winner: the hits", 2, -1, 20, 15, tu, "20", "15", {94, 180, 0}, {94, 180, 0}, true},
         {"a draw keeps the seconds", 2, 0, 20, 15, tu, "10s", "20s", naranja, azul, true},
         {"no result yet keeps the seconds", 1, -1, 20, 15, tu, "10s", "20s", naranja, azul, true},
         {"given up", 3, -1, 20, 15, T("caducada"), "10s", "20s", naranja, azul, false},

@@ -368,8 +368,8 @@ TEST_F(TerminadasTest, TotalsHitsAndCaptionsFollowTheResult) {
     }
 }
 
-// A row opens its match: the sound, the notifications of that match cleared, the road to the match screen
-// (until it is built the list stays usable); headers and footers open nothing.
+// A row opens its match: the sound, the notifications of that match cleared, the match screen of that match;
+// headers and footers open nothing.
 TEST_F(TerminadasTest, ARowOpensItsMatch) {
     Pantalla* p = abrirCon({ganada("g1"), ganada("g2")});
     tocarItem(0);  // the header
@@ -381,10 +381,8 @@ TEST_F(TerminadasTest, ARowOpensItsMatch) {
     EXPECT_EQ(audio->playCount("sonido/item_lista_tocado.mp3"), 1u);
     ASSERT_EQ(java->count("quitarNotificacionesPartida"), 1u);
     EXPECT_EQ(java->last("quitarNotificacionesPartida")->params, eng::Value(eng::ValueMap{{"idPartida", "g2"}}));
-    // While the match screen is not built this one stays, and usable.
-    if (logHa(sinConstruir("PantallaPartida"))) {
-        EXPECT_FALSE(p->abriendoPartida);
-    }
+    ASSERT_NE(abierta<PantallaPartida>(), nullptr);
+    EXPECT_EQ(abierta<PantallaPartida>()->datosPartida->idPartida, "g2");
 }
 
 // A finished match opened here comes back here: by the match screen's back button and by its back key, a new
@@ -411,20 +409,21 @@ TEST_F(TerminadasTest, AMatchOpenedHereComesBackHereByTheBackButtonAndTheBackKey
     }
 }
 
-// While a match is being opened every tap is ignored: rows, delete buttons, trash and back.
+// While a match is being opened every tap is ignored: rows, delete buttons, trash and back, all quicker than its
+// screen takes over.
 TEST_F(TerminadasTest, WhileAMatchOpensEveryTapIsIgnored) {
-    Pantalla* p = abrirCon({ganada("g1")});
-    p->abriendoPartida = true;
+    Pantalla* p = abrirCon({ganada("g1"), ganada("g2")});
     java->clearMessages();
-    tocarItem(1);
-    h.tap(p->botonesEliminar.at(0));
-    h.tap(p->btBasura);
-    h.tap(p->btVolver);
+    const auto f = filas();
+    h.tapInOneFrame({test::Harness::centreOf(f[0]), test::Harness::centreOf(f[1]),
+                     test::Harness::centreOf(p->botonesEliminar.at(0)), test::Harness::centreOf(p->btBasura),
+                     test::Harness::centreOf(p->btVolver)});
     h.step();
-    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 0u);
-    EXPECT_TRUE(audio->played.empty());
-    EXPECT_FALSE(p->hayPopup);
-    EXPECT_FALSE(logHa(sinConstruir("PantallaMenu")));
+    EXPECT_EQ(java->count("quitarNotificacionesPartida"), 1u);
+    EXPECT_EQ(audio->playCount("sonido/item_lista_tocado.mp3"), 1u);
+    auto* partida = abierta<PantallaPartida>();
+    ASSERT_NE(partida, nullptr);
+    EXPECT_EQ(partida->datosPartida->idPartida, "g1");
 }
 
 // An invitation among the finished matches asks first; accepting it accepts the match on the server, and the
@@ -439,7 +438,7 @@ TEST_F(TerminadasTest, AnInvitationRowAsksAndItsAcceptanceAcceptsTheMatch) {
     tocarFila(1);
     EXPECT_EQ(java->count("quitarNotificacionesPartida"), 1u);
     EXPECT_FALSE(p->hayPopup);
-    EXPECT_FALSE(logHa(sinConstruir("PantallaPartida")));
+    EXPECT_TRUE(sigue(p));
 
     tocarFila(0);
     ASSERT_TRUE(p->hayPopup);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/Constantes.h"
 #include "dialogs/Piezas.h"
 #include "match/MiniJuego_1_ahorcado.h"
 #include "tests/match/RondaTest.h"
@@ -62,14 +63,14 @@ protected:
     double t0 = 0;
 };
 
-TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndA30ClockThatShows79AfterOneSecond) {
+TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndAn80ClockThatShows79AfterOneSecond) {
     MiniJuego_1_ahorcado* r = jugar({"uva"}, false);
     ASSERT_NE(r, nullptr);
     EXPECT_EQ(h.scene()->getTag(), TAG_ESCENA_JUEGO);
     test::comprobarTabla(r, {{"fondo_juego_1.jpg", {240, 575}, 0},
                              {"fondo_teclado_j1.jpg", {240, 180}, 1},
                              {"0", {403, 763}, {}, Piezas::BOLD, 44},
-                             {"30", {57, 412}, {}, Piezas::BOLD, 30},
+                             {"80", {57, 412}, {}, Piezas::BOLD, 30},
                              {"letra_teclado_q.png", {33, 185}},
                              {"letra_teclado_a.png", {55, 120}},
                              {"letra_teclado_z.png", {101, 55}},
@@ -92,8 +93,8 @@ TEST_F(AhorcadoTest, SetUpTheTopicTheBalloonsTheKeyboardWithoutDeleteAndA30Clock
     const auto empieza = hastaQue([&] { return r->juegoActivo; });
     ASSERT_TRUE(empieza);
     EXPECT_NEAR(*empieza - t0, 1.0, 2 * FRAME);
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
-    const auto primerSegundo = hastaQue([&] { return r->labelTiempo->getString() != "30"; });
+    EXPECT_EQ(r->labelTiempo->getString(), "80");
+    const auto primerSegundo = hastaQue([&] { return r->labelTiempo->getString() != "80"; });
     ASSERT_TRUE(primerSegundo);
     EXPECT_EQ(r->labelTiempo->getString(), "79");
     EXPECT_NEAR(*primerSegundo - t0, 2.0, 2 * FRAME);
@@ -112,6 +113,14 @@ TEST_F(AhorcadoTest, SolvedWordsScoreTwoALetterTwiceFillsBothTilesAndTheDoneList
     MiniJuego_1_ahorcado* r = jugar({"uva", "kiwi"});
     teclear(r, "vu");
     EXPECT_EQ(letrasCasillas(r), "UV.");
+    // A found letter: regular 46 in grey, centred in a 64 x 64 box at (22, 29) inside its tile; the word's
+    // letters shown at the end are the same label in black.
+    const auto letra = [](const char* l, eng::Color3B color) {
+        return test::texto(l, {22, 29}, Piezas::REGULAR, 46, {64, 64}, eng::TextHAlignment::Center,
+                           eng::TextVAlignment::Center, color);
+    };
+    test::comprobarHijos(r->casillas.at(0), {letra("U", Constantes::GRIS)});
+    test::comprobarHijos(r->casillas.at(1), {letra("V", Constantes::GRIS)});
     EXPECT_EQ(r->teclas['v' - 'a']->getOpacity(), 100);
     EXPECT_TRUE(r->juegoActivo);
     teclear(r, "a");
@@ -121,6 +130,7 @@ TEST_F(AhorcadoTest, SolvedWordsScoreTwoALetterTwiceFillsBothTilesAndTheDoneList
     EXPECT_EQ(audio->playCount("sonido/puntos.mp3"), 1u);
     EXPECT_EQ(letrasCasillas(r), "UVA");
     EXPECT_TRUE(casillasEn(r, VERDE));
+    test::comprobarHijos(r->casillas.at(2), {letra("A", eng::Color3B::black())});
     EXPECT_FALSE(r->juegoActivo);  // the pause before the next word
     const double resuelta = ahora();
 
@@ -189,11 +199,24 @@ TEST_F(AhorcadoTest, FiveWrongLettersLoseTheWordFourDoNotAndAUsedKeyCostsNothing
     EXPECT_TRUE(casillasEn(r, ROJO));
     EXPECT_EQ(r->puntos, 0);
     for (eng::Sprite* tecla : r->teclas) EXPECT_EQ(tecla->getOpacity(), 255);
+    // The balloons fall to (260, 0) in 1 s (bobbing a little on the way): half way at 0.5 s.
+    const double perdida = ahora();
     h.advance(0.5);
+    EXPECT_NEAR(r->globos->getPositionX(), 250, 1);
+    EXPECT_NEAR(r->globos->getPositionY(), 290, 15);
     captura("ahorcado_palabra_perdida");
 
     // 1 s later the balloons are down, and the next word starts with five again.
-    ASSERT_TRUE(hastaQue([&] { return r->palabraCorrecta == "pan"; }));
+    eng::Vec2 abajo;
+    const auto siguiente = hastaQue([&] {
+        if (r->palabraCorrecta == "pan") return true;
+        abajo = r->globos->getPosition();
+        return false;
+    });
+    ASSERT_TRUE(siguiente);
+    EXPECT_NEAR(*siguiente - perdida, 1.0, 2 * FRAME);
+    EXPECT_NEAR(abajo.x, 260, 1);  // the frame before: all but down
+    EXPECT_NEAR(abajo.y, 0, 15);
     EXPECT_TRUE(r->juegoActivo);
     EXPECT_TRUE(r->capaTeclado->isVisible());
     EXPECT_EQ(r->vidas, 5);

@@ -65,7 +65,7 @@ TEST_F(DescubreTest, TheElementTableTheShuffledGridAndTheFirstWord) {
     const size_t lugar[] = {1, 0, 3, 2, 5, 4, 7, 6, 8};
     std::vector<test::Elemento> tabla = {{"fondo_juego_6.jpg", {240, 400}},
                                          {"0", {394, 747}, {}, Piezas::BOLD, 44},
-                                         {"30", {69, 745}, {}, Piezas::BOLD, 30},
+                                         {"80", {69, 745}, {}, Piezas::BOLD, 30},
                                          {"bt_azul.png", {240, 44}},
                                          {"PASAR", {237, 44}, {}, Piezas::BOLD, 26}};  // (82, 37) inside
     for (size_t k = 0; k < 9; ++k) tabla.push_back({NUEVE[k].substr(0, 3), celda(lugar[k]), 1, Piezas::BOLD, 24});
@@ -210,9 +210,9 @@ TEST_F(DescubreTest, PassesBringTheNextUnfoundWord) {
     aceptarJugadaYVolver(8);  // 3 x 2, and 2 for all
 }
 
-// Eight found when the clock runs out: 16 sent 2 s after the time-up; the word after a find in the last second
-// comes with input off.
-TEST_F(DescubreTest, EightFoundWhenTheClockRunsOutSendSixteenAndInputStaysOff) {
+// Eight found when the clock runs out: 16 sent 2 s after the time-up; after a find in the last second no word
+// comes, nor the pass button or the keyboard.
+TEST_F(DescubreTest, EightFoundWhenTheClockRunsOutSendSixteenAndNoWordComesAfterTheTimeUp) {
     auto* r = jugar();
     const double empieza = ahora();
     for (int n = 0; n < 7; ++n) encontrar(r);
@@ -224,11 +224,12 @@ TEST_F(DescubreTest, EightFoundWhenTheClockRunsOutSendSixteenAndInputStaysOff) {
     ASSERT_TRUE(fin);
     EXPECT_NEAR(*fin - empieza, 80, 2 * FRAME);
     EXPECT_FALSE(r->capaTeclado->isVisible());
-    h.advance(1.0);  // the next word has come: no input
-    EXPECT_EQ(r->palabraCorrecta, "GATO");
+    h.advance(1.0);  // past the moment the next word was due
+    EXPECT_EQ(r->palabraCorrecta, "CASA");
     EXPECT_FALSE(r->juegoActivo);
-    h.tap(r->btPasar);
-    EXPECT_EQ(r->palabraCorrecta, "GATO");
+    EXPECT_FALSE(r->btPasar->isVisible());
+    EXPECT_FALSE(r->capaTeclado->isVisible());
+    captura("minijuego_6_descubre_tiempo");
     ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 2));
     EXPECT_NEAR(jugadas()[0].t - *fin, 2, 2 * FRAME);
     aceptarJugadaYVolver(16);

@@ -3,6 +3,8 @@
 // twice, a touch the system cancels, ten words making 20, time-up, and the built-in word lists.
 #include <algorithm>
 #include <functional>
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,41 @@ using test::esperarJugada;
 using Ronda = MiniJuego_2_palabrasDeslizando;
 
 constexpr double FRAME = 1.0 / 60 + 1e-6;
+
+// The built-in words, in their order, the duplicates kept.
+const char* const PALABRAS_4 =
+    "acto agua alba alma alud amor ante apio apto asar baba bajo bate beso beta bici bobo boca bolo buzo cabe "
+    "caca caja cama caro casa coco ceja clan club dama dato demo dual doce diez dije dial dedo dado edad elfo "
+    "este euro eter eden edad edil emir ello faja fama faro fase fiel fila flan foca foro frio";
+const char* const PALABRAS_5 =
+    "abeja acato acoso ahogo alpes ancho arena arras asilo atico aupar aureo axial balon bando barro bello "
+    "bemol bogar bravo braza bromo brujo bucle cabal cafre cajon canso canta careo cargo casta censo cesar "
+    "chino chulo ciego civil cobro cocer coger colmo colon comba corra coser crear criar crono culto cuzco "
+    "dante dardo dobla doble doler dolor droga ducha duelo dueto enero entro etnia falta falto fardo ficha "
+    "firme fluir fruta galan garra golfa golfo gorda grato grave grito halar harpa hobby hucha hueca humor "
+    "icono ideal impar izote jerez lapiz largo lejia letal libre local lucio mango marte mayor meado mejor "
+    "meneo mente metal mosca muela mural nieve nivel noria nunca obeso oliva olivo opaco paico parca pasta "
+    "pausa pedal persa pirar plaga playa pugil resto retar rifar rodio rogar rosca salon senda sobar soplo "
+    "sucio suiza sumar sutil tacon talar talla tasca tejer terso teson timar torso traba tramo trozo tumba "
+    "turbo unico untar vaida valet valla varar vicio video virgo visar voceo volar vuelo vulto yarda yerno "
+    "zagal zambo zanja";
+const char* const PALABRAS_6 =
+    "secano aborto acelga acepto acidez aduana adulto alegar alzada angina anular arriba asumir atufar badajo "
+    "ballar bikini blanco blando boceto boicot boleto botero bruces brusca buitre butaca capota careto cascar "
+    "cegado ceniza ceniza censor charco chasca chofer chucho chupar codear colmar compra conejo coscas cuenco "
+    "dentro deriva desate desate diezmo dolido dolmen dudoso encaje enorme escudo estira franja frenar gancho "
+    "gatuno granza gustar hembra hincar huerto jarana jueves lastra limite mejora mentor mezcla moreno narrar "
+    "novela nucleo obviar ofensa palomo pecoso pegado pelaje peludo pierde pivote ponche potaje primor prueba "
+    "puerca puerto punzon rancho rebaja recaer recelo regalo regalo reglar repeso reseco resina ribete ricura "
+    "robado romero rondar rotulo rotura rugoso tabaco tajada tapada tapado tejano tentar tirada tostar trampa "
+    "trasgo trasgo tribal tribal tumbar tutear vector velada verdad verdad vibrar volado";
+
+std::vector<std::string> palabras(const char* lista) {
+    std::vector<std::string> out;
+    std::istringstream in(lista);
+    for (std::string p; in >> p;) out.push_back(p);
+    return out;
+}
 
 class DeslizandoTest : public test::RondaTest {
 protected:
@@ -162,6 +199,20 @@ TEST_F(DeslizandoTest, TenTracedWordsMakeTwentyAndSendThePlayAtOnceWithNoFurther
     aceptarFinDeRonda(r, 20);
 }
 
+// The next word comes 0.3 s after the last letter of a word is traced, the finger still down.
+TEST_F(DeslizandoTest, TheNextWordComesThreeTenthsOfASecondAfterATracedWord) {
+    Ronda* r = jugar();
+    const eng::RefPtr<Casilla> primera(r->casillasPalabra.at(0));
+    const std::vector<int> celdas = camino(r);
+    trazar(r, celdas, false);
+    ASSERT_EQ(r->puntos, 2);
+    const double trazada = ahora();
+    const auto nueva = hastaQue([&] { return !primera->getParent(); }, 1);
+    ASSERT_TRUE(nueva);
+    EXPECT_NEAR(*nueva - trazada, 0.3, 2 * FRAME);
+    EXPECT_EQ(camino(r).size(), r->palabraActual.size());
+}
+
 TEST_F(DeslizandoTest, AReversedTraceScoresNothingATileTracedTwiceCountsOnceAndTheTraceThenScores) {
     Ronda* r = jugar();
     std::vector<int> celdas = camino(r);
@@ -270,36 +321,43 @@ TEST_F(DeslizandoTest, ARoundWithNoWordTracedSendsZero) {
     EXPECT_EQ(audio->playCount("sonido/time_up.mp3"), 1u);
 }
 
-// The built-in lists: 60, 173 and 132 words of 4, 5 and 6 letters 'a' to 'z', the duplicates kept.
+// The built-in lists, whole and in order: 60, 173 and 132 words of 4, 5 and 6 letters.
 TEST_F(DeslizandoTest, TheBuiltInWordLists) {
     Ronda* r = jugar();
-    struct Lista {
-        const std::vector<std::string>& palabras;
-        size_t tamano, letras;
-        const char *primera, *ultima;
-        std::vector<const char*> dobles;
-    } listas[] = {
-        {r->palabras4, 60, 4, "acto", "frio", {"edad"}},
-        {r->palabras5, 173, 5, "abeja", "zanja", {}},
-        {r->palabras6, 132, 6, "secano", "volado", {"ceniza", "desate", "regalo", "trasgo", "tribal", "verdad"}}};
-    for (const Lista& l : listas) {
-        SCOPED_TRACE(l.letras);
-        ASSERT_EQ(l.palabras.size(), l.tamano);
-        EXPECT_EQ(l.palabras.front(), l.primera);
-        EXPECT_EQ(l.palabras.back(), l.ultima);
-        for (const std::string& p : l.palabras) {
-            EXPECT_EQ(p.size(), l.letras) << p;
-            EXPECT_TRUE(std::all_of(p.begin(), p.end(), [](char c) { return c >= 'a' && c <= 'z'; })) << p;
-        }
-        size_t repetidas = 0;
-        for (size_t i = 0; i < l.palabras.size(); ++i)
-            if (std::find(l.palabras.begin(), l.palabras.begin() + static_cast<long>(i), l.palabras[i]) !=
-                l.palabras.begin() + static_cast<long>(i))
-                ++repetidas;
-        EXPECT_EQ(repetidas, l.dobles.size());
-        for (const char* d : l.dobles) EXPECT_EQ(std::count(l.palabras.begin(), l.palabras.end(), d), 2) << d;
-    }
+    EXPECT_EQ(r->palabras4, palabras(PALABRAS_4));
+    EXPECT_EQ(r->palabras5, palabras(PALABRAS_5));
+    EXPECT_EQ(r->palabras6, palabras(PALABRAS_6));
+    EXPECT_EQ(r->palabras4.size(), 60u);
+    EXPECT_EQ(r->palabras5.size(), 173u);
+    EXPECT_EQ(r->palabras6.size(), 132u);
     EXPECT_EQ(std::string(r->abecedario.begin(), r->abecedario.end()), "abcdefghijklmnopqrstuvwxyz");
+}
+
+// The generator is seeded once a round: a word traced within the second it came is followed by a new draw (not
+// the same word on the same path among the same letters), and words that come 3 s apart are not all of one
+// length.
+TEST_F(DeslizandoTest, TheGeneratorIsSeededOnceARound) {
+    Ronda* r = jugar();
+    const auto rejilla = [r] {
+        std::string letras = r->palabraActual + ":";
+        for (Casilla* c : r->casillasTablero) letras += c->letra;
+        return letras;
+    };
+    const std::string primera = rejilla();
+    int64_t segundo = h.wallClock();
+    trazarPalabra(r);
+    ASSERT_EQ(h.wallClock(), segundo);
+    EXPECT_NE(rejilla(), primera);
+
+    std::set<size_t> longitudes;
+    for (int i = 0; i < 5; ++i) {
+        segundo = h.wallClock();
+        longitudes.insert(r->palabraActual.size());
+        h.advance(2.6);
+        trazarPalabra(r);
+        ASSERT_EQ(h.wallClock(), segundo + 3);
+    }
+    EXPECT_GT(longitudes.size(), 1u);
 }
 
 }  // namespace

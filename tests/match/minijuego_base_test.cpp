@@ -198,13 +198,14 @@ TEST_F(RondaTest, TheClocksTimingsFromTheFirstTickToTheSendAfterTimeUp) {
     EXPECT_EQ(jugadas().size(), 1u);
 }
 
-// The label keeps the text it was made with until the first tick: a round of 70 s shows 30, then 69.
-TEST_F(RondaTest, ALongerRoundShows30UntilItsFirstTick) {
+// A round of 70 s shows 70 from its first frame, through the countdown, then 69.
+TEST_F(RondaTest, ALongerRoundShowsItsOwnTimeFromItsFirstFrame) {
     RondaPrueba::Forma forma;
     forma.tiempo = 70;
     RondaPrueba* r = abrirRonda(forma);
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     ASSERT_TRUE(hastaQue([&] { return r->empezados == 1; }));
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     ASSERT_TRUE(hastaQue([&] { return r->tiempo == 69; }));
     EXPECT_EQ(r->labelTiempo->getString(), "69");
 }
@@ -263,10 +264,15 @@ TEST_F(RondaTest, PauseKeepsTheSecondsResumeGoesOnAndAStoppedClockStaysStopped) 
 // overlay nothing ("CANCEL"); a popup up while the round takes input closes as its button would.
 TEST_F(RondaTest, TheBackKeyInEveryState) {
     RondaPrueba* r = abrirRonda();
-    // Countdown: input off.
+    // Countdown: input off, so not even a popup closes.
+    r->mostrarAlerta("error_login", "");
+    asentarPopup(r);
     h.pressBack();
     EXPECT_TRUE(registrado("CANCEL"));
-    EXPECT_FALSE(r->hayPopup);
+    h.advance(0.3);
+    EXPECT_TRUE(r->hayPopup);
+    h.tap(r->btCerrar);
+    esperarCierre(r);
     ASSERT_TRUE(hastaQue([&] { return r->juegoActivo; }));
 
     eng::LogSink::instance().clear();
@@ -292,13 +298,6 @@ TEST_F(RondaTest, TheBackKeyInEveryState) {
     h.pressBack();
     h.advance(0.3);
     EXPECT_TRUE(registrado("CANCEL"));
-    EXPECT_TRUE(r->hayPopup);
-    r->ocultarCargando();
-
-    // A popup with input off (between words): nothing.
-    r->juegoActivo = false;
-    h.pressBack();
-    h.advance(0.3);
     EXPECT_TRUE(r->hayPopup);
 }
 

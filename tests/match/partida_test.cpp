@@ -625,6 +625,26 @@ TEST_F(PartidaPantallaTest, BackGoesWhereTheRecordCameFrom) {
     }
 }
 
+// A record from a reply (a refresh, the accepted saved play) keeps the way back of the screen it replaces.
+TEST_F(PartidaPantallaTest, ARecordFromAReplyKeepsTheWayBackToTheFinishedList) {
+    for (bool guardada : {true, false}) {
+        SCOPED_TRACE(guardada ? "the saved play accepted" : "a refresh");
+        if (guardada)
+            JugadaGuardada::guardar(PARTIDA, R"({"idPartida":"p-55","segundos":4,"accion":"toma_jugada"})");
+        auto d = registro();
+        d->volverTerminadas = true;
+        PantallaPartida* p = abrirPartida(d);
+        if (!guardada) h.tap(p->btRefrescar);
+        responderUltima(test::conPartida(test::miembrosPartida(PARTIDA, 2, 0, 5, CONTRINCANTE)));
+        ASSERT_EQ(p->datosPartida->estado, 2);
+        ASSERT_FALSE(p->hayCargando);
+        h.tap(p->btVolver);
+        ASSERT_TRUE(
+            hastaQue([&] { return h.find([](eng::Node* n) { return eng::nodeCast<PantallaTerminadas>(n); }); }, 1));
+        responderUltima(R"({"correcto":"true","listaJugadasTerminadas":[]})");  // its list
+    }
+}
+
 TEST_F(PartidaPantallaTest, TheBackKeyDoesNothingUnderTheOverlayAndClosesAPopupKeepingTheScreen) {
     PantallaPartida* p = abrirPartida(registro(1, 0, 5));
     ASSERT_TRUE(p->hayPopup);

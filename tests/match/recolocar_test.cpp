@@ -85,7 +85,7 @@ TEST_F(RecolocarTest, TheElementTableTheFirstWordAndItsRows) {
     EXPECT_EQ(r->capaTeclado, nullptr);
     std::vector<test::Elemento> tabla = {{"fondo_juego_4.jpg", {240, 400}},
                                          {"0", {394, 747}, {}, Piezas::BOLD, 44},
-                                         {"30", {69, 745}, {}, Piezas::BOLD, 30},
+                                         {"70", {69, 745}, {}, Piezas::BOLD, 30},
                                          {"bt_azul.png", {240, 60}},
                                          {"PASAR", {240, 61}, {}, Piezas::BOLD, 36}};  // (85, 38) inside
     for (int i = 0; i < 10; ++i) tabla.push_back({"letra_teclado_a.png", {-500, -500}, 1});
@@ -248,6 +248,29 @@ TEST_F(RecolocarTest, APassDuringTheFlightLeavesEveryUnusedTileParked) {
     EXPECT_EQ(r->puntos, 2);
 }
 
+// A placed letter sent back while the others still fly in goes to a loose spot no letter is flying to: every
+// letter lands on a spot of its own.
+TEST_F(RecolocarTest, ALetterSentBackDuringTheFlightTakesNoSpotOfALetterInFlight) {
+    preguntas(DIEZ);
+    azarEnOrden();  // letter k of "perro" flies to loose column k
+    auto* r = abrir<Ronda>(partida.get());
+    ASSERT_TRUE(hastaQue([&] { return r->juegoActivo; }));
+    Casilla* e = r->letrasPalabra.at(1);
+    ASSERT_TRUE(hastaQue([&] { return e->isVisible(); }, 1));
+    h.tap(e);  // in flight: to the first slot
+    ASSERT_TRUE(hastaQue([&] { return r->puedeTocar; }, 1));
+    ASSERT_EQ(e->getPosition(), fila(5, 263)[0]);
+    ASSERT_GT(r->letrasPalabra.at(0)->getNumberOfRunningActions(), 0u);  // "p" still flies to column 0
+    h.tap(e);
+    esperarVuelo(r);
+    std::vector<eng::Vec2> puestas;
+    for (Casilla* ficha : r->letrasPalabra) puestas.push_back(ficha->getPosition());
+    EXPECT_EQ(puestas[1], fila(5, 170)[1]);
+    std::sort(puestas.begin(), puestas.end(), [](eng::Vec2 a, eng::Vec2 b) { return a.x < b.x; });
+    EXPECT_EQ(puestas, fila(5, 170));
+    captura("minijuego_4_recolocar_vuelta_en_vuelo");
+}
+
 // The passed word comes back after the others; the button stays while two or more are unsolved.
 TEST_F(RecolocarTest, PassesSkipToTheNextUnsolvedWordAndItComesBack) {
     auto* r = jugar({"mar", "rio", "lago"});
@@ -376,7 +399,7 @@ TEST_F(RecolocarTest, NoQuestionsEndTheRoundAtTheStart) {
 // The clock runs out: 70 s, the points reached sent 2 s after the time-up, and no tap is taken after it.
 TEST_F(RecolocarTest, TimeUpSendsThePointsReached) {
     auto* r = jugar();
-    EXPECT_EQ(r->labelTiempo->getString(), "30");
+    EXPECT_EQ(r->labelTiempo->getString(), "70");
     resolverYSeguir(r);
     const auto fin = hastaQue([&] { return r->tiempo <= 0; }, 71);
     ASSERT_TRUE(fin);
@@ -386,6 +409,28 @@ TEST_F(RecolocarTest, TimeUpSendsThePointsReached) {
     ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
     EXPECT_NEAR(jugadas()[0].t - *fin, 2, 2 * FRAME);
     aceptarJugadaYVolver(2);
+}
+
+// The last letter placed right at the last second: the solved word goes just before the time-up, and no next
+// word, nor the pass button, comes after it.
+TEST_F(RecolocarTest, ASolveInTheLastSecondLaysOutNoWordAfterTheTimeUp) {
+    auto* r = jugar({"sol", "mar", "pan"});
+    ASSERT_EQ(r->palabraActual, "mar");
+    tocar(r, {0, 1});
+    ASSERT_TRUE(hastaQue([&] { return r->tiempo == 1; }, 71));
+    tocar(r, {2});
+    EXPECT_EQ(r->puntos, 2);
+    const auto fin = hastaQue([&] { return r->tiempo <= 0; }, 2);
+    ASSERT_TRUE(fin);
+    ASSERT_TRUE(r->huecos.empty());  // the solved word went just before
+    h.advance(0.5);  // past the moment the next word was due
+    EXPECT_EQ(r->palabraActual, "mar");
+    EXPECT_TRUE(r->huecos.empty());
+    EXPECT_FALSE(r->btPasar->isVisible());
+    for (Casilla* ficha : r->casillasLetras) EXPECT_EQ(ficha->getPosition(), eng::Vec2(-500, -500));
+    captura("minijuego_4_recolocar_tiempo");
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
+    esperarJugada(jugadas()[0], 2);
 }
 
 // A solve just before the time-up: the clock's report is the only one, and no next word takes input.

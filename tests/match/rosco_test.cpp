@@ -1,7 +1,10 @@
 // The rosco's side of reporting on a test board: the saved play, the result sent at the end ("toma_rosco",
 // "toma_rosco_jugar_solo") and at time-up, the results panel by its table and its buttons, refusals, and the
 // board's report of a round left in the background.
+#include <algorithm>
+
 #include "dialogs/Piezas.h"
+#include "match/PantallaPartida.h"
 #include "tests/match/RondaTest.h"
 
 namespace {
@@ -70,7 +73,10 @@ TEST_F(RoscoTest, AllAnsweredSendsTheResultAndTheAcceptedReplyBuildsTheResultsPa
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), http->at(0).body);
     EXPECT_TRUE(r->hayCargando);
 
-    responderUltima(test::partidaAceptada());
+    // The match after the rosco: round 5, the opponent's turn, no result yet.
+    responderUltima(R"({"correcto":"true","mensaje":"ok","idPartida":"p-31","estado":"1","tuturno":0,)"
+                    R"("ronda":"5","ganador":-1,"nombreContrincante":"Ana","jugador2":{}})");
+    const double respuesta = ahora();
     EXPECT_TRUE(r->roscoTerminado);
     EXPECT_TRUE(r->juegoActivo);
     EXPECT_EQ(JugadaGuardada::leer(test::ID_PARTIDA), "");
@@ -98,13 +104,37 @@ TEST_F(RoscoTest, AllAnsweredSendsTheResultAndTheAcceptedReplyBuildsTheResultsPa
     EXPECT_EQ(r->labelPalabra->getFontSize(), 26);
     EXPECT_EQ(h.findByText("Aciertos")->getHorizontalAlignment(), eng::TextHAlignment::Right);
     EXPECT_EQ(h.findByText("Aciertos")->getDimensions(), eng::Size(200, 50));
-    // The hint pulses to 1.1.
-    EXPECT_TRUE(hastaQue([&] { return r->labelPulsaLetras->getScale() > 1.09f; }, 0.3));
+    // The two captions and the two numbers carry a black shadow 2 right and 2 down.
+    for (const char* texto : {"Aciertos", "20", "Fallos", "4"}) {
+        SCOPED_TRACE(texto);
+        const eng::Label* l = h.findByText(texto);
+        ASSERT_NE(l, nullptr);
+        EXPECT_TRUE(l->isShadowEnabled());
+        EXPECT_EQ(l->shadowColor(), eng::Color4B(0, 0, 0, 255));
+        EXPECT_EQ(l->shadowOffset(), eng::Size(2, -2));
+    }
+    EXPECT_FALSE(h.findByText("RESULTADOS")->isShadowEnabled());
     captura("ronda_resultados_rosco");
+    // The hint pulses to 1.1, twice in each 0.7 s, 14 times: 9.8 s.
+    float mayor = 1;
+    const auto quieta = hastaQue(
+        [&] {
+            mayor = std::max(mayor, r->labelPulsaLetras->getScale());
+            return r->labelPulsaLetras->getNumberOfRunningActions() == 0;
+        },
+        11);
+    ASSERT_TRUE(quieta);
+    EXPECT_NEAR(*quieta - respuesta, 9.8, 2.0 / 60);
+    EXPECT_FLOAT_EQ(mayor, 1.1f);
+    EXPECT_EQ(r->labelPulsaLetras->getScale(), 1);
 
-    // Back: the match screen in its after-rosco form.
+    // Back: the match screen in its after-rosco form, which shows no rosco-complete popup of its own.
     h.tap(eng::Vec2(135, 40));
-    EXPECT_NE(vueltaAPartida(), nullptr);
+    PantallaPartida* partida = vueltaAPartida();
+    ASSERT_NE(partida, nullptr);
+    EXPECT_EQ(partida->datosPartida->ronda, 5);
+    aterrizar();
+    EXPECT_FALSE(partida->hayPopup);
 }
 
 TEST_F(RoscoTest, ACompleteRoscoCelebratesAndASoloRoscoIsSentAsSuchClearsItsPlayAndGoesBackToTheMainScreen) {
@@ -186,7 +216,7 @@ TEST_F(RoscoTest, LeavingTheBoardSendsItsSavedPlayUnderTheNoticeAndClosingItKeep
     h.tap(r->btCerrar);
     h.advance(0.25);
     EXPECT_FALSE(r->hayPopup);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    EXPECT_EQ(h.director().getPendingScene(), nullptr);
     EXPECT_EQ(h.scene()->getChildByTag(TAG_PANTALLA), r);
 }
 

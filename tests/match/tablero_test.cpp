@@ -221,7 +221,6 @@ TEST_F(TableroTest, TheRoadToTheBoardOpensIt) {
     auto* abierto = dynamic_cast<PantallaTablero*>(h.scene()->getChildByTag(TAG_PANTALLA));
     ASSERT_NE(abierto, nullptr);
     EXPECT_TRUE(abierto->jugarSolo);
-    EXPECT_FALSE(registrado("Pantallas: sin construir PantallaTablero"));
 }
 
 TEST_F(TableroTest, TilesTakeTheirPlaceByTheWordsLengthAndTheValidateButtonLightsOnlyWhenAllAreFilled) {
@@ -320,6 +319,11 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
     EXPECT_TRUE(t->datosPartida->rosco.empty());
     EXPECT_TRUE(registrado("ROSCO COMPLETO ACERTADO BIEEEEN"));
     EXPECT_EQ(h.findAllByImage(t, "rosco_letra_verde_a.png").size(), 1u);
+    // The panel stays below the wheel: no letter is covered, not even the lowest (M).
+    const eng::Sprite* panel = h.findByImage(t, "fondo_tablero_final.png");
+    ASSERT_NE(panel, nullptr);
+    for (size_t k = 0; k < t->letrasRosco.size(); ++k)
+        EXPECT_LT(panel->getBoundingBox().maxY(), t->letrasRosco.at(k)->getBoundingBox().minY()) << k;
     captura("tablero_resultados");
 
     struct Revision {
@@ -329,7 +333,17 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
     for (const Revision& r :
          {Revision{3, "Empieza por D:"}, Revision{22, "Contiene la X:"}, Revision{12, "Empieza por M:"}}) {
         SCOPED_TRACE(r.i);
-        h.tap(t->letrasRosco.at(r.i));
+        eng::Sprite* letra = t->letrasRosco.at(r.i);
+        h.tap(letra);
+        h.step();
+        // The green cover over the letter pulses, not the blue letter under it.
+        const std::string verde =
+            std::string("rosco_letra_verde_") + static_cast<char>(ROSCO[r.i].letra[0] - 'A' + 'a') + ".png";
+        eng::Sprite* cubierta = h.findByImage(t, verde);
+        ASSERT_NE(cubierta, nullptr);
+        EXPECT_GT(cubierta->getScale(), 0.53f);
+        EXPECT_FLOAT_EQ(letra->getScale(), 0.53f);
+        EXPECT_EQ(letra->getNumberOfRunningActions(), 0u);
         EXPECT_TRUE(t->labelEmpiezaPor->isVisible());
         EXPECT_TRUE(t->labelDefinicion->isVisible());
         EXPECT_FALSE(t->labelPulsaLetras->isVisible());
@@ -344,7 +358,8 @@ TEST_F(TableroTest, AWholeRoscoOfHitsIsSentOnceAndItsReviewShowsTheBoardsOwnQues
     EXPECT_TRUE(t->casillas.empty());
     EXPECT_EQ(http->count(), 1u);
     EXPECT_EQ(java->count("loginFB"), 0u);
-    EXPECT_FALSE(registrado("Pantallas: sin construir"));
+    h.step();
+    EXPECT_EQ(h.scene()->getChildByTag(TAG_PANTALLA), t);
     EXPECT_EQ(t->labelPalabra->getString(), ROSCO[12].palabra);
     EXPECT_EQ(t->aciertos, 24);
     h.tap(t->btValidar);

@@ -282,6 +282,29 @@ TEST_F(UnirTest, ACancelledTouchEndsTheDrag) {
     EXPECT_EQ(r->puntos, 2);
 }
 
+// A drag cut off by the time-up ends there: its line goes at once and draws no more, the finger lifted later
+// leaves nothing behind, and no line shows through the end popup.
+TEST_F(UnirTest, ADragCutOffByTheTimeUpLeavesNoLine) {
+    auto* r = jugar();
+    const eng::Vec2 desde = mitad(r, 2, true)->getPosition();
+    h.touchDown(desde);
+    h.touchMove(desde + eng::Vec2(100, 0));
+    ASSERT_EQ(trazosEnPantalla(), 1u);
+    ASSERT_TRUE(hastaQue([&] { return r->tiempo <= 0; }, 31));
+    EXPECT_EQ(trazosEnPantalla(), 0u);
+    h.touchMove(desde + eng::Vec2(150, 0));
+    h.touchUp(desde + eng::Vec2(150, 0));
+    EXPECT_EQ(trazosEnPantalla(), 0u);
+    EXPECT_FALSE(r->tocando);
+    ASSERT_TRUE(hastaQue([&] { return !jugadas().empty(); }, 3));
+    responderUltima(test::partidaAceptada());
+    ASSERT_TRUE(r->hayPopup);
+    h.advance(0.4);
+    EXPECT_EQ(trazosEnPantalla(), 0u);
+    captura("minijuego_3_unir_fin_tras_arrastre");
+    aceptarFinDeRonda(r, 0);
+}
+
 // Nine words joined when the clock runs out: 18 sent 2 s after the time-up, 30 s after the start.
 TEST_F(UnirTest, NineJoinedWhenTheClockRunsOutSendEighteen) {
     auto* r = jugar();

@@ -95,6 +95,14 @@ eng::Vec2 Harness::centreOf(const eng::Node* node) {
 
 void Harness::tap(const eng::Node* node) { tap(centreOf(node)); }
 
+void Harness::tapInOneFrame(const std::vector<eng::Vec2>& points) {
+    for (eng::Vec2 point : points) {
+        director().queueTouchBegan(0, point);
+        director().queueTouchEnded(0, point);
+    }
+    step();
+}
+
 void Harness::drag(eng::Vec2 from, eng::Vec2 to, int steps) {
     touchDown(from);
     for (int i = 1; i <= steps; ++i) touchMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));

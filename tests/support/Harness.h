@@ -46,6 +46,9 @@ public:
     void tap(eng::Vec2 point);
     // At the centre of the node's content, in world space.
     void tap(const eng::Node* node);
+    // Taps these points one after the other within one frame, as a finger quicker than a frame: a scene that
+    // the first tap replaces is still the one the others reach.
+    void tapInOneFrame(const std::vector<eng::Vec2>& points);
     void drag(eng::Vec2 from, eng::Vec2 to, int steps = 5);
     void pressBack();
     void type(const std::string& utf8);

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "engine/base/Log.h"
 #include "engine/base/Reset.h"
 #include "tests/support/Harness.h"
 #include "tests/support/Screenshot.h"
@@ -15,6 +16,8 @@ class CleanStatics : public ::testing::EmptyTestEventListener {
     void OnTestStart(const ::testing::TestInfo& info) override {
         testName_ = std::string(info.test_suite_name()) + "." + info.name();
         eng::runResetHooks();
+        // No test reads the log lines of the one before it.
+        eng::LogSink::instance().capture(false);
         test::beginTest();
         dumped_ = false;
     }

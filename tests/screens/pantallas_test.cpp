@@ -1,5 +1,5 @@
-// The one place that opens screens: each road either opens its screen or, while the screen is not built, logs
-// and leaves the running scene as it is.
+// The one place that opens screens: each road opens its screen; a road that names no screen logs and leaves the
+// running scene as it is.
 #include "core/Pantallas.h"
 
 #include <gtest/gtest.h>
@@ -30,23 +30,17 @@ eng::Scene* ronda(int tipo) {
     return Pantallas::minijuego(tipo, partida.get());
 }
 
-// Roads whose screen does not exist yet, with the screen each logs.
-const Camino kSinConstruir[] = {
-    {"MiniJuego", [] { return ronda(0); }},
-    {"MiniJuego", [] { return ronda(7); }},
-};
-
-TEST(Pantallas, AnUnbuiltRoadLogsItsScreenAndLeavesTheSceneAsItIs) {
+TEST(Pantallas, AMinigameOutOfOneToSixLogsItsNumberAndLeavesTheSceneAsItIs) {
     test::Harness h;
     eng::Scene* inicial = eng::Scene::create();
     h.director().runWithScene(inicial);
     eng::LogSink::instance().capture(true, true);
-    for (const Camino& c : kSinConstruir) {
-        SCOPED_TRACE(c.pantalla);
+    for (int tipo : {0, 7}) {
+        SCOPED_TRACE(tipo);
         eng::LogSink::instance().clear();
-        EXPECT_FALSE(Pantallas::ir(c.abrir()));
-        EXPECT_FALSE(Pantallas::ir(c.abrir(), 0.5f));
-        EXPECT_TRUE(eng::LogSink::instance().contains(std::string("Pantallas: sin construir ") + c.pantalla));
+        EXPECT_FALSE(Pantallas::ir(ronda(tipo)));
+        EXPECT_FALSE(Pantallas::ir(ronda(tipo), 0.5f));
+        EXPECT_TRUE(eng::LogSink::instance().contains("Pantallas: no hay minijuego " + std::to_string(tipo)));
         h.step();
         EXPECT_EQ(h.scene(), inicial);
         EXPECT_FALSE(h.director().isFading());
@@ -83,7 +77,7 @@ eng::Scene* partida() {
     return Pantallas::partida(registro.get(), false);
 }
 
-// Roads whose screen is built, with the type of the screen layer in the scene each opens.
+// Every road, with the type of the screen layer in the scene each opens.
 const Camino kConstruidas[] = {
     {"PantallaSplash", [] { return Pantallas::splash(); }},
     {"PantallaEntrada", [] { return Pantallas::entrada(); }},

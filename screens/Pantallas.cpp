@@ -1,5 +1,4 @@
-// Every road between screens, one line each: the screen's own createScene, or, for a screen not built yet, a log
-// line and null.
+// Every road between screens, one line each: the screen's own createScene.
 #include "core/Pantallas.h"
 
 #include "account/PantallaAjustes.h"
@@ -33,15 +32,6 @@
 #include "match/PantallaPartida.h"
 #include "match/PantallaTablero.h"
 
-namespace {
-
-eng::Scene* sinConstruir(const char* pantalla) {
-    eng::log("Pantallas: sin construir %s", pantalla);
-    return nullptr;
-}
-
-}  // namespace
-
 namespace Pantallas {
 
 // clang-format off
@@ -73,7 +63,9 @@ eng::Scene* minijuego(int tipo, DatosPartida* datos) {
         case 4: return MiniJuego_4_recolocar_palabra::createScene(datos);
         case 5: return MiniJuego_5_sinonimos::createScene(datos);
         case 6: return MiniJuego_6_descubre::createScene(datos);
-        default: return sinConstruir("MiniJuego");
+        default:
+            eng::log("Pantallas: no hay minijuego %d", tipo);
+            return nullptr;
     }
 }
 eng::Scene* tablero(DatosPartida* datos, bool jugarSolo) {
