@@ -57,8 +57,7 @@ int envInt(const char* name, int fallback) {
 }
 
 std::string tempDir() {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/bl-bench-XXXXXX";
+    std::string pattern = (std::filesystem::temp_directory_path() / "bl-bench-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("no temporary folder");
     return pattern;
 }
