@@ -144,6 +144,9 @@ public:
     // A failed chat reply that finds more resends than this in a row (counted from the last poll) drops the
     // pending line instead: the first send and 21 resends at most.
     static constexpr int MAX_REINTENTOS_CHAT = 20;
+    // The server's refusal of a line sent too soon after others: shown at once, the line not sent again.
+    static constexpr const char* CHAT_RAPIDO = "error_chat_rapido";
+    static constexpr float SEGUNDOS_AVISO_CHAT = 4.0f;
 
     // Which chat request a reply answers: the chat window it was sent from, and the line it carries (0: a poll).
     struct PeticionChat {
@@ -176,6 +179,12 @@ private:
     int lineaChat_ = 0;
     // A send of that line is on its way: its own reply decides on the next, so no second copy is queued.
     bool lineaEnCamino_ = false;
+    // The text of that line, back into the box when the server would not take it yet.
+    std::string textoLineaChat_;
+    // The notice of that refusal over the foot of the list, while it shows.
+    void mostrarAvisoChat(const std::string& clave);
+    void quitarAvisoChat();
+    eng::WeakRef<eng::Node> avisoChat_;
 
 public:
     // ---- end of chat

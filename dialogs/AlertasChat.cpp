@@ -1,5 +1,6 @@
 // The in-match chat of Alertas: the full-screen chat window, its 5-second poll, sending a line and keeping it
-// pending in the local store until the server takes it, resends of that line, and the bubbles of the list.
+// pending in the local store until the server takes it, resends of that line, the notice of a line sent too
+// soon, and the bubbles of the list.
 #include <fmt/format.h>
 
 #include <string>
@@ -13,6 +14,7 @@
 #include "core/Utilidades.h"
 #include "dialogs/Alertas.h"
 #include "dialogs/Piezas.h"
+#include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
 #include "engine/scene/Sprite.h"
 #include "engine/widgets/Button.h"
@@ -97,6 +99,7 @@ void Alertas::cerrarChat() {
     if (!chatAbierto) return;
     chatAbierto = false;
     if (isScheduled(CLAVE_PEDIR_CHAT)) unschedule(CLAVE_PEDIR_CHAT);
+    quitarAvisoChat();
     listaChat.reset();
     recibiendoChat = false;
     ++sesionChat_;
@@ -130,6 +133,8 @@ void Alertas::guardarChat(std::string texto) {
     const std::string json = bean->serialize();
     BDLocal::setStringForKey(CHAT_LOCAL_DATOS, json);
     ++lineaChat_;
+    textoLineaChat_ = texto;
+    quitarAvisoChat();
 
     reintentosChat = 0;
     enviarChat(json, {sesionChat_, lineaChat_});
@@ -167,7 +172,15 @@ void Alertas::recibirChat(eng::HttpClient* client, eng::HttpResponse* response, 
             if (chatYaMostrado(idChat)) continue;
             ponerChatEnLista(lineaMia(*linea, yo), linea->getTexto("texto"), idChat);
         }
-    } catch (const ErrorServidor&) {
+    } catch (const ErrorServidor& error) {
+        if (error.texto == CHAT_RAPIDO && peticion.linea != 0 && peticion.linea == lineaChat_) {
+            // Not now: said at once, and the line goes back into the box instead of being sent again.
+            reintentosChat = 0;
+            BDLocal::setStringForKey(CHAT_LOCAL_DATOS, "");
+            if (editBoxChat && editBoxChat->getText().empty()) editBoxChat->setText(textoLineaChat_);
+            mostrarAvisoChat(CHAT_RAPIDO);
+            return;
+        }
         // Silent: the pending line, if any, goes again until too many failures in a row.
         if (reintentosChat > MAX_REINTENTOS_CHAT) {
             reintentosChat = 0;
@@ -183,6 +196,26 @@ void Alertas::recibirChat(eng::HttpClient* client, eng::HttpResponse* response, 
         ++reintentosChat;
         enviarChat(pendiente, {sesionChat_, lineaChat_});
     }
+}
+
+void Alertas::mostrarAvisoChat(const std::string& clave) {
+    quitarAvisoChat();
+    if (!ventanaAlerta) return;
+    eng::LayerColor* franja = eng::LayerColor::create({0, 0, 0, 210}, 480, 64);
+    franja->setPosition(0, 72);
+    ventanaAlerta->addChild(franja, 1);
+    Piezas::Estilo estilo;
+    estilo.tamano = 22;
+    estilo.caja = {460, 60};
+    estilo.vertical = eng::TextVAlignment::Center;
+    Piezas::etiqueta(franja, Utilidades::obtenerCadenaIdioma(clave), {240, 32}, estilo);
+    franja->runAction(eng::Sequence::create(eng::DelayTime::create(SEGUNDOS_AVISO_CHAT), eng::RemoveSelf::create(true)));
+    avisoChat_ = franja;
+}
+
+void Alertas::quitarAvisoChat() {
+    if (eng::Node* aviso = avisoChat_.get()) aviso->removeFromParent();
+    avisoChat_ = {};
 }
 
 bool Alertas::chatYaMostrado(const std::string& idChat) const {

@@ -1,7 +1,10 @@
 // SQLite through prepared statements only.
 #include "server/Database.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace srv {
 
@@ -28,7 +31,19 @@ Statement::Statement(sqlite3* db, const std::string& sql) : db_(db) {
         fail(db, "prepare");
 }
 
-Statement::~Statement() { sqlite3_finalize(statement_); }
+Statement::Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse) : db_(db), statement_(cached), inUse_(inUse) {
+    *inUse_ = true;
+}
+
+Statement::~Statement() {
+    if (!inUse_) {
+        sqlite3_finalize(statement_);
+        return;
+    }
+    sqlite3_reset(statement_);
+    sqlite3_clear_bindings(statement_);
+    *inUse_ = false;
+}
 
 Statement& Statement::bind(int index, const DbValue& value) {
     int result = SQLITE_OK;
@@ -52,6 +67,15 @@ bool Statement::step() {
 }
 
 Database::Database(const std::string& path) {
+    // Owner-only from the start; SQLite gives its -wal and -shm files the database file's mode.
+    if (path != ":memory:") {
+        const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::fchmod(fd, 0600);
+            ::close(fd);
+        }
+        for (const char* suffix : {"-wal", "-shm"}) ::chmod((path + suffix).c_str(), 0600);
+    }
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         std::string message = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -62,7 +86,10 @@ Database::Database(const std::string& path) {
     script("PRAGMA foreign_keys = ON; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL;");
 }
 
-Database::~Database() { sqlite3_close(db_); }
+Database::~Database() {
+    for (auto& [sql, cached] : cache_) sqlite3_finalize(cached.statement);
+    sqlite3_close(db_);
+}
 
 void Database::script(const std::string& sql) {
     char* error = nullptr;
@@ -74,7 +101,13 @@ void Database::script(const std::string& sql) {
 }
 
 Statement Database::prepare(const std::string& sql, const std::vector<DbValue>& params) {
-    Statement statement(db_, sql);
+    Cached& cached = cache_[sql];
+    if (!cached.statement &&
+        sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &cached.statement, nullptr) != SQLITE_OK) {
+        cache_.erase(sql);
+        fail(db_, "prepare");
+    }
+    Statement statement = cached.inUse ? Statement(db_, sql) : Statement(db_, cached.statement, &cached.inUse);
     for (size_t i = 0; i < params.size(); ++i) statement.bind(static_cast<int>(i) + 1, params[i]);
     return statement;
 }
@@ -100,8 +133,8 @@ std::optional<std::string> Database::text(const std::string& sql, const std::vec
 int64_t Database::lastInsertId() const { return sqlite3_last_insert_rowid(db_); }
 int Database::changes() const { return sqlite3_changes(db_); }
 
-void Database::begin() { script("BEGIN IMMEDIATE"); }
-void Database::commit() { script("COMMIT"); }
-void Database::rollback() { script("ROLLBACK"); }
+void Database::begin() { run("BEGIN IMMEDIATE"); }
+void Database::commit() { run("COMMIT"); }
+void Database::rollback() { run("ROLLBACK"); }
 
 }  // namespace srv

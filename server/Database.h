@@ -1,11 +1,12 @@
-// A small SQLite wrapper: one connection, prepared statements whose every value is bound as a parameter, and
-// transactions. Errors throw `DatabaseError`.
+// A small SQLite wrapper: one connection, prepared statements (kept for their next use) whose every value is
+// bound as a parameter, and transactions. Errors throw `DatabaseError`.
 #pragma once
 
 #include <cstdint>
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -35,9 +36,12 @@ private:
 class Statement {
 public:
     Statement(sqlite3* db, const std::string& sql);
+    // A statement of the database's cache, handed back (reset) when this is done with it.
+    Statement(sqlite3* db, sqlite3_stmt* cached, bool* inUse);
     ~Statement();
-    Statement(Statement&& other) noexcept : db_(other.db_), statement_(other.statement_) {
+    Statement(Statement&& other) noexcept : db_(other.db_), statement_(other.statement_), inUse_(other.inUse_) {
         other.statement_ = nullptr;
+        other.inUse_ = nullptr;
     }
     Statement(const Statement&) = delete;
     Statement& operator=(const Statement&) = delete;
@@ -50,6 +54,7 @@ public:
 private:
     sqlite3* db_;
     sqlite3_stmt* statement_ = nullptr;
+    bool* inUse_ = nullptr;  // the cache's flag when the statement is the cache's
     Statement& operator=(Statement&&) = delete;
 };
 
@@ -83,7 +88,13 @@ public:
     void rollback();
 
 private:
+    struct Cached {
+        sqlite3_stmt* statement = nullptr;
+        bool inUse = false;
+    };
     sqlite3* db_ = nullptr;
+    // Every statement prepared once and kept, by its text; one in use is prepared afresh for a second user.
+    std::unordered_map<std::string, Cached> cache_;
 };
 
 // Commits at `commit()`; rolls back when left without it (an exception on the way).

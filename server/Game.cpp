@@ -2,9 +2,9 @@
 // GameMatches.cpp, the social ones (friends, chat, rankings) in GameSocial.cpp.
 #include "server/Game.h"
 
-#include <rapidjson/error/en.h>
-
 #include <chrono>
+#include <set>
+#include <utility>
 
 #include "server/Crypto.h"
 #include "server/GameInternal.h"
@@ -166,6 +166,32 @@ void Game::Reply::number(const char* name, int64_t value) { set(name, rapidjson:
 
 std::string Game::Reply::json() const { return toJson(doc); }
 
+void Game::Reply::addContents() {
+    if (contents.empty()) return;
+    std::map<std::string, rapidjson::Document> parsed;
+    for (const auto& [id, text] : contents)
+        if (!parseJson(text, parsed[id]) || !parsed[id].IsObject()) parsed.erase(id);
+    auto fill = [&](rapidjson::Value& match, bool root) {
+        auto id = match.FindMember("idPartida");
+        if (id == match.MemberEnd() || !id->value.IsString()) return;
+        auto found = parsed.find(id->value.GetString());
+        if (found == parsed.end()) return;
+        for (auto it = found->second.MemberBegin(); it != found->second.MemberEnd(); ++it) {
+            if (root)
+                set(it->name.GetString(), rapidjson::Value(it->value, alloc()));
+            else
+                match.AddMember(rapidjson::Value(it->name, alloc()), rapidjson::Value(it->value, alloc()), alloc());
+        }
+    };
+    fill(doc, true);
+    for (const char* list : {"listaJugadasMias", "listaJugadasPendientes", "listaJugadasOtro", "listaJugadasTerminadas"}) {
+        auto it = doc.FindMember(list);
+        if (it == doc.MemberEnd() || !it->value.IsArray()) continue;
+        for (auto& match : it->value.GetArray())
+            if (match.IsObject()) fill(match, false);
+    }
+}
+
 Game::Game(Database& db, GameConfig config, const WordBank& bank)
     : db_(db), config_(std::move(config)), bank_(bank), random_(static_cast<unsigned>(randomBetween(0, 1 << 30))) {
     createSchema();
@@ -219,6 +245,7 @@ void Game::createSchema() {
             updated INTEGER NOT NULL);
         CREATE INDEX IF NOT EXISTS matches_p1 ON matches(p1);
         CREATE INDEX IF NOT EXISTS matches_p2 ON matches(p2);
+        CREATE INDEX IF NOT EXISTS matches_open ON matches(estado, updated);
         CREATE TABLE IF NOT EXISTS relations(
             user_id INTEGER NOT NULL, other_id INTEGER NOT NULL, kind INTEGER NOT NULL,
             PRIMARY KEY(user_id, other_id, kind));
@@ -227,6 +254,8 @@ void Game::createSchema() {
         CREATE TABLE IF NOT EXISTS chat(
             id INTEGER PRIMARY KEY, from_id INTEGER NOT NULL, to_id INTEGER NOT NULL,
             texto TEXT NOT NULL, fecha INTEGER NOT NULL);
+        CREATE INDEX IF NOT EXISTS chat_pair ON chat(from_id, to_id, id);
+        CREATE INDEX IF NOT EXISTS chat_sender ON chat(from_id, fecha);
         CREATE TABLE IF NOT EXISTS chat_read(
             user_id INTEGER NOT NULL, other_id INTEGER NOT NULL, last_id INTEGER NOT NULL,
             PRIMARY KEY(user_id, other_id));
@@ -297,18 +326,94 @@ void Game::accountReply(int64_t user, const std::string& token, Reply& reply) {
     if (!token.empty()) reply.text("token", token);
 }
 
-Outcome Game::handle(const std::string& body, bool renewToken) {
+void PasswordWork::verifyLater(const std::string& password, const std::string& stored) {
+    checks_.push_back({password, stored});
+}
+
+void PasswordWork::hashLater(const std::string& password) { hashes_.push_back({password, {}}); }
+
+void PasswordWork::run() {
+    for (Check& c : checks_) c.good = verifyPassword(c.password, c.stored);
+    for (Hash& h : hashes_) h.hash = hashPassword(h.password, iterations_);
+    done_ = true;
+}
+
+bool PasswordWork::verify(const std::string& password, const std::string& stored) {
+    if (done_)
+        for (const Check& c : checks_)
+            if (c.password == password && c.stored == stored) return c.good;
+    return verifyPassword(password, stored);
+}
+
+std::string PasswordWork::hash(const std::string& password) {
+    // Each hash made beforehand is handed out once: every stored hash has a salt of its own.
+    if (done_)
+        for (Hash& h : hashes_)
+            if (!h.hash.empty() && h.password == password) return std::exchange(h.hash, {});
+    return hashPassword(password, iterations_);
+}
+
+int64_t Game::callerOf(const rapidjson::Value& request) {
+    auto token = request.FindMember("token");
+    if (token == request.MemberEnd() || !token->value.IsString()) return 0;
+    return db_.integer("SELECT user_id FROM tokens WHERE hash = ? AND current = 1", {sha256Hex(token->value.GetString())})
+        .value_or(0);
+}
+
+void Game::planPasswords(const std::string& action, const rapidjson::Value& request, PasswordWork& work) {
+    Call call{request, 0, work};
+    const std::string password = trimSpaces(call.text("pass")), fresh = trimSpaces(call.text("passNuevo"));
+    auto hashable = [](const std::string& p) { return !p.empty() && utf8Length(p) <= kMaxPasswordChars; };
+    if (action == "login") {
+        const auto stored = db_.text(
+            "SELECT pass_hash FROM users WHERE name_key = ? AND robot = 0 AND pass_hash IS NOT NULL",
+            {lowerAscii(trimSpaces(call.text("nombre")))});
+        work.verifyLater(password, stored.value_or(dummyHash_));
+    } else if (action == "crear_usuario_sin_correo") {
+        if (hashable(password)) work.hashLater(password);
+    } else {
+        const int64_t caller = callerOf(request);
+        if (caller == 0) return;
+        const bool guestForm = action == "modificar_nombreusuario_con_clave" && call.integer("invitado") == 1;
+        if (!guestForm)
+            if (const auto stored = db_.text("SELECT pass_hash FROM users WHERE id = ?", {caller}))
+                work.verifyLater(password, *stored);
+        if ((guestForm || action == "modificar_clave_con_clave") && hashable(fresh)) work.hashLater(fresh);
+    }
+}
+
+Outcome Game::handle(const std::string& body, bool renewToken, std::mutex* lock) {
     Outcome outcome;
     rapidjson::Document request;
-    request.Parse<rapidjson::kParseValidateEncodingFlag | rapidjson::kParseStopWhenDoneFlag>(body.data(),
-                                                                                             body.size());
+    const bool parsed = parseJson(body, request);
+    auto held = [lock] { return lock ? std::unique_lock<std::mutex>(*lock) : std::unique_lock<std::mutex>(); };
+
+    // Passwords are hashed with the lock let go: first what the request will need is looked up, then hashed.
+    static const std::set<std::string> withPasswords = {"login", "crear_usuario_sin_correo",
+                                                        "modificar_nombreusuario_con_clave",
+                                                        "modificar_clave_con_clave"};
+    PasswordWork passwords(config_.passwordIterations);
+    const rapidjson::Value* named = parsed && request.IsObject() && request.HasMember("accion") ? &request["accion"] : nullptr;
+    if (named && named->IsString() && withPasswords.count(named->GetString())) {
+        {
+            auto planning = held();
+            try {
+                planPasswords(named->GetString(), request, passwords);
+            } catch (const std::exception&) {
+                // Nothing planned: the handler hashes on the spot and meets the fault itself.
+            }
+        }
+        passwords.run();
+    }
+
+    auto handling = held();
     Reply reply;
     reply.text("correcto", "true");
     int64_t caller = 0;
     bool currentToken = false;
     try {
-        expire();
-        if (request.HasParseError() || !request.IsObject()) throw Refusal{key::kBadRequest};
+        expireWhenDue();
+        if (!parsed || !request.IsObject()) throw Refusal{key::kBadRequest};
         auto accion = request.FindMember("accion");
         if (accion == request.MemberEnd() || !accion->value.IsString()) throw Refusal{key::kBadRequest};
         outcome.action = accion->value.GetString();
@@ -339,7 +444,7 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
             outcome.action != "obtener_estadis_totales" && request["idUsuario"].GetInt() != caller)
             throw Refusal{key::kBadRequest};
 
-        Call call{request, caller};
+        Call call{request, caller, passwords};
         Transaction transaction(db_);
         (this->*handlers().at(outcome.action))(call, reply);
         if (rule->access == Access::SignIn) rememberDevice(request, reply);
@@ -355,6 +460,8 @@ Outcome Game::handle(const std::string& body, bool renewToken) {
         db_.run("UPDATE tokens SET current = 0 WHERE hash = ?", {old});
         reply.text("newToken", issueToken(caller));
     }
+    if (handling.owns_lock()) handling.unlock();
+    reply.addContents();
     outcome.body = reply.json();
     return outcome;
 }
@@ -377,7 +484,7 @@ void Game::login(Call& call, Reply& reply) {
                  hash = row.text(1);
              });
     // A missing account costs a hash too, so that the answer's time tells nothing.
-    const bool good = verifyPassword(trimSpaces(call.text("pass")), user ? hash : dummyHash_);
+    const bool good = call.passwords.verify(trimSpaces(call.text("pass")), user ? hash : dummyHash_);
     if (!user || !good) throw Refusal{key::kLogin};
     accountReply(*user, issueToken(*user), reply);
 }
@@ -410,7 +517,7 @@ void Game::newAccount(Call& call, Reply& reply) {
     const std::string password = checkedPassword(call.text("pass"));
     const std::string mail = checkedMail(call.text("mail"), false);
     if (db_.integer("SELECT id FROM users WHERE name_key = ?", {lowerAscii(name)})) throw Refusal{key::kNameTaken};
-    const int64_t user = createUser(name, mail, hashPassword(password, config_.passwordIterations), false, "", false);
+    const int64_t user = createUser(name, mail, call.passwords.hash(password), false, "", false);
     accountReply(user, issueToken(user), reply);
 }
 
@@ -441,10 +548,10 @@ void Game::changeName(Call& call, Reply& reply) {
         if (!guest || !call.has("passNuevo")) throw Refusal{key::kBadRequest};
         const std::string password = checkedPassword(call.text("passNuevo"));
         db_.run("UPDATE users SET name = ?, name_key = ?, pass_hash = ?, guest = 0 WHERE id = ?",
-                {name, lowerAscii(name), hashPassword(password, config_.passwordIterations), call.caller});
+                {name, lowerAscii(name), call.passwords.hash(password), call.caller});
     } else {
         if (!call.has("pass") || !call.has("mail")) throw Refusal{key::kBadRequest};
-        if (guest || !verifyPassword(trimSpaces(call.text("pass")), hash)) throw Refusal{key::kLogin};
+        if (guest || !call.passwords.verify(trimSpaces(call.text("pass")), hash)) throw Refusal{key::kLogin};
         const std::string mail = checkedMail(call.text("mail"), true);
         db_.run("UPDATE users SET name = ?, name_key = ?, mail = ? WHERE id = ?",
                 {name, lowerAscii(name), mail, call.caller});
@@ -455,10 +562,10 @@ void Game::changeName(Call& call, Reply& reply) {
 void Game::changePassword(Call& call, Reply& reply) {
     // The account is the token's; the name the screen sends selects nothing.
     const auto hash = db_.text("SELECT pass_hash FROM users WHERE id = ? AND guest = 0", {call.caller});
-    if (!hash || !verifyPassword(trimSpaces(call.text("pass")), *hash)) throw Refusal{key::kLogin};
+    if (!hash || !call.passwords.verify(trimSpaces(call.text("pass")), *hash)) throw Refusal{key::kLogin};
     const std::string password = checkedPassword(call.text("passNuevo"));
     db_.run("UPDATE users SET pass_hash = ? WHERE id = ?",
-            {hashPassword(password, config_.passwordIterations), call.caller});
+            {call.passwords.hash(password), call.caller});
     accountReply(call.caller, "", reply);
 }
 

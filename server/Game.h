@@ -1,11 +1,13 @@
 // The game as the server keeps it: accounts and tokens, matches and their rounds, robot opponents, friends and
 // rivals, chat, rankings and statistics, all in SQLite. `handle` answers one request text with one reply text.
-// Not thread-safe: the HTTP layer calls it under one lock.
+// Not thread-safe: everything runs under the one lock the HTTP layer gives `handle` and takes for the rest,
+// except what `handle` does without it (parsing, password hashing, writing the reply).
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <mutex>
 #include <optional>
 #include <random>
 #include <string>
@@ -17,6 +19,8 @@
 #include "server/WordBank.h"
 
 namespace srv {
+
+class PasswordWork;
 
 struct GameConfig {
     int passwordIterations = 200000;                // PBKDF2 rounds of a new password hash
@@ -65,10 +69,11 @@ public:
     Game(Database& db, GameConfig config, const WordBank& bank = WordBank::shared());
 
     // One request of the game's endpoint. With `renewToken`, a caller signed in with a current token gets a
-    // new one in "newToken" and the old one is kept for play reports alone.
-    Outcome handle(const std::string& body, bool renewToken = false);
-    // One notice of the companion endpoint: the HTTP status to answer with.
-    int notice(const std::string& body, std::vector<std::string>& unknownMembers);
+    // new one in "newToken" and the old one is kept for play reports alone. `lock`, when given, is held while
+    // the game is read or changed, and let go around the request's password hashing.
+    Outcome handle(const std::string& body, bool renewToken = false, std::mutex* lock = nullptr);
+    // One notice of the companion endpoint: the HTTP status to answer with. `lock` as for `handle`.
+    int notice(const std::string& body, std::vector<std::string>& unknownMembers, std::mutex* lock = nullptr);
     // Robots join, accept, play and look at results that are due; matches nobody moved in expire.
     void tick();
 
@@ -99,6 +104,9 @@ private:
                        const std::string& fbId, bool robot);
     std::string uniqueName(const std::string& base);
     void accountReply(int64_t user, const std::string& token, Reply& reply);
+    // The hashes a request of these actions will need, from the request and the accounts as they are now.
+    void planPasswords(const std::string& action, const rapidjson::Value& request, PasswordWork& work);
+    int64_t callerOf(const rapidjson::Value& request);
     void checkFacebook(Call& call);
 
     // Push notices (Push.cpp).
@@ -116,9 +124,11 @@ private:
     std::string pickMinigames();
     bool recordRound(Match& match, int64_t user, int round, int seconds);
     bool recordRosco(Match& match, int64_t user, int hits, int misses);
-    rapidjson::Value matchValue(const Match& match, int64_t viewer, rapidjson::Document::AllocatorType& alloc);
+    rapidjson::Value matchValue(const Match& match, int64_t viewer, Reply& reply);
     void writeMatchAtRoot(const Match& match, int64_t viewer, Reply& reply);
     void writeLists(int64_t viewer, Reply& reply, bool onlyFinished);
+    // Runs expire() when a second of the clock has passed since it last ran.
+    void expireWhenDue();
     void expire();
     void robotPlay(Match& match);
     std::vector<Match> matchesOf(int64_t user);
@@ -177,6 +187,7 @@ private:
     std::mt19937 random_;
     std::string actualAnd_ = "0";
     std::string dummyHash_;  // checked when a log-in names no account, so that both cost the same
+    int64_t nextExpiry_ = 0;
 };
 
 }  // namespace srv

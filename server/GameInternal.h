@@ -5,7 +5,9 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <map>
 #include <string>
+#include <vector>
 
 #include "server/Game.h"
 
@@ -16,9 +18,37 @@ struct Refusal {
     std::string key;
 };
 
+// The password hashes a request needs: worked out before its handler runs, without the server's lock, and
+// looked up by the handler, which works out on the spot anything not done beforehand.
+class PasswordWork {
+public:
+    explicit PasswordWork(int iterations) : iterations_(iterations) {}
+    void verifyLater(const std::string& password, const std::string& stored);
+    void hashLater(const std::string& password);
+    void run();
+    bool empty() const { return checks_.empty() && hashes_.empty(); }
+
+    bool verify(const std::string& password, const std::string& stored);
+    std::string hash(const std::string& password);
+
+private:
+    struct Check {
+        std::string password, stored;
+        bool good = false;
+    };
+    struct Hash {
+        std::string password, hash;
+    };
+    int iterations_;
+    std::vector<Check> checks_;
+    std::vector<Hash> hashes_;
+    bool done_ = false;
+};
+
 struct Game::Call {
     const rapidjson::Value& request;
     int64_t caller;  // 0 for the sign-in actions
+    PasswordWork& passwords;
 
     // The member's text or number; empty or 0 when absent (the request check has already run).
     std::string text(const char* name) const;
@@ -34,6 +64,7 @@ public:
     Reply& operator=(Reply&& other) noexcept {
         doc.SetObject();
         doc.Swap(other.doc);
+        contents.swap(other.contents);
         return *this;
     }
 
@@ -44,8 +75,12 @@ public:
     void text(const char* name, const std::string& value);
     void number(const char* name, int64_t value);
     std::string json() const;
+    // The questions of every match written, by match id, appended to each of its objects (at the root and in
+    // the lists): the one costly part of a match, done apart from the rest.
+    void addContents();
 
     rapidjson::Document doc;
+    std::map<std::string, std::string> contents;
 };
 
 template <typename Value>

@@ -87,10 +87,12 @@ std::optional<Match> Game::loadMatch(int64_t id) {
 }
 
 std::vector<Match> Game::matchesOf(int64_t user) {
+    // Not the finished ones this player deleted: a player's old matches cost the lists nothing.
     std::vector<Match> matches;
     db_.each(std::string("SELECT ") + kColumns +
-                 " FROM matches WHERE (p1 = ? OR p2 = ?) AND solo = 0 ORDER BY updated DESC, id DESC",
-             {user, user}, [&](const Row& row) { matches.push_back(readMatch(row)); });
+                 " FROM matches WHERE ((p1 = ?1 AND (estado < 2 OR hidden1 = 0)) OR "
+                 "(p2 = ?1 AND (estado < 2 OR hidden2 = 0))) AND solo = 0 ORDER BY updated DESC, id DESC",
+             {user}, [&](const Row& row) { matches.push_back(readMatch(row)); });
     return matches;
 }
 
@@ -209,21 +211,25 @@ int64_t Game::createMatch(int64_t p1, int64_t p2, int estado, int pending, bool 
     return db_.lastInsertId();
 }
 
+// Both look up the chat of one pair through its index, whatever else the table holds.
 int64_t Game::lastChatId(int64_t a, int64_t b) {
     return db_
-        .integer("SELECT MAX(id) FROM chat WHERE (from_id = ? AND to_id = ?) OR (from_id = ? AND to_id = ?)",
-                 {a, b, b, a})
+        .integer("SELECT MAX(COALESCE((SELECT MAX(id) FROM chat WHERE from_id = ?1 AND to_id = ?2), 0), "
+                 "COALESCE((SELECT MAX(id) FROM chat WHERE from_id = ?2 AND to_id = ?1), 0))",
+                 {a, b})
         .value_or(0);
 }
 
 bool Game::unreadChat(int64_t viewer, int64_t other) {
-    const int64_t read =
-        db_.integer("SELECT last_id FROM chat_read WHERE user_id = ? AND other_id = ?", {viewer, other}).value_or(0);
-    return db_.integer("SELECT COUNT(*) FROM chat WHERE from_id = ? AND to_id = ? AND id > ?", {other, viewer, read})
-               .value_or(0) > 0;
+    return db_
+        .integer("SELECT 1 FROM chat WHERE from_id = ?1 AND to_id = ?2 AND id > COALESCE((SELECT last_id FROM "
+                 "chat_read WHERE user_id = ?2 AND other_id = ?1), 0) LIMIT 1",
+                 {other, viewer})
+        .has_value();
 }
 
-rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Document::AllocatorType& a) {
+rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, Reply& reply) {
+    auto& a = reply.alloc();
     const int me = std::max(0, m.side(viewer));
     const int them = 1 - me;
     const int64_t opponent = m.other(viewer);
@@ -278,17 +284,13 @@ rapidjson::Value Game::matchValue(const Match& m, int64_t viewer, rapidjson::Doc
     add("fallosCon", str(std::to_string(finished ? m.misses[them] : -1)));
     add("idUsuPrimerAcabar", rapidjson::Value(static_cast<int>(m.firstToFinish)));
     add("ordenPublicidad", str(kAdOrder));
-
-    rapidjson::Document content;
-    content.Parse(m.content.c_str());
-    if (content.IsObject())
-        for (auto it = content.MemberBegin(); it != content.MemberEnd(); ++it)
-            obj.AddMember(rapidjson::Value(it->name, a), rapidjson::Value(it->value, a), a);
+    // The questions follow once the lock is let go (Reply::addContents).
+    reply.contents.emplace(std::to_string(m.id), m.content);
     return obj;
 }
 
 void Game::writeMatchAtRoot(const Match& match, int64_t viewer, Reply& reply) {
-    rapidjson::Value value = matchValue(match, viewer, reply.alloc());
+    rapidjson::Value value = matchValue(match, viewer, reply);
     for (auto it = value.MemberBegin(); it != value.MemberEnd(); ++it)
         reply.set(it->name.GetString(), rapidjson::Value(it->value, reply.alloc()));
 }
@@ -304,7 +306,7 @@ void Game::writeLists(int64_t viewer, Reply& reply, bool onlyFinished) {
         } else if (!onlyFinished) {
             list = m.estado == 0 ? &pending : m.turno == viewer ? &mine : &theirs;
         }
-        if (list && list->Size() < kListLimit) list->PushBack(matchValue(m, viewer, a), a);
+        if (list && list->Size() < kListLimit) list->PushBack(matchValue(m, viewer, reply), a);
     }
     if (!onlyFinished) {
         reply.set("listaJugadasMias", std::move(mine));
@@ -312,6 +314,13 @@ void Game::writeLists(int64_t viewer, Reply& reply, bool onlyFinished) {
         reply.set("listaJugadasOtro", std::move(theirs));
     }
     reply.set("listaJugadasTerminadas", std::move(finished));
+}
+
+void Game::expireWhenDue() {
+    const int64_t t = now();
+    if (t < nextExpiry_) return;
+    nextExpiry_ = t + 1000;
+    expire();
 }
 
 void Game::expire() {
@@ -386,14 +395,18 @@ void Game::robotPlay(Match& m) {
 
 void Game::tick() {
     Transaction transaction(db_);
-    expire();
+    expireWhenDue();
     const int64_t t = now();
     const int64_t cut = t - config_.robotDelayMs;
     const auto robots = robotIds();
     if (robots.empty()) return;
     auto isRobot = [&](int64_t id) { return std::find(robots.begin(), robots.end(), id) != robots.end(); };
+    // Only matches a robot may have to act in: a random match nobody took, and the robots' own.
     std::vector<Match> due;
-    db_.each(std::string("SELECT ") + kColumns + " FROM matches WHERE estado IN (0, 1) AND solo = 0 AND updated <= ?",
+    db_.each(std::string("SELECT ") + kColumns +
+                 " FROM matches WHERE estado IN (0, 1) AND solo = 0 AND updated <= ?1 AND ((estado = 0 AND "
+                 "pending = 0 AND p2 = 0) OR p1 IN (SELECT id FROM users WHERE robot = 1) OR "
+                 "p2 IN (SELECT id FROM users WHERE robot = 1))",
              {cut}, [&](const Row& row) { due.push_back(readMatch(row)); });
     for (Match& m : due) {
         if (m.estado == 0 && m.pending == 0 && m.p2 == 0) {
@@ -436,7 +449,10 @@ void Game::matchInfo(Call& call, Reply& reply) { writeMatchAtRoot(callerMatch(ca
 
 void Game::giveUp(Call& call, Reply& reply) {
     Match m = callerMatch(call);
-    if (m.estado == 1) {
+    if (m.estado == 1 && m.ganador != -1) {
+        // The result is known: ending the match closes it with that result, whoever ends it.
+        m.estado = 2;
+    } else if (m.estado == 1) {
         m.estado = 3;
         m.ganador = m.solo ? -1 : m.other(call.caller);
     } else if (m.estado == 0) {
@@ -464,8 +480,9 @@ void Game::deleteRandom(Call& call, Reply&) {
 }
 
 void Game::reject(Call& call, Reply&) {
+    // The invited player declines, or the inviter withdraws.
     Match m = callerMatch(call);
-    if (m.estado != 0 || m.pending != 1 || m.side(call.caller) != 1) throw Refusal{key::kMatchAction};
+    if (m.estado != 0 || m.pending != 1) throw Refusal{key::kMatchAction};
     m.estado = 4;
     m.updated = now();
     saveMatch(m);

@@ -16,6 +16,9 @@ constexpr int kFriend = 0;
 constexpr int kRival = 1;
 constexpr int kChatLines = 50;
 constexpr size_t kMaxChatBytes = 400;
+// A sender's lines: at most this many in any window of this length.
+constexpr int64_t kChatLinesPerWindow = 10;
+constexpr int64_t kChatWindowMs = 30000;
 constexpr int kRankingRows = 10;
 constexpr int kSearchRows = 20;
 
@@ -151,10 +154,12 @@ void Game::writeChat(int64_t caller, int64_t other, Reply& reply) {
     auto& a = reply.alloc();
     rapidjson::Value lines(rapidjson::kArrayType);
     int64_t newest = 0;
+    // The newest lines of each direction through the index, then the newest of both.
     db_.each(
-        "SELECT id, from_id, to_id, texto, fecha FROM chat WHERE (from_id = ? AND to_id = ?) OR "
-        "(from_id = ? AND to_id = ?) ORDER BY id DESC LIMIT ?",
-        {caller, other, other, caller, int64_t(kChatLines)}, [&](const Row& row) {
+        "SELECT * FROM (SELECT id, from_id, to_id, texto, fecha FROM chat WHERE from_id = ?1 AND to_id = ?2 "
+        "ORDER BY id DESC LIMIT ?3) UNION ALL SELECT * FROM (SELECT id, from_id, to_id, texto, fecha FROM chat "
+        "WHERE from_id = ?2 AND to_id = ?1 ORDER BY id DESC LIMIT ?3) ORDER BY 1 DESC LIMIT ?3",
+        {caller, other, int64_t(kChatLines)}, [&](const Row& row) {
             newest = std::max(newest, row.integer(0));
             rapidjson::Value line(rapidjson::kObjectType);
             line.AddMember("idChat", reply.str(std::to_string(row.integer(0))), a);
@@ -177,12 +182,21 @@ void Game::showChat(Call& call, Reply& reply) {
 }
 
 void Game::saveChat(Call& call, Reply& reply) {
+    // A line goes to a player the sender shares a match with, or to one on the sender's friend list: the chat
+    // opens from those alone.
     const int64_t other = call.integer("idAmigo");
-    if (other == call.caller || !db_.integer("SELECT id FROM users WHERE id = ?", {other}))
+    if (other == call.caller ||
+        !db_.integer("SELECT 1 FROM matches WHERE (p1 = ?1 AND p2 = ?2) OR (p1 = ?2 AND p2 = ?1) "
+                     "UNION ALL SELECT 1 FROM relations WHERE user_id = ?1 AND other_id = ?2 AND kind = ?3 LIMIT 1",
+                     {call.caller, other, int64_t(kFriend)}))
         throw Refusal{key::kUserNotFound};
     const std::string text = trimSpaces(call.text("texto"));
     if (text.empty() || text.size() > kMaxChatBytes) throw Refusal{key::kBadRequest};
-    db_.run("INSERT INTO chat(from_id, to_id, texto, fecha) VALUES(?, ?, ?, ?)", {call.caller, other, text, now()});
+    const int64_t t = now();
+    if (db_.integer("SELECT COUNT(*) FROM chat WHERE from_id = ? AND fecha > ?", {call.caller, t - kChatWindowMs})
+            .value_or(0) >= kChatLinesPerWindow)
+        throw Refusal{key::kChatRate};
+    db_.run("INSERT INTO chat(from_id, to_id, texto, fecha) VALUES(?, ?, ?, ?)", {call.caller, other, text, t});
     notifyChat(call.caller, other);
     writeChat(call.caller, other, reply);
 }
@@ -260,10 +274,11 @@ void Game::friendsRanking(Call& call, Reply& reply) {
     reply.number("totalUsu", static_cast<int64_t>(rows.size()));
 }
 
-int Game::notice(const std::string& body, std::vector<std::string>& unknownMembers) {
+int Game::notice(const std::string& body, std::vector<std::string>& unknownMembers, std::mutex* lock) {
     rapidjson::Document request;
-    request.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
-    if (request.HasParseError() || !request.IsObject()) return 400;
+    if (!parseJson(body, request) || !request.IsObject()) return 400;
+    std::unique_lock<std::mutex> held;
+    if (lock) held = std::unique_lock<std::mutex>(*lock);
     auto accion = request.FindMember("accion");
     if (accion == request.MemberEnd() || !accion->value.IsString() ||
         std::string(accion->value.GetString()) != noticeAction().name)

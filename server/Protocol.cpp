@@ -1,6 +1,9 @@
 // The action table: each sender's members, as the game's screens put them in.
 #include "server/Protocol.h"
 
+#include <rapidjson/memorystream.h>
+#include <rapidjson/reader.h>
+
 #include <algorithm>
 
 namespace srv {
@@ -92,7 +95,50 @@ const MemberRule* findMember(const std::vector<MemberRule>& members, const char*
     return nullptr;
 }
 
+// Hands the reader's events to the document, and stops the parse past kMaxJsonDepth: the document's copies and
+// writes recurse.
+struct DepthBound {
+    rapidjson::Document& doc;
+    unsigned depth = 0;
+
+    bool Null() { return doc.Null(); }
+    bool Bool(bool b) { return doc.Bool(b); }
+    bool Int(int i) { return doc.Int(i); }
+    bool Uint(unsigned u) { return doc.Uint(u); }
+    bool Int64(int64_t i) { return doc.Int64(i); }
+    bool Uint64(uint64_t u) { return doc.Uint64(u); }
+    bool Double(double d) { return doc.Double(d); }
+    bool RawNumber(const char* s, rapidjson::SizeType n, bool copy) { return doc.RawNumber(s, n, copy); }
+    bool String(const char* s, rapidjson::SizeType n, bool copy) { return doc.String(s, n, copy); }
+    bool Key(const char* s, rapidjson::SizeType n, bool copy) { return doc.Key(s, n, copy); }
+    bool StartObject() { return ++depth <= kMaxJsonDepth && doc.StartObject(); }
+    bool EndObject(rapidjson::SizeType n) {
+        --depth;
+        return doc.EndObject(n);
+    }
+    bool StartArray() { return ++depth <= kMaxJsonDepth && doc.StartArray(); }
+    bool EndArray(rapidjson::SizeType n) {
+        --depth;
+        return doc.EndArray(n);
+    }
+};
+
 }  // namespace
+
+bool parseJson(std::string_view text, rapidjson::Document& doc) {
+    bool parsed = false;
+    auto generate = [&](rapidjson::Document& target) {
+        rapidjson::Reader reader;
+        rapidjson::MemoryStream stream(text.data(), text.size());
+        DepthBound bound{target};
+        constexpr unsigned flags = rapidjson::kParseIterativeFlag | rapidjson::kParseValidateEncodingFlag;
+        // The reader takes a NUL byte for the end of the text: one before the end is refused here.
+        parsed = !reader.Parse<flags>(stream, bound).IsError() && stream.Tell() == text.size();
+        return parsed;
+    };
+    doc.Populate(generate);
+    return parsed;
+}
 
 const std::vector<ActionRule>& allActions() {
     static const std::vector<ActionRule> table = buildTable();

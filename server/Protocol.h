@@ -5,9 +5,17 @@
 #include <rapidjson/document.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace srv {
+
+// How deep arrays and objects may nest in a JSON text the server reads.
+inline constexpr unsigned kMaxJsonDepth = 64;
+
+// Parses one JSON text without recursion: valid UTF-8, nested at most kMaxJsonDepth deep, and nothing but white
+// space after the value (no NUL byte either). False for anything else, and `doc` then keeps what it held.
+bool parseJson(std::string_view text, rapidjson::Document& doc);
 
 enum class JsonType { Text, Integer, Array };
 
@@ -61,6 +69,7 @@ inline constexpr const char* kMail = "ERROR_LOCAL_MAIL";
 inline constexpr const char* kFacebook = "error_fb";
 inline constexpr const char* kBell = "campana_enviada";
 inline constexpr const char* kRecovery = "texto_recuperar_pass";
+inline constexpr const char* kChatRate = "error_chat_rapido";
 }  // namespace key
 
 }  // namespace srv

@@ -1,4 +1,5 @@
-// cpp-httplib over OpenSSL, one lock around the game.
+// The two endpoints and the control path on the HTTPS front, one lock around the game (let go by the game
+// around password hashing).
 #include "server/Server.h"
 
 #include <httplib.h>
@@ -9,9 +10,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "server/Crypto.h"
+#include "server/HttpsFront.h"
+#include "server/Protocol.h"
 
 namespace srv {
 
@@ -37,10 +41,32 @@ std::string readBody(const httplib::Request& request, const httplib::ContentRead
 
 std::string actionOf(const std::string& body) {
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
-    if (!doc.IsObject()) return {};
+    if (!parseJson(body, doc) || !doc.IsObject()) return {};
     auto it = doc.FindMember("accion");
     return it != doc.MemberEnd() && it->value.IsString() ? it->value.GetString() : "";
+}
+
+constexpr size_t kLoggedBytes = 40;         // of a name that is not an action's
+constexpr size_t kLoggedUnknown = 8;        // unknown member names on one line
+constexpr size_t kKeptUnknown = 256;        // distinct unknown names counted
+
+// A name from a request as it goes into the log and the counts: an action the server knows as it is; anything
+// else with every byte outside printable ASCII, the quote and the backslash escaped, cut to kLoggedBytes.
+std::string loggable(const std::string& name) {
+    if (findAction(name) || name == noticeAction().name) return name;
+    std::string out;
+    for (unsigned char c : name) {
+        char escaped[8];
+        if (c < 0x20 || c >= 0x7f)
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+        else if (c == '"' || c == '\\')
+            std::snprintf(escaped, sizeof escaped, "\\%c", c);
+        else
+            std::snprintf(escaped, sizeof escaped, "%c", c);
+        if (out.size() + std::strlen(escaped) > kLoggedBytes) return out + "...";
+        out += escaped;
+    }
+    return out;
 }
 
 bool fromLoopback(const httplib::Request& request) {
@@ -78,9 +104,8 @@ void GameServer::start() {
     db_ = std::make_unique<Database>((std::filesystem::path(config_.dataDir) / "borvaluneta.sqlite").string());
     game_ = std::make_unique<Game>(*db_, config_.game);
 
-    http_ = std::make_unique<httplib::SSLServer>(certificate_.cert.c_str(), certificate_.key.c_str());
+    http_ = std::make_unique<HttpsFront>(certificate_.cert, certificate_.key, config_.connections);
     if (!http_->is_valid()) throw std::runtime_error("the HTTPS server cannot use its certificate");
-    http_->set_keep_alive_timeout(5);
     http_->set_payload_max_length(kMaxBody);
 
     // The game posts with the HTTP client's default form content type; the raw body is read either way.
@@ -98,15 +123,15 @@ void GameServer::start() {
         const std::string body = readBody(request, read);
         std::vector<std::string> unknown;
         int status = 400;
+        try {
+            status = game_->notice(body, unknown, &mutex_);
+        } catch (const std::exception& e) {
+            note(std::string("aviso: error interno: ") + e.what());
+            status = 500;
+        }
         {
             std::lock_guard lock(mutex_);
-            try {
-                status = game_->notice(body, unknown);
-            } catch (const std::exception& e) {
-                note(std::string("aviso: error interno: ") + e.what());
-                status = 500;
-            }
-            for (const auto& name : unknown) ++unknown_[name];
+            countUnknown(unknown);
         }
         note("aviso " + std::to_string(status));
         response.status = status;
@@ -144,8 +169,7 @@ void GameServer::start() {
         });
     }
 
-    port_ = config_.port == 0 ? http_->bind_to_any_port("127.0.0.1") : config_.port;
-    if (config_.port != 0 && !http_->bind_to_port("127.0.0.1", config_.port)) port_ = -1;
+    port_ = http_->listenOn(config_.port);
     if (port_ <= 0) throw std::runtime_error("cannot listen on 127.0.0.1:" + std::to_string(config_.port));
     listener_ = std::thread([this] { http_->listen_after_bind(); });
     // Listening before start() returns, so that a stop() right after cannot miss the listener.
@@ -191,8 +215,19 @@ bool GameServer::sleepFor(int64_t ms) {
     return !wake_.wait_for(lock, std::chrono::milliseconds(ms), [this] { return stopping_; });
 }
 
+std::string GameServer::countUnknown(const std::vector<std::string>& names) {
+    std::string listed;
+    for (size_t i = 0; i < names.size(); ++i) {
+        const std::string name = loggable(names[i]);
+        if (unknown_.size() < kKeptUnknown || unknown_.count(name)) ++unknown_[name];
+        if (i < kLoggedUnknown) listed += " " + name;
+    }
+    if (names.size() > kLoggedUnknown) listed += " (y " + std::to_string(names.size() - kLoggedUnknown) + " más)";
+    return listed;
+}
+
 std::string GameServer::answer(const std::string& body, bool& drop) {
-    const std::string action = actionOf(body);
+    const std::string action = loggable(actionOf(body));
     Fault fault;
     {
         std::lock_guard lock(mutex_);
@@ -211,7 +246,7 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
             note("peticion " + action + ": respuesta ilegible");
             return "<html>esto no es JSON";
         case FaultKind::Refuse:
-            note("peticion " + action + ": rechazada con " + fault.mensaje);
+            note("peticion " + action + ": rechazada con " + loggable(fault.mensaje));
             {
                 rapidjson::StringBuffer out;
                 rapidjson::Writer<rapidjson::StringBuffer> writer(out);
@@ -231,28 +266,25 @@ std::string GameServer::answer(const std::string& body, bool& drop) {
             break;
     }
 
-    std::lock_guard lock(mutex_);
     if (!game_) return {};
     Outcome outcome;
     try {
-        outcome = game_->handle(body, fault.kind == FaultKind::Renew);
+        outcome = game_->handle(body, fault.kind == FaultKind::Renew, &mutex_);
     } catch (const std::exception& e) {
         note(std::string("peticion ") + action + ": error interno: " + e.what());
         return "{\"correcto\":\"false\",\"mensaje\":\"ERROR_CONEXION\"}";
     }
-    std::string unknown;
-    for (const auto& name : outcome.unknownMembers) {
-        ++unknown_[name];
-        unknown += " " + name;
-    }
-    note("peticion " + outcome.action + (outcome.mensaje.empty() ? ": correcto" : ": " + outcome.mensaje) +
+    std::unique_lock lock(mutex_);
+    const std::string unknown = countUnknown(outcome.unknownMembers);
+    lock.unlock();
+    note("peticion " + loggable(outcome.action) + (outcome.mensaje.empty() ? ": correcto" : ": " + outcome.mensaje) +
          (unknown.empty() ? "" : "; miembros desconocidos:" + unknown));
     return outcome.body;
 }
 
 std::string GameServer::control(const std::string& body, int& status) {
     rapidjson::Document doc;
-    doc.Parse(body.data(), body.size());
+    parseJson(body, doc);
     auto textOf = [&](const char* name) {
         auto it = doc.IsObject() ? doc.FindMember(name) : doc.MemberEnd();
         return doc.IsObject() && it != doc.MemberEnd() && it->value.IsString() ? std::string(it->value.GetString())

@@ -1,4 +1,4 @@
-// The HTTPS side of the local server: "/peticion.php" and "/aviso_tarun.php" on one loopback port, the fault
+// The local server: "/peticion.php" and "/aviso_tarun.php" on one loopback port, the fault
 // switches that tests turn on, a control path for them (loopback only, behind a secret given at start), and the
 // worker that lets robots play.
 #pragma once
@@ -12,15 +12,21 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "server/Certificate.h"
 #include "server/Game.h"
 
-namespace httplib {
-class SSLServer;
-}
-
 namespace srv {
+
+class HttpsFront;
+
+struct ConnectionLimits {
+    int64_t requestMs = 5000;  // from the connection, or the first byte of a request, to its last byte
+    int64_t idleMs = 5000;     // a kept-alive connection waits this long for its next request
+    int64_t writeMs = 10000;   // for each part of a reply to go out
+    size_t maxWorkers = 1024;  // connections served at once; more wait for a worker
+};
 
 struct ServerConfig {
     int port = 8443;             // 0: any free port (see `port()`)
@@ -28,6 +34,7 @@ struct ServerConfig {
     std::string certDir;         // the certificate; the data folder when empty
     std::string controlSecret;   // empty: no control path
     bool quiet = false;          // no line per request
+    ConnectionLimits connections;
     GameConfig game;
 };
 
@@ -66,6 +73,8 @@ public:
 private:
     std::string answer(const std::string& body, bool& drop);
     std::string control(const std::string& body, int& status);
+    // Counts the unknown member names (under the lock) and lists them as the log shows them.
+    std::string countUnknown(const std::vector<std::string>& names);
     void note(const std::string& line) const;
     void robotLoop();
     // Waits up to `ms`; false when the server is stopping.
@@ -75,7 +84,7 @@ private:
     CertificateFiles certificate_;
     std::unique_ptr<Database> db_;
     std::unique_ptr<Game> game_;
-    std::unique_ptr<httplib::SSLServer> http_;
+    std::unique_ptr<HttpsFront> http_;
     std::thread listener_;
     std::thread robots_;
     int port_ = 0;

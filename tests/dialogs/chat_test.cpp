@@ -355,6 +355,41 @@ TEST_F(VentanaChatTest, SendingALineKeepsItPendingUntilTheServerTakesIt) {
     EXPECT_EQ(http->pendingCount(), 0u);
 }
 
+// A line the server will not take yet (too many too soon): its notice shows at once, over the foot of the list,
+// for four seconds; the line goes back into the box and is not sent again, not even by a failed poll.
+TEST_F(VentanaChatTest, ALineSentTooSoonIsSaidAtOnceAndNotSentAgain) {
+    abrirChatCon({});
+    escribir("hola otra vez");
+    ASSERT_EQ(http->count(), 2u);
+    http->answer(http->firstPending()->index, R"({"correcto":"false","mensaje":"error_chat_rapido"})");
+    ASSERT_TRUE(hastaQue([&] { return texto(T("error_chat_rapido")) != nullptr; }, 1));
+    const int64_t mostrado = h.timeMicros();
+    eng::Label* aviso = texto(T("error_chat_rapido"));
+    ASSERT_NE(aviso, nullptr);
+    EXPECT_NE(T("error_chat_rapido"), "error_chat_rapido") << "a text of the string table";
+    const eng::Vec2 donde = aviso->convertToWorldSpace({0, 0});
+    EXPECT_GE(donde.y, 70) << "above the box";
+    EXPECT_LE(donde.y + aviso->getContentSize().height, 140);
+    EXPECT_EQ(pantalla->editBoxChat->getText(), "hola otra vez");
+    EXPECT_EQ(pendiente(), "");
+    EXPECT_EQ(http->pendingCount(), 0u);
+    captura("chat_linea_demasiado_pronto");
+
+    h.advance(3.9);
+    EXPECT_NE(texto(T("error_chat_rapido")), nullptr);
+    while (texto(T("error_chat_rapido")) && h.timeMicros() - mostrado < 10'000'000) h.step();
+    // Gone in the first frame four seconds on.
+    EXPECT_GE(h.timeMicros() - mostrado, 4'000'000);
+    EXPECT_LT(h.timeMicros() - mostrado, 4'000'000 + 16'667);
+
+    // The next poll fails: the line is not pending, so nothing goes again.
+    h.advance(1.5);
+    ASSERT_EQ(deAccion("mostrar_chat_nuevo").size(), 2u);
+    fallar();
+    EXPECT_EQ(deAccion("guardar_chat_nuevo").size(), 1u);
+    EXPECT_EQ(http->pendingCount(), 0u);
+}
+
 TEST_F(VentanaChatTest, ABlankLineIsNotSentAndStaysInTheBox) {
     abrirChatCon({});
     escribir("    ");

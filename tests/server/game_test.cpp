@@ -423,16 +423,25 @@ TEST(ServerSocial, FriendsRivalsSearchAndChat) {
                        {"accion", std::string("guardar_chat_nuevo")}},
                       from);
     };
+    // Beto answers from the match they share; Ana writes to her friend.
+    const int64_t id = w.openMatch(ana, beto);
     say(ana, beto, "hola");
     Reply chat = say(beto, ana, "¿qué tal?");
     ASSERT_EQ(chat["listaComentarios"].Size(), 2u);
     EXPECT_STREQ(chat["listaComentarios"][0]["texto"].GetString(), "¿qué tal?") << "newest first";
     EXPECT_STREQ(chat["listaComentarios"][1]["idUsuario"].GetString(), std::to_string(ana.id).c_str());
     EXPECT_EQ(say(ana, beto, "   ").mensaje(), "error_peticion");
-    const int64_t id = w.openMatch(ana, beto);
     EXPECT_EQ(w.send(onMatch("info_partida", id, ana), ana).integer("chat"), 1) << "Beto's line is unread";
     w.send({{"idUsuario", ana.id}, {"idAmigo", beto.id}, {"accion", std::string("mostrar_chat_nuevo")}}, ana);
     EXPECT_EQ(w.send(onMatch("info_partida", id, ana), ana).integer("chat"), 0);
+
+    // Ten lines in any 30 s: the eleventh waits; the other player's lines count apart.
+    for (int i = 1; i < 10; ++i) EXPECT_TRUE(say(ana, beto, "otra").accepted()) << i;
+    w.advance(29999);
+    EXPECT_EQ(say(ana, beto, "una más").mensaje(), "error_chat_rapido");
+    EXPECT_TRUE(say(beto, ana, "tranquila").accepted());
+    w.advance(2);
+    EXPECT_TRUE(say(ana, beto, "ya").accepted()) << "the first line is 30 s old";
 }
 
 TEST(ServerSocial, RankingsPlaceEveryUserAndTheFriendsTableCountsTheirMatches) {
@@ -498,7 +507,7 @@ TEST(ServerMessages, EveryMessageTheServerSendsIsAKeyOfTheStringTable) {
     namespace k = srv::key;
     for (const char* key : {k::kBadRequest, k::kOldToken, k::kLogin, k::kMatch, k::kMatchAction, k::kNewMatch,
                             k::kUserNotFound, k::kNameLength, k::kNameTaken, k::kFields, k::kMail, k::kFacebook,
-                            k::kBell, k::kRecovery, "ERROR_CONEXION"})
+                            k::kBell, k::kRecovery, k::kChatRate, "ERROR_CONEXION"})
         EXPECT_FALSE(table[key].asString().empty()) << key;
 }
 

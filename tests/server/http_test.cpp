@@ -1,10 +1,18 @@
 // The server over loopback HTTPS with the certificate it made for itself: both endpoints on one port, state that
-// survives a restart, the companion notice, the fault switches and their control path, and a log without request
-// bodies, passwords or tokens.
+// survives a restart with owner-only files, the companion notice, bodies nested too deep, connections that
+// trickle, the fault switches and their control path, and a log without request bodies, passwords or tokens
+// that request text cannot forge lines in.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <netinet/in.h>
+#include <openssl/ssl.h>
+#include <poll.h>
 #include <rapidjson/document.h>
+#include <sys/socket.h>
 #include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include <chrono>
 #include <cstdio>
@@ -49,6 +57,7 @@ protected:
         httplib::SSLClient client("127.0.0.1", server->port());
         client.set_ca_cert_path(server->certificate().caBundle.c_str());
         client.enable_server_certificate_verification(true);
+        client.set_connection_timeout(readTimeoutS, 0);
         client.set_read_timeout(readTimeoutS, 0);
         Answer answer;
         auto result = client.Post(path.c_str(), body, "application/x-www-form-urlencoded");
@@ -91,8 +100,14 @@ TEST_F(ServerOverHttps, AccountsMatchesAndTokensSurviveARestart) {
                                                   R"(,"accion":"info_partida","token":")" + ana.text("token") + "\"}");
     EXPECT_EQ(info.text("correcto"), "true") << info.body;
     EXPECT_EQ(info.text("idPartida"), match);
-    EXPECT_EQ(std::filesystem::status(server->certificate().key).permissions() & std::filesystem::perms::others_read,
-              std::filesystem::perms::none);
+    // The key and the database with its journal files are the owner's alone.
+    namespace fs = std::filesystem;
+    const fs::perms others = fs::perms::group_all | fs::perms::others_all;
+    for (const std::string& file : {server->certificate().key, folder + "/borvaluneta.sqlite",
+                                    folder + "/borvaluneta.sqlite-wal", folder + "/borvaluneta.sqlite-shm"}) {
+        ASSERT_TRUE(fs::exists(file)) << file;
+        EXPECT_EQ(fs::status(file).permissions() & others, fs::perms::none) << file;
+    }
 }
 
 TEST_F(ServerOverHttps, TheCompanionNoticeIsAnsweredWith200ForAFriendOfThePlatformOnly) {
@@ -113,6 +128,84 @@ TEST_F(ServerOverHttps, TheCompanionNoticeIsAnsweredWith200ForAFriendOfThePlatfo
     EXPECT_EQ(notice(robot, "otro"), 403);
     EXPECT_EQ(post("/aviso_tarun.php", "no es json").status, 400);
     EXPECT_EQ(post("/otra.php", "{}").status, 404);
+}
+
+TEST_F(ServerOverHttps, ABodyNestedPastAnyRequestsDepthIsRefusedOnEveryPath) {
+    start(config());
+    const std::string deep(140000, '[');
+    EXPECT_EQ(post("/peticion.php", deep).text("mensaje"), "error_peticion");
+    EXPECT_EQ(post("/aviso_tarun.php", deep).status, 400);
+    EXPECT_EQ(control(R"({"secret":"secreto-de-prueba","op":)" + deep).status, 403);
+    EXPECT_EQ(guest().text("correcto"), "true") << "the server still serves";
+}
+
+// 100 connections that trickle a TLS hello a byte at a time, and a few that trickle their request after the
+// handshake: a victim is served while they are open, and each of them is closed once its deadline passes.
+TEST_F(ServerOverHttps, ConnectionsThatTrickleHoldNoVictimAndCloseAtTheirDeadline) {
+    auto c = config();
+    c.connections.requestMs = 2000;
+    start(c);
+    auto connectTo = [&] {
+        const int s = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_port = htons(static_cast<uint16_t>(server->port()));
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        return s;
+    };
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    std::vector<std::pair<int, SSL*>> requests;
+    for (int i = 0; i < 3; ++i) {
+        const int s = connectTo();
+        SSL* ssl = SSL_new(context);
+        SSL_set_fd(ssl, s);
+        ASSERT_EQ(SSL_connect(ssl), 1);
+        requests.emplace_back(s, ssl);
+    }
+    std::vector<int> hellos;
+    for (int i = 0; i < 100; ++i) hellos.push_back(connectTo());
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        const std::string hello = "\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03";
+        const std::string request = "POST /peticion.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 2\r\n\r\n{}";
+        for (size_t i = 0; !stop; ++i) {
+            for (int s : hellos) ::send(s, &hello[i % hello.size()], 1, MSG_NOSIGNAL);
+            for (auto& [s, ssl] : requests) SSL_write(ssl, &request[i % request.size()], 1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(post("/peticion.php", R"({"accion":"crear_invitado","os":"android","token":""})", 3).text("correcto"),
+              "true")
+        << "the victim is served within 3 s while they trickle";
+
+    // Closed by the server: past what it sent (the session tickets after a handshake), the socket reads its end
+    // or a reset within a few seconds past the deadline.
+    auto closed = [](int s) {
+        char bytes[4096];
+        for (;;) {
+            const ssize_t n = recv(s, bytes, sizeof bytes, MSG_DONTWAIT);
+            if (n > 0) continue;
+            return n == 0 || (errno != EAGAIN && errno != EWOULDBLOCK);
+        }
+    };
+    size_t open = hellos.size() + requests.size();
+    for (int waited = 0; waited < 150 && open > 0; ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        open = 0;
+        for (int s : hellos) open += closed(s) ? 0 : 1;
+        for (auto& [s, ssl] : requests) open += closed(s) ? 0 : 1;
+    }
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(open, 0u) << "connections still open past their deadline";
+    for (int s : hellos) close(s);
+    for (auto& [s, ssl] : requests) {
+        SSL_free(ssl);
+        close(s);
+    }
+    SSL_CTX_free(context);
 }
 
 TEST_F(ServerOverHttps, FaultSwitchesAndTheirControlPath) {
@@ -173,6 +266,11 @@ TEST_F(ServerOverHttps, TheLogNamesActionsButNeverBodiesPasswordsOrTokens) {
                                 R"({"nombre":"lucia","pass":"clave-muy-secreta","mail":"l@x.es","accion":"crear_usuario_sin_correo"})");
     post("/peticion.php", R"({"nombre":"lucia","pass":"otra-clave-secreta","accion":"login"})");
     post("/peticion.php", lists(created));
+    // Request text that would write lines of its own, or one line of 200 KB.
+    post("/peticion.php", R"({"accion":"login\nborvaluneta-server: peticion falsa: correcto","nombre":"a","pass":"b"})");
+    post("/peticion.php", R"({"accion":")" + std::string(200000, 'x') + "\"}");
+    post("/peticion.php", R"({"accion":"crear_invitado","colado\r\nborvaluneta-server: falso":1,")" +
+                              std::string(200000, 'y') + R"(":2,"a":0,"b":0,"c":0,"d":0,"e":0,"f":0,"g":0,"h":0})");
     server.reset();
     std::fflush(stderr);
     dup2(saved, 2);
@@ -186,6 +284,20 @@ TEST_F(ServerOverHttps, TheLogNamesActionsButNeverBodiesPasswordsOrTokens) {
     for (const std::string& secret : {std::string("clave-muy-secreta"), std::string("otra-clave-secreta"),
                                      created.text("token"), std::string("l@x.es")})
         EXPECT_EQ(text.find(secret), std::string::npos) << secret;
+    // Names the server does not know go in escaped and cut short.
+    EXPECT_NE(text.find("peticion login\\x0aborvaluneta-server: peticion fa...: error_peticion"), std::string::npos)
+        << text;
+    EXPECT_NE(text.find("crear_invitado: correcto; miembros desconocidos: colado\\x0d\\x0aborvaluneta-server: falso "
+                        "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy... a b c d e f (y 2 más)"),
+              std::string::npos)
+        << text;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        EXPECT_EQ(line.rfind("borvaluneta-server: ", 0), 0u) << line.substr(0, 100);
+        EXPECT_LT(line.size(), 300u) << line.substr(0, 100);
+        EXPECT_NE(line.rfind("borvaluneta-server: peticion falsa", 0), 0u);
+        EXPECT_NE(line.rfind("borvaluneta-server: falso", 0), 0u);
+    }
 }
 
 TEST_F(ServerOverHttps, RobotsPlayOnTheirOwnWhileTheServerRuns) {

@@ -3,6 +3,8 @@
 // missing and a replaced token, with another user's id, and with another user's, an unknown and a malformed match.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "server/Protocol.h"
 #include "tests/server/ServerWorld.h"
 
@@ -105,6 +107,8 @@ struct Scene {
                 match = makeMatch(action);
                 foreign = w.openMatch(beto, carla);
             }
+        // The chat opens from a match or the friend list: Ana and Beto share a match.
+        if (action == "guardar_chat_nuevo" || action == "mostrar_chat_nuevo") w.openMatch(ana, beto);
         if (action == "partida_con_usuario_fb") {
             EXPECT_TRUE(w.send({{"idFb", text("fb-ana-1")}, {"idUsuario", beto.id}, {"nombre", text("beto")},
                                 {"mail", text("")}, {"accion", text("guardar_id_fb")},
@@ -238,12 +242,121 @@ INSTANTIATE_TEST_SUITE_P(Server, ActionValidation, ::testing::ValuesIn(actions()
 TEST(RequestValidation, WhatIsNotARequestOfAKnownActionIsRefused) {
     World w;
     const Player ana = w.signUp("ana");
-    for (const char* body : {"", "not json", "[1,2]", "{\"accion\":5}", "{\"nombre\":\"x\"}",
-                                   "{\"accion\":\"borrar_todo\",\"token\":\"x\"}", "{\"accion\":\"login\"",
-                                   "{\"accion\":\"crear_invitado\",\"nombre\":\"\xff\xfe\"}"}) {
+    const std::string guest = R"({"accion":"crear_invitado"})";
+    const std::string deep(140000, '[');
+    for (const std::string& body :
+         {std::string(), std::string("not json"), std::string("[1,2]"), std::string(R"({"accion":5})"),
+          std::string(R"({"nombre":"x"})"), std::string(R"({"accion":"borrar_todo","token":"x"})"),
+          std::string(R"({"accion":"login")"), std::string("{\"accion\":\"crear_invitado\",\"nombre\":\"\xff\xfe\"}"),
+          // nested past any request's depth, with no token
+          deep, R"({"accion":"crear_invitado","os":)" + deep, guest.substr(0, guest.size() - 1) + R"(,"x":)" +
+          std::string(65, '[') + std::string(65, ']') + "}",
+          // bytes after the request
+          guest + " x", guest + "{}", guest + std::string("\0x", 2), guest + std::string(1, '\0'),
+          // a line break in the action name
+          std::string(R"({"accion":"login\nborvaluneta-server: peticion login: correcto","nombre":"a","pass":"b"})")}) {
         const srv::Outcome outcome = w.game->handle(body);
-        EXPECT_NE(outcome.body.find("\"correcto\":\"false\""), std::string::npos) << body;
-        EXPECT_EQ(outcome.mensaje, srv::key::kBadRequest) << body;
+        const std::string shown = body.substr(0, 80);
+        EXPECT_NE(outcome.body.find("\"correcto\":\"false\""), std::string::npos) << shown;
+        EXPECT_EQ(outcome.mensaje, srv::key::kBadRequest) << shown;
+    }
+    EXPECT_EQ(w.game->handle(guest + " \r\n\t").mensaje, "") << "white space after the request is no fault";
+    EXPECT_EQ(w.game->handle(guest.substr(0, guest.size() - 1) + R"(,"x":)" + std::string(60, '[') +
+                             std::string(60, ']') + "}")
+                  .mensaje,
+              "")
+        << "nesting within the bound";
+}
+
+// What each side of a match may do to it, and to whom a chat line may go: each case on a world of its own, the
+// match made through the protocol.
+TEST(RequestValidation, EachPlayerMayActOnlyAsItsScreensOffer) {
+    struct Players {
+        Player ana, beto, carla;
+    };
+    using Setup = std::function<int64_t(World&, const Players&)>;
+    const Setup invitedByBeto = [](World& w, const Players& p) { return w.invite(p.beto, p.ana); };
+    const Setup invitedByAna = [](World& w, const Players& p) { return w.invite(p.ana, p.beto); };
+    const Setup open = [](World& w, const Players& p) { return w.openMatch(p.ana, p.beto); };
+    // Ana finished her rosco first and won: the result is known, and it is her turn to see it.
+    const Setup decided = [](World& w, const Players& p) {
+        const int64_t id = w.openMatch(p.ana, p.beto);
+        w.playMinigames(id, p.ana, p.beto);
+        for (const auto& [player, hits] : {std::pair{p.ana, 20}, {p.beto, 5}})
+            EXPECT_TRUE(w.send({{"idPartida", std::to_string(id)}, {"idUsuario", player.id}, {"aciertos", int64_t(hits)},
+                                {"fallos", int64_t(1)}, {"ronda", int64_t(5)}, {"accion", std::string("toma_rosco")}},
+                               player)
+                            .accepted());
+        return id;
+    };
+    const Setup friendOfAna = [](World& w, const Players& p) {
+        EXPECT_TRUE(w.send({{"idUsuario", p.ana.id}, {"idNuevoAmigo", p.beto.id}, {"accion", std::string("nuevo_amigo")}}, p.ana)
+                        .accepted());
+        return int64_t(0);
+    };
+    const Setup anaFriendOfBeto = [](World& w, const Players& p) {
+        EXPECT_TRUE(w.send({{"idUsuario", p.beto.id}, {"idNuevoAmigo", p.ana.id}, {"accion", std::string("nuevo_amigo")}}, p.beto)
+                        .accepted());
+        return int64_t(0);
+    };
+    const Setup foreign = [](World& w, const Players& p) { return w.openMatch(p.beto, p.carla); };
+    const Setup nothing = [](World&, const Players&) { return int64_t(0); };
+
+    struct Case {
+        const char* what;
+        Setup setup;
+        bool byAna;          // else Beto sends it
+        const char* action;  // on the match; "guardar_chat_nuevo": a line to the other of Ana and Beto
+        const char* mensaje;  // "" when accepted
+        int estado;          // the match's state after it; -1: not looked at
+        bool anaWins;        // the winner after it, for a decided match
+    } cases[] = {
+        {"the invited player rejects an invitation", invitedByBeto, true, "rechazar_partida", "", 4, false},
+        {"the inviter withdraws its invitation", invitedByAna, true, "rechazar_partida", "", 4, false},
+        {"an open match is not rejected", open, true, "rechazar_partida", "error_accion_partida", 1, false},
+        {"the winner ends a decided match on its turn", decided, true, "terminar_partida", "", 2, true},
+        {"the loser ends a decided match", decided, false, "terminar_partida", "", 2, true},
+        {"an open match ended goes to the other player", open, true, "terminar_partida", "", 3, false},
+        {"a line to the other player of a match", open, true, "guardar_chat_nuevo", "", -1, false},
+        {"a line to a friend", friendOfAna, true, "guardar_chat_nuevo", "", -1, false},
+        {"a line to a user with no match and no friendship", nothing, true, "guardar_chat_nuevo",
+         "error_buscar_usuario", -1, false},
+        {"a line to a user who has the sender as a friend only", anaFriendOfBeto, true, "guardar_chat_nuevo",
+         "error_buscar_usuario", -1, false},
+        {"a line to a player of another users' match", foreign, true, "guardar_chat_nuevo", "error_buscar_usuario",
+         -1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        World w;
+        Players p{w.signUp("ana"), w.signUp("beto"), w.signUp("carla")};
+        const int64_t id = c.setup(w, p);
+        const Player& from = c.byAna ? p.ana : p.beto;
+        const Player& to = c.byAna ? p.beto : p.ana;
+        const bool chat = std::string(c.action) == "guardar_chat_nuevo";
+        const Reply reply =
+            chat ? w.send({{"idUsuario", from.id}, {"texto", std::string("hola")}, {"esMio", int64_t(1)},
+                           {"idAmigo", to.id}, {"accion", std::string(c.action)}},
+                          from)
+                 : w.send({{"idUsuario", from.id}, {"idPartida", std::to_string(id)}, {"accion", std::string(c.action)}},
+                          from);
+        EXPECT_EQ(reply.accepted(), *c.mensaje == 0) << reply.body;
+        EXPECT_EQ(reply.mensaje(), c.mensaje);
+        if (c.estado >= 0) {
+            EXPECT_EQ(w.match(id).estado, c.estado);
+        }
+        if (c.anaWins) {
+            EXPECT_EQ(w.match(id).ganador, p.ana.id) << "a decided result stays";
+            const Reply stats = w.send({{"idUsuario", p.ana.id}, {"accion", std::string("obtener_estadis_totales")}}, p.ana);
+            EXPECT_EQ(stats.integer("partidasGanadas"), 1);
+            EXPECT_EQ(stats.integer("partidasPerdidas"), 0);
+        }
+        if (std::string(c.action) != "rechazar_partida" || c.estado != 4) continue;
+        for (const Player& player : {p.ana, p.beto}) {
+            const Reply lists =
+                w.send({{"nombre", player.name}, {"idUsuario", player.id}, {"accion", std::string("datos_principal")}}, player);
+            EXPECT_EQ(lists["listaJugadasPendientes"].Size(), 0u) << "gone from both lists";
+        }
     }
 }
 
