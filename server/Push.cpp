@@ -1,8 +1,6 @@
 // The notices a phone's push would carry: a move made, a match offered, accepted or over, a chat line, the bell.
 // Each is kept for the device its addressed user last signed in on (the envelope's "deviceID"), one per match, and
 // handed over, once, to a fetch that holds that user's current token and names that device.
-#include <rapidjson/error/en.h>
-
 #include "server/Crypto.h"
 #include "server/GameInternal.h"
 #include "server/Protocol.h"
@@ -62,7 +60,7 @@ void Game::notifyChat(int64_t from, int64_t to) {
 
 std::string Game::fetchNotices(const std::string& body, int& status) {
     rapidjson::Document request;
-    request.Parse<rapidjson::kParseValidateEncodingFlag>(body.data(), body.size());
+    const bool parsed = parseJson(body, request);
     auto text = [&](const char* name) {
         auto it = request.IsObject() ? request.FindMember(name) : request.MemberEnd();
         return request.IsObject() && it != request.MemberEnd() && it->value.IsString()
@@ -76,7 +74,7 @@ std::string Game::fetchNotices(const std::string& body, int& status) {
         reply.text("mensaje", key);
         return reply.json();
     };
-    if (request.HasParseError() || !request.IsObject() || text("accion") != kFetchNotices ||
+    if (!parsed || !request.IsObject() || text("accion") != kFetchNotices ||
         !request.HasMember("idUsuario") || !request["idUsuario"].IsInt64())
         return refuse(400, key::kBadRequest);
     const int64_t user = request["idUsuario"].GetInt64();
@@ -108,8 +106,10 @@ std::string Game::fetchNotices(const std::string& body, int& status) {
         rapidjson::Value item(rapidjson::kObjectType);
         item.AddMember("ID_PARTIDA", reply.str(std::to_string(matchId)), a);
         item.AddMember("ID_JUGADOR", reply.str(std::to_string(from)), a);
-        rapidjson::Document shown;
-        item.AddMember("datosPartida", reply.str(toJson(matchValue(*match, user, shown.GetAllocator()))), a);
+        Reply shown;  // the match object as a list reply carries it, questions and all
+        writeMatchAtRoot(*match, user, shown);
+        shown.addContents();
+        item.AddMember("datosPartida", reply.str(shown.json()), a);
         list.PushBack(item, a);
     }
     transaction.commit();
