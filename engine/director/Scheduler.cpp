@@ -78,7 +78,8 @@ size_t Scheduler::update(int64_t dtMicros) {
             if (t->target) ++fired;
             if (t->interval == 0) break;  // every frame, once
         }
-        if (t->interval == 0 && !t->removed) t->elapsed = t->nextDue = 0;
+        // Once an every-frame timer has fired (its delay passed), it is due in every frame that follows.
+        if (t->interval == 0 && !t->removed && t->elapsed >= t->nextDue) t->elapsed = t->nextDue = 0;
     }
     updating_ = false;
     compact();

@@ -113,7 +113,9 @@ TEST_F(DirectorTest, ATimerCanUnscheduleItselfAndScheduleOnceFiresOnce) {
         if (++a == 2) node->unschedule("a");
     }, 0.5f, "a");
     node->scheduleOnce([&](float) { ++b; }, 0.25f, "b");
-    h.advance(3.0);
+    h.advance(0.2);
+    EXPECT_EQ(b, 0) << "a timer fires once its delay has passed, not before";
+    h.advance(2.8);
     EXPECT_EQ(a, 2);
     EXPECT_EQ(b, 1);
     EXPECT_FALSE(node->isScheduled("b"));
