@@ -34,11 +34,6 @@ bool outOfRoom(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
 constexpr auto kRetryInterval = std::chrono::milliseconds(250);
 
 // Reads a flat object of text members; anything else fails the parse.
@@ -136,7 +131,7 @@ bool KeyValueStore::flush() {
 
 bool KeyValueStore::retryPendingWrite() {
     if (!pending_) return true;
-    const auto room = FileUtils::freeSpace(folderOf(path_));
+    const auto room = FileUtils::freeSpace(FileUtils::folderOf(path_));
     if (room && *room < pendingBytes_) return false;
     // A write that fails with room to spare (a file-size limit) is not tried every frame.
     const auto now = std::chrono::steady_clock::now();
@@ -185,7 +180,7 @@ void KeyValueStore::keepReserve(uint64_t fileBytes) {
         return;
     }
     // Made only with room to spare, so that the writes that follow do not have to give it up again at once.
-    const auto room = FileUtils::freeSpace(folderOf(path_));
+    const auto room = FileUtils::freeSpace(FileUtils::folderOf(path_));
     if (!room || *room < (wanted - has) + wanted) return;
     if (FileUtils::preallocate(reserve, wanted)) {
         if (shortOfSpace_) log("the device has room again: the reserve of %s stands", path_.c_str());
