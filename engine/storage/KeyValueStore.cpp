@@ -117,6 +117,7 @@ std::vector<std::string> KeyValueStore::keys() const {
 
 bool KeyValueStore::flush() {
     pending_ = true;
+    waitsForRoom_ = false;
     if (!ensureRead()) {
         log("settings not written: %s is there but could not be read, and is left as it is", path_.c_str());
         return false;
@@ -131,6 +132,8 @@ bool KeyValueStore::flush() {
 
 bool KeyValueStore::retryPendingWrite() {
     if (!pending_) return true;
+    // A write that failed for another reason waits for the next flush.
+    if (!waitsForRoom_) return false;
     const auto room = FileUtils::freeSpace(FileUtils::folderOf(path_));
     if (room && *room < pendingBytes_) return false;
     // A write that fails with room to spare (a file-size limit) is not tried every frame.
@@ -162,6 +165,7 @@ bool KeyValueStore::write(const std::string& data) {
         error = errno;
     }
     if (outOfRoom(error) || error == EFBIG) {
+        waitsForRoom_ = true;
         if (!shortOfSpace_)
             log("settings not written for want of room (%s): kept, and written once there is room",
                 std::strerror(error));
