@@ -92,8 +92,7 @@ bool recibirConReenvio(Alertas* pantalla, eng::HttpResponse* response, Usuario& 
                              Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20);
         if (otraVez) {
             pantalla->mostrarCargando();
-            Utilidades::reenviarTras(pantalla, reintentos,
-                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue20), reenviar);
+            Utilidades::reenviarTras(pantalla, reintentos, Utilidades::Reenvio::MientrasMenorQue20, reenviar);
         } else {
             pantalla->ocultarCargando();
             alerta(mensaje);

@@ -38,8 +38,11 @@ void BaseBean::deserialize(const char* data) {
     errorParseo_ = !CamposJson::analizar(documento_, data);
     if (errorParseo_) return;
     const rapidjson::Value* nuevoToken = CamposJson::miembro(documento_, "newToken");
-    if (nuevoToken && nuevoToken->IsString())
-        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, CamposJson::texto(nuevoToken));
+    if (!nuevoToken || !nuevoToken->IsString()) return;
+    // A game-server reply's envelope has stored it already: the store is written again only for a change.
+    const std::string nuevo = CamposJson::texto(nuevoToken);
+    if (BDLocal::getStringForKey(BDLocal::BD_LOCAL_TOKEN) != nuevo)
+        BDLocal::setStringForKey(BDLocal::BD_LOCAL_TOKEN, nuevo);
 }
 
 void BaseBean::setAccion(const char* accion) { anadirTexto("accion", accion ? accion : ""); }

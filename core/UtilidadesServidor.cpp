@@ -97,6 +97,10 @@ void reenviarTras(eng::Node* pantalla, int reenvio, int maximo, std::function<vo
     eng::afterDelay(pantalla, static_cast<float>(esperaReenvio(reenvio, maximo)), std::move(reenviar), TAG_REENVIO);
 }
 
+void reenviarTras(eng::Node* pantalla, int reenvio, Reenvio forma, std::function<void()> reenviar) {
+    reenviarTras(pantalla, reenvio, maximoReenvios(forma), std::move(reenviar));
+}
+
 bool rechazoDeLaEntrada(const std::string& mensaje) {
     for (const char* clave : {"error_login", "error_usuario_existe", "error_usuario_corto_largo", "error_campos",
                               "ERROR_LOCAL_MAIL"})

@@ -47,6 +47,8 @@ double esperaReenvio(int reenvio, int maximo);
 // TAG_REENVIO; never once the screen has gone.
 constexpr int TAG_REENVIO = 0x2E5E;
 void reenviarTras(eng::Node* pantalla, int reenvio, int maximo, std::function<void()> reenviar);
+// The same for a cycle of the resends of that shape (maximoReenvios).
+void reenviarTras(eng::Node* pantalla, int reenvio, Reenvio forma, std::function<void()> reenviar);
 
 // A refusal that names the player's own input (a wrong password, a name taken or too short, a field left empty,
 // a mail that is no mail): sending the same again can never mend it.

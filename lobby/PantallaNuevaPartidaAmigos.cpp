@@ -61,8 +61,7 @@ void PantallaNuevaPartidaAmigos::recibirListaAmigosNuevaPartida(eng::HttpClient*
     if (!aceptada) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            Utilidades::reenviarTras(this, reintentos,
-                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+            Utilidades::reenviarTras(this, reintentos, Utilidades::Reenvio::MientrasMenorQue21,
                                      [this] { pedirLista(); });
         } else
             mostrarAlerta(bean->getMensaje().c_str(), "");

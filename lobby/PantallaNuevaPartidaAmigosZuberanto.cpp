@@ -60,8 +60,7 @@ void PantallaNuevaPartidaAmigosZuberanto::recibirListaAmigosMestolinaNuevaPartid
     } catch (const ErrorServidor&) {
         if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
             mostrarCargando();
-            Utilidades::reenviarTras(this, reintentos,
-                                     Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21),
+            Utilidades::reenviarTras(this, reintentos, Utilidades::Reenvio::MientrasMenorQue21,
                                      [this] { pedirListaAmigos(); });
         } else {
             mostrarAlerta(usuario->getMensaje().c_str(), "");

@@ -197,7 +197,7 @@ void PantallaPrincipal::recibirListaPartidas(eng::HttpClient*, eng::HttpResponse
         }
     } else if (Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue20)) {
         mostrarCargando();
-        Utilidades::reenviarTras(this, reintentos, Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue20),
+        Utilidades::reenviarTras(this, reintentos, Utilidades::Reenvio::MientrasMenorQue20,
                                  [this] { obtenerListaPartidas(nullptr, nullptr); });
     } else {
         mostrarAlerta(partidas->getMensaje().c_str(), "");

@@ -122,11 +122,10 @@ void MiniJuego_0_BASE::falloJugada(const std::string& mensaje, Respuesta manejad
         mostrarAlerta(mensaje.c_str(), "");
         return;
     }
-    if (!JugadaGuardada::leer(idJugada_).empty() &&
-        Utilidades::hayQueReenviar(reintentos, Utilidades::Reenvio::MientrasMenorQue21)) {
+    const auto forma = Utilidades::Reenvio::MientrasMenorQue21;
+    if (!JugadaGuardada::leer(idJugada_).empty() && Utilidades::hayQueReenviar(reintentos, forma)) {
         mostrarCargando();
-        const int maximo = Utilidades::maximoReenvios(Utilidades::Reenvio::MientrasMenorQue21);
-        Utilidades::reenviarTras(this, reintentos, maximo, [this, manejador, mensaje] {
+        Utilidades::reenviarTras(this, reintentos, forma, [this, manejador, mensaje] {
             if (JugadaGuardada::enviar(idJugada_, respuesta(manejador))) return;
             ocultarCargando();  // nothing saved to send again
             alertaFinal_ = true;

@@ -106,6 +106,7 @@ private:
     void accountReply(int64_t user, const std::string& token, Reply& reply);
     // The hashes a request of these actions will need, from the request and the accounts as they are now.
     void planPasswords(const std::string& action, const rapidjson::Value& request, PasswordWork& work);
+    // The user whose current token the request's "token" is; 0 for any other or none.
     int64_t callerOf(const rapidjson::Value& request);
     void checkFacebook(Call& call);
 

@@ -547,11 +547,11 @@ void Game::bell(Call& call, Reply& reply) {
 void Game::invitation(Call& call, Reply& reply, int64_t opponent) {
     if (opponent == call.caller || !db_.integer("SELECT id FROM users WHERE id = ?", {opponent}))
         throw Refusal{key::kUserNotFound};
-    const int64_t id = createMatch(call.caller, opponent, 0, 1, false);
-    notify(*loadMatch(id), call.caller);
+    const Match match = *loadMatch(createMatch(call.caller, opponent, 0, 1, false));
+    notify(match, call.caller);
     // The main screen reads the lists, where the invitation now is; the match screen the new match itself.
     writeLists(call.caller, reply, false);
-    writeMatchAtRoot(*loadMatch(id), call.caller, reply);
+    writeMatchAtRoot(match, call.caller, reply);
     reply.text("mensaje", key::kNewMatch);
 }
 

@@ -4,7 +4,6 @@
 #include <map>
 #include <sstream>
 
-#include "server/Crypto.h"
 #include "server/GameInternal.h"
 #include "server/Protocol.h"
 
@@ -286,14 +285,11 @@ int Game::notice(const std::string& body, std::vector<std::string>& unknownMembe
     CheckResult check = checkMembers(request, noticeAction());
     unknownMembers = std::move(check.unknownMembers);
     if (!check.refusal.empty()) return 400;
-    auto token = request.FindMember("token");
-    if (token == request.MemberEnd() || !token->value.IsString()) return 403;
-    const auto caller = db_.integer("SELECT user_id FROM tokens WHERE hash = ? AND current = 1",
-                                    {sha256Hex(token->value.GetString())});
-    if (!caller || *caller != request["idUsuario"].GetInt()) return 403;
+    const int64_t caller = callerOf(request);
+    if (caller == 0 || caller != request["idUsuario"].GetInt()) return 403;
     // Only a friend of the companion platform is notified; nothing leaves this server.
     if (!db_.integer("SELECT 1 FROM companion WHERE user_id = ? AND other_id = ?",
-                     {*caller, int64_t(request["idJugador2"].GetInt())}))
+                     {caller, int64_t(request["idJugador2"].GetInt())}))
         return 403;
     return 200;
 }

@@ -30,6 +30,10 @@ constexpr size_t kKeptWorkers = 16;                        // idle workers that 
 constexpr auto kWorkerIdle = std::chrono::seconds(30);     // how long any other idle worker stays
 constexpr int kMaxRequestsPerConnection = 100000;
 
+// Set while a connection's request is answered, on the worker that serves it: the reply says
+// "Connection: close", so the connection ends after it.
+thread_local bool replyCloses = false;
+
 // Runs each job on a worker of its own: an idle one, or a new one while fewer than `max` run.
 class GrowingPool : public httplib::TaskQueue {
 public:
@@ -204,6 +208,9 @@ HttpsFront::HttpsFront(const std::string& certFile, const std::string& keyFile, 
     : httplib::SSLServer(certFile.c_str(), keyFile.c_str()), limits_(limits) {
     if (pipe2(wake_, O_CLOEXEC | O_NONBLOCK) != 0) wake_[0] = wake_[1] = -1;
     set_tcp_nodelay(true);
+    set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
+        replyCloses = response.get_header_value("Connection") == "close";
+    });
     const size_t workers = limits_.maxWorkers;
     new_task_queue = [workers] { return new GrowingPool(workers); };
 }
@@ -231,14 +238,15 @@ bool HttpsFront::process_and_close_socket(socket_t sock) {
     setsockopt(sock, IPPROTO_TCP, TCP_NODELAY, &on, sizeof on);
     fcntl(sock, F_SETFL, fcntl(sock, F_GETFL) | O_NONBLOCK);
 
-    bool served = false;
+    bool served = false;  // the last exchange went through: the connection ends with a TLS close
     SSL* ssl = wake_[0] >= 0 ? SSL_new(ssl_context()) : nullptr;
     if (ssl && SSL_set_fd(ssl, sock) == 1) {
         TlsStream stream(sock, ssl, limits_, wake_[0]);
         stream.startRequest(accepted);
         // The handshake counts against the first request's deadline.
-        bool open = untilDone(ssl, sock, accepted + std::chrono::milliseconds(limits_.requestMs), wake_[0],
-                              [&] { return SSL_accept(ssl); }) > 0;
+        served = untilDone(ssl, sock, accepted + std::chrono::milliseconds(limits_.requestMs), wake_[0],
+                           [&] { return SSL_accept(ssl); }) > 0;
+        bool open = served;
         for (int count = 1; open && count <= kMaxRequestsPerConnection; ++count) {
             if (count > 1) {
                 // Idle until the next request's first byte; its deadline starts there.
@@ -247,12 +255,14 @@ bool HttpsFront::process_and_close_socket(socket_t sock) {
                     break;
                 stream.startRequest(Clock::now());
             }
+            // A connection that closes after its reply ("Connection: close", asked or answered) was served all
+            // the same.
             bool closed = false;
-            open = process_request(stream, count == kMaxRequestsPerConnection, closed, [](httplib::Request&) {}) &&
-                   !closed;
-            served = served || open;
+            replyCloses = false;
+            served = process_request(stream, count == kMaxRequestsPerConnection, closed, [](httplib::Request&) {});
+            open = served && !closed && !replyCloses;
         }
-        if (open) SSL_shutdown(ssl);
+        if (served) SSL_shutdown(ssl);
     }
     SSL_free(ssl);
     ::shutdown(sock, SHUT_RDWR);

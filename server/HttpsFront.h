@@ -1,7 +1,8 @@
 // The server's HTTPS connections, on cpp-httplib's routing: each connection has a few seconds to deliver a whole
 // request (the TLS handshake with the first one) and is closed past them, however slowly its bytes trickle in;
-// replies leave at once (no Nagle delay); and every open connection has a worker of its own, started when
-// needed, so that slow or idle connections never make another wait.
+// replies leave at once (no Nagle delay); a reply that says "Connection: close" ends its connection (with a TLS
+// close, as every connection whose last exchange went through); and every open connection has a worker of its
+// own, started when needed, so that slow or idle connections never make another wait.
 #pragma once
 
 #include <httplib.h>

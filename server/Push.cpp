@@ -1,7 +1,6 @@
 // The notices a phone's push would carry: a move made, a match offered, accepted or over, a chat line, the bell.
 // Each is kept for the device its addressed user last signed in on (the envelope's "deviceID"), one per match, and
 // handed over, once, to a fetch that holds that user's current token and names that device.
-#include "server/Crypto.h"
 #include "server/GameInternal.h"
 #include "server/Protocol.h"
 
@@ -78,13 +77,11 @@ std::string Game::fetchNotices(const std::string& body, int& status) {
         !request.HasMember("idUsuario") || !request["idUsuario"].IsInt64())
         return refuse(400, key::kBadRequest);
     const int64_t user = request["idUsuario"].GetInt64();
-    const std::string token = text("token"), device = text("deviceID");
+    const std::string device = text("deviceID");
     // The user's current token, from the device the user last signed in on; anyone else gets nothing.
-    const auto owner =
-        token.empty() ? std::nullopt
-                      : db_.integer("SELECT user_id FROM tokens WHERE hash = ? AND current = 1", {sha256Hex(token)});
+    const int64_t owner = callerOf(request);
     const auto signedOn = db_.text("SELECT device FROM push_devices WHERE user_id = ?", {user});
-    if (!owner || *owner != user || !signedOn || device.empty() || *signedOn != device)
+    if (owner == 0 || owner != user || !signedOn || device.empty() || *signedOn != device)
         return refuse(403, key::kOldToken);
 
     status = 200;

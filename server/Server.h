@@ -1,6 +1,6 @@
-// The local server: "/peticion.php" and "/aviso_tarun.php" on one loopback port, the fault
-// switches that tests turn on, a control path for them (loopback only, behind a secret given at start), and the
-// worker that lets robots play.
+// The local server: "/peticion.php", "/aviso_tarun.php" and the devices' notices ("/notificaciones.php") on one
+// loopback port, the fault switches that tests turn on, a control path for them (loopback only, behind a secret
+// given at start), and the worker that lets robots play.
 #pragma once
 
 #include <atomic>

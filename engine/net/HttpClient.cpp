@@ -3,7 +3,6 @@
 // hook.
 #include "engine/net/HttpClient.h"
 
-#include <condition_variable>
 #include <cstdlib>
 #include <deque>
 #include <mutex>
@@ -59,9 +58,10 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
 
     HttpClient* client;  // valid while !stopped (both end on the main thread)
     std::mutex mutex;
-    std::condition_variable idle;  // `pumping` turned false
     bool stopped = false;   // written on the main thread under the lock: read there without it, elsewhere with it
-    bool pumping = false;   // pump() runs, starting queued transfers
+    // pump() runs, starting queued transfers. Main thread only, as pump, stop and setTransport are: none of them
+    // ever waits for it, and a pump called from inside one (a before-send step's send) returns at once.
+    bool pumping = false;
     bool laneBusy = false;  // a queued transfer is outstanding, or its reply not handled yet
     std::deque<TransferPtr> queue;
     // Every transfer whose reply is not handled yet. Main thread only, as are the transfers' requests.
@@ -119,7 +119,6 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
             lock.lock();
         }
         pumping = false;
-        idle.notify_all();
     }
 
     // Main thread: the request's before-send step, which may still change its body.
@@ -176,9 +175,8 @@ struct HttpClient::Impl : std::enable_shared_from_this<HttpClient::Impl> {
         std::unordered_set<TransferPtr> dropped;
         std::shared_ptr<HttpTransport> oldTransport;
         {
-            std::unique_lock lock(mutex);
+            std::lock_guard lock(mutex);
             stopped = true;
-            idle.wait(lock, [this] { return !pumping; });
             queue.clear();
             dropped.swap(live);
             oldTransport = std::move(transport);
@@ -222,8 +220,7 @@ size_t HttpClient::outstanding() const {
 void HttpClient::setTransport(std::shared_ptr<HttpTransport> transport) {
     std::shared_ptr<HttpTransport> old;
     {
-        std::unique_lock lock(impl_->mutex);
-        impl_->idle.wait(lock, [this] { return !impl_->pumping; });
+        std::lock_guard lock(impl_->mutex);
         old = std::exchange(impl_->transport, std::move(transport));
     }
 }

@@ -140,8 +140,8 @@ public:
     // Main thread: requests sent whose replies have not been handled yet.
     size_t outstanding() const;
 
-    // The transport used from now on (null: back to the libcurl transport). Transfers outstanding on the old one
-    // end with an error once nothing else keeps it.
+    // Main thread. The transport used from now on (null: back to the libcurl transport). Transfers outstanding on
+    // the old one end with an error once nothing else keeps it.
     void setTransport(std::shared_ptr<HttpTransport> transport);
     // The CA bundle the libcurl transport verifies servers against (empty: the system's). Read when a transfer
     // starts.

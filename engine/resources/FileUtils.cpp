@@ -74,11 +74,6 @@ std::string withoutTrailingSlash(std::string folder) {
     return folder;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
 std::string nameOf(const std::string& path) {
     const auto slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
@@ -115,7 +110,7 @@ bool isLimited(const std::string& folder) {
 
 // Under a folder's space limit: whether `bytes` more fit beside its files; when not, errno is ENOSPC.
 bool roomFor(const std::string& path, uint64_t bytes) {
-    const std::string folder = folderOf(path);
+    const std::string folder = FileUtils::folderOf(path);
     if (!isLimited(folder) || usedIn(folder) + bytes <= *settings().folderLimit) return true;
     errno = ENOSPC;
     return false;
@@ -141,7 +136,7 @@ bool writeAll(int fd, const std::string& data) {
 }
 
 bool syncFolderOf(const std::string& path) {
-    const std::string folder = folderOf(path);
+    const std::string folder = FileUtils::folderOf(path);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return false;
     const bool ok = ::fsync(fd) == 0;
@@ -278,6 +273,11 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     // The rename is durable once the folder itself is synced.
     if (!syncFolderOf(path)) log("cannot sync the folder of %s: %s", path.c_str(), std::strerror(errno));
     return true;
+}
+
+std::string FileUtils::folderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
 }
 
 int FileUtils::removeStaleTemporaries(const std::string& path) {

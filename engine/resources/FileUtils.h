@@ -50,6 +50,9 @@ public:
     // answers false with errno telling why (ENOSPC, EFBIG past a file-size limit, which never ends the process).
     static bool writeDataToFile(const std::string& path, const std::string& data, mode_t mode = 0644);
     static bool writeFileAtomically(const std::string& path, const std::string& data, mode_t mode = 0600);
+    // The folder that holds `path`: what stands before its last '/' ("/" for a file at the root, "." for a bare
+    // name).
+    static std::string folderOf(const std::string& path);
     // Removes the temporary files that atomic writes of `path` left behind in a process that is gone (killed in
     // the middle of a write); how many went.
     static int removeStaleTemporaries(const std::string& path);

@@ -34,11 +34,6 @@ bool outOfRoom(int error) {
     return error == ENOSPC || error == EDQUOT;
 }
 
-std::string folderOf(const std::string& path) {
-    const auto slash = path.rfind('/');
-    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-}
-
 constexpr auto kRetryInterval = std::chrono::milliseconds(250);
 
 // Reads a flat object of text members; anything else fails the parse.
@@ -122,6 +117,7 @@ std::vector<std::string> KeyValueStore::keys() const {
 
 bool KeyValueStore::flush() {
     pending_ = true;
+    waitsForRoom_ = false;
     if (!ensureRead()) {
         log("settings not written: %s is there but could not be read, and is left as it is", path_.c_str());
         return false;
@@ -136,7 +132,9 @@ bool KeyValueStore::flush() {
 
 bool KeyValueStore::retryPendingWrite() {
     if (!pending_) return true;
-    const auto room = FileUtils::freeSpace(folderOf(path_));
+    // A write that failed for another reason waits for the next flush.
+    if (!waitsForRoom_) return false;
+    const auto room = FileUtils::freeSpace(FileUtils::folderOf(path_));
     if (room && *room < pendingBytes_) return false;
     // A write that fails with room to spare (a file-size limit) is not tried every frame.
     const auto now = std::chrono::steady_clock::now();
@@ -167,6 +165,7 @@ bool KeyValueStore::write(const std::string& data) {
         error = errno;
     }
     if (outOfRoom(error) || error == EFBIG) {
+        waitsForRoom_ = true;
         if (!shortOfSpace_)
             log("settings not written for want of room (%s): kept, and written once there is room",
                 std::strerror(error));
@@ -185,7 +184,7 @@ void KeyValueStore::keepReserve(uint64_t fileBytes) {
         return;
     }
     // Made only with room to spare, so that the writes that follow do not have to give it up again at once.
-    const auto room = FileUtils::freeSpace(folderOf(path_));
+    const auto room = FileUtils::freeSpace(FileUtils::folderOf(path_));
     if (!room || *room < (wanted - has) + wanted) return;
     if (FileUtils::preallocate(reserve, wanted)) {
         if (shortOfSpace_) log("the device has room again: the reserve of %s stands", path_.c_str());

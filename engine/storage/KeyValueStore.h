@@ -52,8 +52,9 @@ public:
     bool flush();
     // Entries set since the last write that went through.
     bool writePending() const { return pending_; }
-    // The write still to be made, when the folder now has room for it (at most four tries a second). True
-    // when nothing is left to write.
+    // The write still to be made, when it failed for want of room (or past a file-size limit) and the folder now
+    // has room for it (at most four tries a second). True when nothing is left to write. A write that failed for
+    // another reason (a file there that cannot be read or replaced) waits for the next flush.
     bool retryPendingWrite();
     // The device ran out of room: the reserve had to be given up, or a write failed for want of room (or past
     // a file-size limit). It ends once a write has gone through and the reserve stands again.
@@ -81,6 +82,7 @@ private:
     mutable bool unreadableLogged_ = false;
     bool pending_ = false;
     bool shortOfSpace_ = false;
+    bool waitsForRoom_ = false;  // the write still to be made failed for want of room or past a size limit
     uint64_t pendingBytes_ = 0;  // the size of the write still to be made
     std::chrono::steady_clock::time_point lastRetry_{};
 };

@@ -308,6 +308,29 @@ TEST(KeyValueStore, TheSharedStoresPendingWriteIsMadeInTheFirstFrameThatFindsRoo
     eng::Director::reset();
 }
 
+// A write that fails for another reason than room (here the file is a folder: it can be neither read nor
+// replaced) waits for the next flush: the frames do not try it again and again, each with its log lines.
+TEST(KeyValueStore, AWriteThatFailsForAnotherReasonThanRoomIsNotRetriedEveryFrame) {
+    eng::Director::reset();
+    KeyValueStore& store = KeyValueStore::shared();
+    ASSERT_TRUE(std::filesystem::create_directories(store.path() + "/dentro"));
+    eng::LogSink::instance().capture(true, true);
+    store.setString("a", "1");
+    ASSERT_FALSE(store.flush());
+    const size_t lineas = eng::LogSink::instance().lines().size();
+    for (int frame = 0; frame < 120; ++frame) eng::Director::instance().stepFrame(16667);
+    EXPECT_EQ(eng::LogSink::instance().lines().size(), lineas) << eng::LogSink::instance().lines().back();
+    EXPECT_TRUE(store.writePending());
+    EXPECT_EQ(store.getString("a"), "1");
+
+    // The next flush tries again, and goes through once the file can be written.
+    std::filesystem::remove_all(store.path());
+    store.setString("b", "2");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(KeyValueStore(store.path()).getString("a"), "1");
+    eng::Director::reset();
+}
+
 // A file-size limit (RLIMIT_FSIZE) makes the write fail, and the process lives on: no SIGXFSZ.
 TEST(KeyValueStore, AWritePastAFileSizeLimitFailsWithoutEndingTheProcessAndIsMadeOnceTheLimitGoes) {
     KeyValueStore store(storePath());

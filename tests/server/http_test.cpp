@@ -9,6 +9,7 @@
 #include <poll.h>
 #include <rapidjson/document.h>
 #include <sys/socket.h>
+#include <sys/time.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -330,7 +331,9 @@ namespace {
 // A device's notices over HTTPS: its own token gets them, any other is refused; each fetch closes its
 // connection, so that a device that polls holds no worker of the server between fetches.
 TEST_F(ServerOverHttps, TheNoticeFetchAnswersTheDevicesOwnTokenAndClosesItsConnection) {
-    start(config());
+    auto c = config();
+    c.connections.idleMs = 60000;  // a connection left open would stay so past the test's wait
+    start(c);
     const Answer ana = post("/peticion.php", R"({"accion":"crear_invitado","deviceID":"equipo-ana","token":""})");
     ASSERT_EQ(ana.text("correcto"), "true") << ana.body;
     const std::string id = std::to_string(ana.doc["idUsuario"].GetInt());
@@ -352,6 +355,36 @@ TEST_F(ServerOverHttps, TheNoticeFetchAnswersTheDevicesOwnTokenAndClosesItsConne
     ASSERT_TRUE(other);
     EXPECT_EQ(other->status, 403);
     EXPECT_EQ(other->body.find("notificaciones"), std::string::npos);
+
+    // A client that keeps its connections (asks for no close) has the connection closed by the server after the
+    // reply, with a TLS close, not a bare TCP one: the reply was whole.
+    const std::string body = R"({"accion":"mirar_notificaciones","idUsuario":)" + id +
+                             R"(,"deviceID":"equipo-ana","token":")" + ana.text("token") + "\"}";
+    const std::string request =
+        "POST /notificaciones.php HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\n\r\n" + body;
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(static_cast<uint16_t>(server->port()));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(connect(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    timeval limit{10, 0};
+    setsockopt(s, SOL_SOCKET, SO_RCVTIMEO, &limit, sizeof limit);
+    SSL_CTX* context = SSL_CTX_new(TLS_client_method());
+    SSL* ssl = SSL_new(context);
+    SSL_set_fd(ssl, s);
+    ASSERT_EQ(SSL_connect(ssl), 1);
+    ASSERT_EQ(SSL_write(ssl, request.data(), static_cast<int>(request.size())), static_cast<int>(request.size()));
+    std::string reply;
+    char bytes[4096];
+    int n = 0;
+    while ((n = SSL_read(ssl, bytes, sizeof bytes)) > 0) reply.append(bytes, static_cast<size_t>(n));
+    EXPECT_EQ(SSL_get_error(ssl, n), SSL_ERROR_ZERO_RETURN) << "the connection was cut without a TLS close";
+    EXPECT_NE(reply.find("\"notificaciones\":[]"), std::string::npos) << reply;
+    SSL_free(ssl);
+    SSL_CTX_free(context);
+    close(s);
 }
 
 }  // namespace
